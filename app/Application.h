@@ -1,0 +1,73 @@
+#pragma once
+
+#include "app/Dialogs.h"
+#include "components/EZendrelError.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+// The application object: title, main form, the message loop, terminate and
+// minimise, and the standard exception box. Built over an existing
+// QApplication; one instance, reachable as `Application`.
+//
+// User-driven handlers run inside Guard(): an EZendrelError (or any standard
+// exception) escaping them is shown as "<message>." with the title as caption,
+// the critical icon and OK, and the program carries on. No exception crosses
+// a Qt frame.
+class TApplication : public QObject {
+    Q_OBJECT
+public:
+    explicit TApplication(QObject *parent = nullptr);
+    ~TApplication() override;
+
+    QString Title() const { return m_title; }
+    void SetTitle(const QString &title);
+
+    // The first form registered becomes the main form.
+    void AddForm(QWidget *form);
+    QWidget *MainForm() const { return m_mainForm; }
+
+    // Shows the main form and runs the loop until Terminate(); returns at
+    // once when Terminate() was called before.
+    int Run();
+    void Terminate();
+    bool Terminated() const { return m_terminated; }
+    void Minimize();
+
+    QMessageBox::StandardButton MessageBox(const QString &text, const QString &caption, QMessageBox::Icon icon,
+                                           QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+    void ShowException(const QString &message);
+
+    template<class F> void Guard(F &&handler) noexcept {
+        try {
+            handler();
+        } catch (const EZendrelError &error) {
+            ShowException(error.message());
+        } catch (const std::exception &error) {
+            ShowException(QString::fromLocal8Bit(error.what()));
+        }
+    }
+
+    TDialogs &Dialogs() { return *m_dialogs; }
+    // Replaces the dialogs (tests); nullptr puts the real ones back.
+    void SetDialogs(TDialogs *dialogs);
+
+Q_SIGNALS:
+    void titleChanged(const QString &title);
+    // An exception box was shown with this text (message and ".").
+    void exceptionShown(const QString &text);
+
+private:
+    QString m_title;
+    QPointer<QWidget> m_mainForm;
+    bool m_terminated = false;
+    bool m_running = false;
+    TQtDialogs m_qtDialogs;
+    TDialogs *m_dialogs = &m_qtDialogs;
+};
+
+extern TApplication *Application;

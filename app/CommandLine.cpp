@@ -1,0 +1,42 @@
+#include "app/CommandLine.h"
+
+#include <QDir>
+
+QString CommandLine;
+quint32 CommandLineMessage = 0;
+QString CommandLinePath;
+
+namespace {
+
+QString absoluteArgument(const QString &argument, const QString &workingDirectory) {
+    if (argument.isEmpty() || argument.startsWith(QLatin1Char('/')) || argument.contains(QStringLiteral("://")))
+        return argument;
+    QString base = workingDirectory;
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    return base + argument;
+}
+
+} // namespace
+
+QString BuildCommandLine(const QStringList &arguments, const QString &workingDirectory) {
+    QStringList parts;
+    for (const QString &argument : arguments) {
+        const QString path = absoluteArgument(argument, workingDirectory);
+        parts.append(path.contains(QLatin1Char(' ')) ? QLatin1Char('"') + path + QLatin1Char('"') : path);
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+QString ExactPathArgument(const QStringList &arguments, const QString &workingDirectory) {
+    return arguments.size() == 1 ? absoluteArgument(arguments.first(), workingDirectory) : QString();
+}
+
+QString StripCommandLineQuotes(const QString &text) {
+    const qsizetype first = text.indexOf(QLatin1Char('"'));
+    if (first < 0)
+        return text;
+    const QString rest = text.mid(first + 1);
+    const qsizetype next = rest.indexOf(QLatin1Char('"'));
+    return next < 0 ? rest : rest.left(next);
+}

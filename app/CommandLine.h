@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The command-line text that the entry point keeps, built from the process's
+// arguments after the program's name. Relative paths are made absolute against
+// the starting process's own folder, since the running player's folder differs.
+// An argument holding a space is wrapped in double quotes, so the receiver's
+// quote rule gives it back whole; arguments are joined by single spaces.
+QString BuildCommandLine(const QStringList &arguments, const QString &workingDirectory);
+
+// With exactly one argument, that argument made absolute: it travels as an
+// exact path that the receiver takes as it stands (a path may itself hold a
+// double quote, which no quoting could carry). Empty otherwise.
+QString ExactPathArgument(const QStringList &arguments, const QString &workingDirectory);
+
+// The receiver's quote rule: with a double quote in the text, what follows the
+// first one, cut before the next one if there is one; without, the whole text.
+QString StripCommandLineQuotes(const QString &text);
+
+extern QString CommandLine;
+extern quint32 CommandLineMessage;
+// Set when CommandLine names one exact path (see ExactPathArgument).
+extern QString CommandLinePath;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// A later start's end of the hand-off.
+namespace HandOffClient {
+
+enum class Outcome {
+    Opened,   // the running player took the text and has opened it
+    NoWindow, // no running window matched the caption within the bound
+    Refused,  // the player refused the request
+    NoReply,  // the player did not answer within the bound
+    NoServer, // nothing listens on the socket
+};
+
+struct Bounds {
+    int findWindowMs = 2000; // keep trying while the caption may still change
+    int replyMs = 10000;     // the longest wait for the player to open the text
+};
+
+// Sends the text to the running window of that class whose caption equals what
+// readCaption() gives (read again before every try).
+Outcome Send(const QString &socketPath, const QString &windowClass, const std::function<QString()> &readCaption,
+             const QString &text, bool exactPath, Bounds bounds = {});
+
+const char *Describe(Outcome outcome);
+
+} // namespace HandOffClient

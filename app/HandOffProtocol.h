@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The request a later start sends to the running player over the hand-off
+// socket, and the one-byte reply. Wire form of a request:
+//   "ZHO1", flags (1 byte: bit 0 = the text is one exact path),
+//   then three fields, each a 32-bit big-endian byte count and UTF-8 bytes:
+//   window class, window caption, command-line text.
+// Anything else is malformed; a request over kMaxRequestBytes is refused.
+struct HandOffRequest {
+    QString windowClass;
+    QString caption;
+    QString text;
+    bool exactPath = false;
+};
+
+namespace HandOffProtocol {
+
+constexpr qsizetype kMaxRequestBytes = 1 << 20;
+
+enum class Reply : char {
+    Opened = 'A',   // the window matched and has opened the text
+    Mismatch = 'M', // no window of that class and caption (yet)
+    Refused = 'R',  // malformed or oversized request
+};
+
+enum class DecodeResult { Incomplete, Complete, Malformed };
+
+QByteArray encode(const HandOffRequest &request);
+// Decodes a whole request from the front of `buffer`; Incomplete asks for more bytes.
+DecodeResult decode(const QByteArray &buffer, HandOffRequest &request);
+
+} // namespace HandOffProtocol

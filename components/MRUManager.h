@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <QMenu>
+
+// The recent-files list: full paths, most recent first, at most Capacity of
+// them; a path already present (case ignored) moves to the top. The list is
+// stored in the settings store on every change, so it survives a restart
+// (and a crash), and the "Reopen" menu is rebuilt and enabled exactly when
+// the list is not empty.
+class TMRUManager : public QObject {
+    Q_OBJECT
+public:
+    TMRUManager(QObject *parent, QString iniSection, QString iniFileName = QStringLiteral("Orvanta Software"));
+
+    int Capacity() const { return m_capacity; }
+    void SetCapacity(int capacity);
+
+    void SetRecentMenu(QMenu *menu);
+    QMenu *RecentMenu() const { return m_menu; }
+
+    const QStringList &Strings() const { return m_items; }
+    void Add(const QString &path);
+    void Clear();
+
+    void LoadFromIni();
+    void SaveToIni() const;
+
+Q_SIGNALS:
+    // A "Reopen" entry was chosen: the stored full path and the entry's caption.
+    void Click(const QString &recentName, const QString &caption, int userData);
+
+private:
+    void RebuildMenu();
+
+    QString m_section;
+    QString m_fileName;
+    QStringList m_items;
+    int m_capacity = 15;
+    QPointer<QMenu> m_menu;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+// The settings store: one INI file per store name under the user's config
+// folder ($XDG_CONFIG_HOME, else ~/.config), a group per section, every value
+// kept as text. Nothing is cached: each call opens the file, reads or writes,
+// and closes it. A write is atomic (the file is replaced whole), and a value
+// equal to the stored one is not written again.
+//
+// Reading rules, the same on every host:
+// - integers: decimal with an optional "-"; text longer than two characters
+//   that starts with "0x"/"0X" is hexadecimal; anything else gives the default;
+// - booleans: read as integers, non-zero is true; written "1" and "0".
+//
+// A refused write throws EZendrelError: "Failed to create key <section>" when
+// the section did not exist yet, else "Failed to set data for '<name>'".
+class TRegIniFile {
+public:
+    explicit TRegIniFile(QString fileName = QStringLiteral("Orvanta Software"));
+
+    QString ReadString(const QString &section, const QString &name, const QString &defaultValue) const;
+    void WriteString(const QString &section, const QString &name, const QString &value) const;
+    int ReadInteger(const QString &section, const QString &name, int defaultValue) const;
+    void WriteInteger(const QString &section, const QString &name, int value) const;
+    bool ReadBool(const QString &section, const QString &name, bool defaultValue) const;
+    void WriteBool(const QString &section, const QString &name, bool value) const;
+
+    bool SectionExists(const QString &section) const;
+    // Several values of one section in one atomic write; names in `removed`
+    // are deleted. Used by components that keep lists.
+    void WriteValues(const QString &section, const QList<QPair<QString, QString>> &values,
+                     const QStringList &removed = {}) const;
+
+    QString filePath() const { return m_path; }
+    // Where a store of that name lives for the current environment.
+    static QString PathFor(const QString &fileName);
+    // The integer rule on its own, for callers and tests.
+    static int ParseInteger(const QString &text, int defaultValue);
+
+private:
+    QString m_path;
+};

@@ -1,0 +1,2 @@
+// placeholder until the engine lands
+#include "player/ActiveMovie.h"

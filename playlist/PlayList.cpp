@@ -1,0 +1,2 @@
+// placeholder
+#include "playlist/PlayList.h"

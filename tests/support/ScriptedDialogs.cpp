@@ -1,0 +1,35 @@
+#include "tests/support/ScriptedDialogs.h"
+
+#include "app/Application.h"
+
+ScriptedDialogs::ScriptedDialogs() {
+    if (Application)
+        Application->SetDialogs(this);
+}
+
+ScriptedDialogs::~ScriptedDialogs() {
+    if (Application)
+        Application->SetDialogs(nullptr);
+}
+
+QStringList ScriptedDialogs::getOpenFileNames(QWidget *, const TFileRequest &request) {
+    openRequests.append(request);
+    return openAnswers.isEmpty() ? QStringList() : openAnswers.dequeue();
+}
+
+QString ScriptedDialogs::getSaveFileName(QWidget *, const TFileRequest &request) {
+    saveRequests.append(request);
+    return saveAnswers.isEmpty() ? QString() : saveAnswers.dequeue();
+}
+
+QMessageBox::StandardButton ScriptedDialogs::messageBox(QWidget *, const QString &text, const QString &caption,
+                                                        QMessageBox::Icon icon, QMessageBox::StandardButtons buttons) {
+    messages.append({text, caption, icon, buttons});
+    if (!messageAnswers.isEmpty())
+        return messageAnswers.dequeue();
+    for (int bit = 1; bit != 0; bit <<= 1) {
+        if (buttons.testFlag(QMessageBox::StandardButton(bit)))
+            return QMessageBox::StandardButton(bit);
+    }
+    return QMessageBox::NoButton;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/Dialogs.h"
+
+#include <QList>
+#include <QQueue>
+
+// Answers the program's dialogs from a script and records what was asked.
+// An unscripted dialog is answered as cancelled (or with the first button).
+class ScriptedDialogs : public TDialogs {
+public:
+    struct MessageCall {
+        QString text;
+        QString caption;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButtons buttons;
+    };
+
+    ScriptedDialogs();  // installs itself on Application
+    ~ScriptedDialogs() override; // puts the real dialogs back
+
+    QQueue<QStringList> openAnswers;
+    QQueue<QString> saveAnswers;
+    QQueue<QMessageBox::StandardButton> messageAnswers;
+
+    QList<TFileRequest> openRequests;
+    QList<TFileRequest> saveRequests;
+    QList<MessageCall> messages;
+
+    QStringList getOpenFileNames(QWidget *parent, const TFileRequest &request) override;
+    QString getSaveFileName(QWidget *parent, const TFileRequest &request) override;
+    QMessageBox::StandardButton messageBox(QWidget *parent, const QString &text, const QString &caption,
+                                           QMessageBox::Icon icon, QMessageBox::StandardButtons buttons) override;
+};

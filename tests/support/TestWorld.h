@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+// A private, empty HOME and XDG world for one test: settings, the instance
+// lock, the hand-off socket and mpv's configuration all land inside it.
+// mpv plays to null outputs (untimed unless asked otherwise).
+class TestWorld {
+public:
+    struct Options {
+        bool nullVideo = true;
+        bool untimedAudio = true;
+    };
+    TestWorld();
+    explicit TestWorld(Options options);
+    ~TestWorld();
+    TestWorld(const TestWorld &) = delete;
+    TestWorld &operator=(const TestWorld &) = delete;
+
+    bool isValid() const { return m_dir.isValid(); }
+    QString root() const { return m_dir.path(); }
+    QString home() const;
+    QString configHome() const;
+    QString dataHome() const;
+    QString runtimeDir() const;
+    QString mpvHome() const;
+    // A folder for the test's own files (media, play lists).
+    QString files() const;
+    QString settingsPath() const;
+
+    // Reads a value of the settings file as a text, without the store's code.
+    QString storedValue(const QString &section, const QString &name) const;
+
+    // Environment for child processes started by the test.
+    QStringList environment() const;
+
+private:
+    void apply(const Options &options);
+    QTemporaryDir m_dir;
+    QByteArray m_savedHome;
+};
