@@ -51,8 +51,8 @@ void TApplication::Minimize() {
         m_mainForm->showMinimized();
 }
 
-QMessageBox::StandardButton TApplication::MessageBox(const QString &text, const QString &caption, QMessageBox::Icon icon,
-                                                     QMessageBox::StandardButtons buttons) {
+QMessageBox::StandardButton TApplication::MessageBox(const QString &text, const QString &caption,
+                                                     QMessageBox::Icon icon, QMessageBox::StandardButtons buttons) {
     return m_dialogs->messageBox(QApplication::activeWindow(), text, caption, icon, buttons);
 }
 
@@ -62,4 +62,6 @@ void TApplication::ShowException(const QString &message) {
     m_dialogs->messageBox(QApplication::activeWindow(), text, m_title, QMessageBox::Critical, QMessageBox::Ok);
 }
 
-void TApplication::SetDialogs(TDialogs *dialogs) { m_dialogs = dialogs ? dialogs : &m_qtDialogs; }
+void TApplication::SetDialogs(TDialogs *dialogs) {
+    m_dialogs = dialogs ? dialogs : &m_qtDialogs;
+}

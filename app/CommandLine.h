@@ -19,6 +19,9 @@ QString ExactPathArgument(const QStringList &arguments, const QString &workingDi
 // first one, cut before the next one if there is one; without, the whole text.
 QString StripCommandLineQuotes(const QString &text);
 
+// The hand-off message's second parameter when its text is one exact path.
+constexpr qintptr kHandOffExactPath = 1;
+
 extern QString CommandLine;
 extern quint32 CommandLineMessage;
 // Set when CommandLine names one exact path (see ExactPathArgument).

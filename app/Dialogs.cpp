@@ -2,6 +2,22 @@
 
 #include <QFileDialog>
 
+QList<TFileFilter> MediaFileFilters() {
+    return {
+        {QStringLiteral("All Active Movie and play list files"),
+         QStringLiteral(
+             "*.m3u;*.lst;*.wav;*.aiff;*.au;*.mid;*.midi;*.rmi;*.mpeg;*.mpg;*.mpe;*.mpa;*.m1v;*.mp2;*.mp3;*.qt;"
+             "*.mov;*.avi")},
+        {QStringLiteral("Play list files (*.m3u;*.lst)"), QStringLiteral("*.m3u;*.lst")},
+        {QStringLiteral("All audio files"), QStringLiteral("*.wav;*.aiff;*.au;*.mid;*.midi;*.rmi;*.mpa;*.mp2;*.mp3")},
+        {QStringLiteral("All video files"),
+         QStringLiteral("*.mpeg;*.mpg;*.mpe;*.mpa;*.m1v;*.mp2;*.mp3;*.qt;*.mov;*.avi")},
+        {QStringLiteral("MPEG files"), QStringLiteral("*.mpeg;*.mpg;*.mpe;*.mpa;*.m1v;*.mp2;*.mp3")},
+        {QStringLiteral("Quick Time files"), QStringLiteral("*.qt;*.mov")},
+        {QStringLiteral("Video For Windows files"), QStringLiteral("*.avi")},
+    };
+}
+
 QStringList TDialogs::qtFilters(const QList<TFileFilter> &filters) {
     QStringList result;
     for (const TFileFilter &filter : filters) {

@@ -12,6 +12,9 @@ struct TFileFilter {
     QString masks;
 };
 
+// The seven entries of every media file dialog, the first one selected at first.
+QList<TFileFilter> MediaFileFilters();
+
 // What a file dialog is asked to show.
 struct TFileRequest {
     QString title;

@@ -21,14 +21,18 @@ HandOffServer::HandOffServer(Deliver deliver, QObject *parent)
 
 HandOffServer::~HandOffServer() = default;
 
-QString HandOffServer::DefaultSocketPath() { return RuntimeDir() + QStringLiteral("/ZendrelCommandLineMessage"); }
+QString HandOffServer::DefaultSocketPath() {
+    return RuntimeDir() + QStringLiteral("/ZendrelCommandLineMessage");
+}
 
 bool HandOffServer::listen(const QString &socketPath) {
     QLocalServer::removeServer(socketPath);
     return m_server->listen(socketPath);
 }
 
-QString HandOffServer::socketPath() const { return m_server->fullServerName(); }
+QString HandOffServer::socketPath() const {
+    return m_server->fullServerName();
+}
 
 void HandOffServer::onNewConnection() {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {

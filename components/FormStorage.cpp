@@ -38,5 +38,6 @@ void TFormStorage::SaveFormPlacement() {
     if (!m_form)
         return;
     const QPoint place = m_form->pos();
-    TRegIniFile(m_fileName).WriteValues(m_section, {{kLeft, QString::number(place.x())}, {kTop, QString::number(place.y())}});
+    TRegIniFile(m_fileName)
+        .WriteValues(m_section, {{kLeft, QString::number(place.x())}, {kTop, QString::number(place.y())}});
 }

@@ -7,7 +7,9 @@
 
 namespace {
 const QString kCount = QStringLiteral("RecentCount");
-QString itemKey(int index) { return QStringLiteral("Recent%1").arg(index); }
+QString itemKey(int index) {
+    return QStringLiteral("Recent%1").arg(index);
+}
 
 // Menu captions: numbered accelerators for the first nine, "&" kept literal.
 QString captionFor(int index, const QString &path) {
@@ -84,7 +86,8 @@ void TMRUManager::RebuildMenu() {
         const QString path = m_items[i];
         const QString caption = action->text();
         const int index = int(i);
-        connect(action, &QAction::triggered, this, [this, path, caption, index] { Q_EMIT Click(path, caption, index); });
+        connect(action, &QAction::triggered, this,
+                [this, path, caption, index] { Q_EMIT Click(path, caption, index); });
     }
     m_menu->setEnabled(!m_items.isEmpty());
     if (QAction *owner = m_menu->menuAction())

@@ -1,10 +1,9 @@
 #include "components/RegIniFile.h"
 
 #include "components/EZendrelError.h"
+#include "components/IniFile.h"
 
 #include <QDir>
-#include <QSettings>
-#include <QStringList>
 
 namespace {
 
@@ -15,25 +14,19 @@ QString configHome() {
     return QDir::homePath() + QStringLiteral("/.config");
 }
 
-// QSettings reads an unquoted "a, b" as a list; the store only holds text.
-QString asText(const QVariant &value) {
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList().join(QStringLiteral(", "));
-    return value.toString();
-}
-
-QString key(const QString &section, const QString &name) { return section + QLatin1Char('/') + name; }
-
 } // namespace
 
 TRegIniFile::TRegIniFile(QString fileName) : m_path(PathFor(fileName)) {}
 
-QString TRegIniFile::PathFor(const QString &fileName) { return configHome() + QLatin1Char('/') + fileName + QStringLiteral(".conf"); }
+QString TRegIniFile::PathFor(const QString &fileName) {
+    return configHome() + QLatin1Char('/') + fileName + QStringLiteral(".conf");
+}
 
 int TRegIniFile::ParseInteger(const QString &text, int defaultValue) {
     bool ok = false;
     int value = 0;
-    if (text.size() > 2 && text[0] == QLatin1Char('0') && (text[1] == QLatin1Char('x') || text[1] == QLatin1Char('X'))) {
+    if (text.size() > 2 && text[0] == QLatin1Char('0') &&
+        (text[1] == QLatin1Char('x') || text[1] == QLatin1Char('X'))) {
         // Hexadecimal text stands for the 32-bit pattern, as "0xFFFFFFFF" is -1.
         const qulonglong bits = QStringView(text).mid(2).toULongLong(&ok, 16);
         if (!ok || bits > 0xFFFFFFFFull)
@@ -48,14 +41,12 @@ int TRegIniFile::ParseInteger(const QString &text, int defaultValue) {
 }
 
 QString TRegIniFile::ReadString(const QString &section, const QString &name, const QString &defaultValue) const {
-    QSettings settings(m_path, QSettings::IniFormat);
-    const QVariant value = settings.value(key(section, name));
-    return value.isValid() ? asText(value) : defaultValue;
+    const QString value = TIniFile::load(m_path).value(section, name);
+    return value.isNull() ? defaultValue : value;
 }
 
 bool TRegIniFile::SectionExists(const QString &section) const {
-    QSettings settings(m_path, QSettings::IniFormat);
-    return settings.childGroups().contains(section);
+    return TIniFile::load(m_path).hasSection(section);
 }
 
 void TRegIniFile::WriteString(const QString &section, const QString &name, const QString &value) const {
@@ -64,33 +55,30 @@ void TRegIniFile::WriteString(const QString &section, const QString &name, const
 
 void TRegIniFile::WriteValues(const QString &section, const QList<QPair<QString, QString>> &values,
                               const QStringList &removed) const {
-    QSettings settings(m_path, QSettings::IniFormat);
+    TIniFile file = TIniFile::load(m_path);
     bool changed = false;
-    for (const auto &[name, value] : values) {
-        const QVariant stored = settings.value(key(section, name));
-        changed = changed || !stored.isValid() || asText(stored) != value;
-    }
-    for (const QString &name : removed)
-        changed = changed || settings.contains(key(section, name));
-    if (!changed && settings.status() == QSettings::NoError)
-        return;
-    const bool sectionExisted = settings.childGroups().contains(section);
     for (const auto &[name, value] : values)
-        settings.setValue(key(section, name), value);
+        changed = changed || file.value(section, name) != value || file.value(section, name).isNull();
     for (const QString &name : removed)
-        settings.remove(key(section, name));
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
-        if (!sectionExisted)
-            throw EZendrelError(QStringLiteral("Failed to create key %1").arg(section));
-        throw EZendrelError(QStringLiteral("Failed to set data for '%1'").arg(values.isEmpty() ? QString() : values.first().first));
-    }
+        changed = changed || file.contains(section, name);
+    if (!changed)
+        return;
+    const bool sectionExisted = file.hasSection(section);
+    for (const auto &[name, value] : values)
+        file.setValue(section, name, value);
+    for (const QString &name : removed)
+        file.remove(section, name);
+    if (file.save(m_path))
+        return;
+    if (!sectionExisted)
+        throw EZendrelError(QStringLiteral("Failed to create key %1").arg(section));
+    throw EZendrelError(
+        QStringLiteral("Failed to set data for '%1'").arg(values.isEmpty() ? QString() : values.first().first));
 }
 
 int TRegIniFile::ReadInteger(const QString &section, const QString &name, int defaultValue) const {
-    QSettings settings(m_path, QSettings::IniFormat);
-    const QVariant value = settings.value(key(section, name));
-    return value.isValid() ? ParseInteger(asText(value), defaultValue) : defaultValue;
+    const QString value = TIniFile::load(m_path).value(section, name);
+    return value.isNull() ? defaultValue : ParseInteger(value, defaultValue);
 }
 
 void TRegIniFile::WriteInteger(const QString &section, const QString &name, int value) const {

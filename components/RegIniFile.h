@@ -8,8 +8,9 @@
 // The settings store: one INI file per store name under the user's config
 // folder ($XDG_CONFIG_HOME, else ~/.config), a group per section, every value
 // kept as text. Nothing is cached: each call opens the file, reads or writes,
-// and closes it. A write is atomic (the file is replaced whole), and a value
-// equal to the stored one is not written again.
+// and closes it. A write is atomic (the file is replaced whole through a
+// temporary file), takes no lock file that a crash could leave behind, and a
+// value equal to the stored one is not written again.
 //
 // Reading rules, the same on every host:
 // - integers: decimal with an optional "-"; text longer than two characters

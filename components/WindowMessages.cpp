@@ -76,4 +76,6 @@ void GlobalDeleteAtom(quint16 atom) {
         table.erase(it);
 }
 
-int GlobalAtomCount() { return int(atoms().size()); }
+int GlobalAtomCount() {
+    return int(atoms().size());
+}

@@ -7,9 +7,12 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-InstanceLock::InstanceLock(const QString &name) : m_path(RuntimeDir() + QLatin1Char('/') + name + QStringLiteral(".lock")) {}
+InstanceLock::InstanceLock(const QString &name)
+    : m_path(RuntimeDir() + QLatin1Char('/') + name + QStringLiteral(".lock")) {}
 
-InstanceLock::~InstanceLock() { release(); }
+InstanceLock::~InstanceLock() {
+    release();
+}
 
 bool InstanceLock::tryAcquire() {
     if (m_fd >= 0)

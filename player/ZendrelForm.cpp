@@ -1,1 +1,387 @@
-// placeholder
+// Construction, layout and size modes of the player window.
+#include "player/ZendrelForm.h"
+
+#include "app/Application.h"
+#include "components/FormStorage.h"
+#include "components/MRUManager.h"
+#include "components/RegIniFile.h"
+#include "components/TrayIcon.h"
+#include "components/WindowHook.h"
+#include "components/dropfile.h"
+#include "player/ActiveMovie.h"
+
+#include <QActionGroup>
+#include <QComboBox>
+#include <QLayout>
+#include <QMenu>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+const QString ProductCaption = QStringLiteral("Zendrel");
+QPointer<TPlayerForm> PlayerForm;
+
+namespace {
+
+const QString kSection = QStringLiteral("Zendrel");
+constexpr int kDockHeight = 28;
+constexpr int kDesignClientWidth = 264;
+
+QToolButton *makeButton(QToolBar *bar, const QString &objectName, const QString &hint, const QString &icon,
+                        int width = 23) {
+    auto *button = new QToolButton(bar);
+    button->setObjectName(objectName);
+    button->setToolTip(hint);
+    button->setIcon(QIcon(icon));
+    button->setIconSize(QSize(16, 16));
+    button->setFixedSize(width, 22);
+    button->setAutoRaise(true);
+    bar->addWidget(button);
+    return button;
+}
+
+void makeSeparator(QToolBar *bar) {
+    auto *gap = new QWidget(bar);
+    gap->setFixedSize(6, 22);
+    bar->addWidget(gap);
+}
+
+QToolBar *makeToolbar(QMainWindow *window, const QString &objectName, const QString &caption) {
+    auto *bar = new QToolBar(caption, window);
+    bar->setObjectName(objectName);
+    bar->setMovable(true);
+    bar->setFloatable(true);
+    bar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+    bar->setIconSize(QSize(16, 16));
+    bar->setFixedHeight(kDockHeight);
+    bar->layout()->setSpacing(0);
+    bar->layout()->setContentsMargins(0, 0, 0, 0);
+    bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    return bar;
+}
+
+// A drop-down button that opens its menu on a press, without an arrow.
+void makeDropDown(QToolButton *button, QMenu *menu) {
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+}
+
+} // namespace
+
+TPlayerForm::TPlayerForm(QWidget *parent) : TPlayerForm(parent, Options{}) {}
+
+TPlayerForm::TPlayerForm(QWidget *parent, Options options)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("PlayerForm"));
+    setWindowTitle(ProductCaption);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/zendrel.png")));
+    PlayerForm = this;
+    if (Application)
+        Application->AddForm(this);
+    CreateComponents(options);
+    BindHandlers();
+    FormCreate();
+    m_created = true;
+    UpdateLayout();
+}
+
+TPlayerForm::~TPlayerForm() {
+    FormDestroy();
+}
+
+void TPlayerForm::CreateComponents(const Options &options) {
+    m_movieHost = new QWidget(this);
+    setCentralWidget(m_movieHost);
+    m_activeMovie = new TActiveMovie(m_movieHost, TActiveMovie::Options{options.testOutputs});
+    m_activeMovie->setObjectName(QStringLiteral("ActiveMovie"));
+    m_activeMovie->setGeometry(0, 0, FMovieWidth, FMovieHeight);
+    CreateMenus();
+    CreateTopToolbar();
+    CreateBottomToolbar();
+    m_ledTimer = new QTimer(this);
+    m_ledTimer->setInterval(500);
+    m_timerRun = new QTimer(this);
+    m_timerRun->setInterval(1000);
+    m_timerRun->setSingleShot(true);
+    m_formStorage = new TFormStorage(this, kSection);
+    m_mruManager = new TMRUManager(this, kSection);
+    m_mruManager->SetCapacity(15);
+    m_mruManager->SetRecentMenu(m_reopen1);
+    m_dropFileAM = new TDropFile(this);
+    m_rxWindowHook = new TRxWindowHook(this);
+    m_trayIcon = new TTrayIcon(this);
+    m_trayIcon->SetHint(ProductCaption);
+    m_trayIcon->SetIcon(QIcon(QStringLiteral(":/tray/static.png")));
+    QList<QIcon> frames;
+    for (int i = 1; i <= 6; ++i)
+        frames.append(QIcon(QStringLiteral(":/tray/anim%1.png").arg(i)));
+    m_trayIcon->SetAnimationIcons(frames);
+    m_trayIcon->SetPopupMenu(m_trayPopup);
+    setFixedSize(kDesignClientWidth, 2 * kDockHeight + FMovieHeight);
+}
+
+void TPlayerForm::CreateMenus() {
+    m_mruPopup = new QMenu(this);
+    m_reopen1 = m_mruPopup->addMenu(QStringLiteral("Reopen"));
+    m_reopen1->setEnabled(false);
+    m_mruPopup->addSeparator();
+    connect(m_mruPopup->addAction(QStringLiteral("E&xit")), &QAction::triggered, this, &TPlayerForm::Exit1Click);
+
+    m_hidePopup = new QMenu(this);
+    QAction *hide2 = m_hidePopup->addAction(QStringLiteral("&Hide"));
+    m_hidePopup->setDefaultAction(hide2);
+    connect(hide2, &QAction::triggered, this, &TPlayerForm::Hide2Click);
+    connect(m_hidePopup->addAction(QStringLiteral("&Minimize")), &QAction::triggered, this,
+            &TPlayerForm::Minimize1Click);
+
+    m_screenPopup = new QMenu(this);
+    m_sizeGroup = new QActionGroup(this);
+    m_sizeGroup->setExclusive(true);
+    const struct {
+        const char *caption;
+        int mode;
+    } sizes[] = {{"&Original", 0}, {"&Double Original", 1}, {"1/2 Screen", 4}, {"1/4 Screen", 3}, {"1/16 Screen", 2}};
+    for (const auto &size : sizes) {
+        QAction *action = m_screenPopup->addAction(QString::fromLatin1(size.caption));
+        action->setCheckable(true);
+        m_sizeGroup->addAction(action);
+        m_sizeActions[size.mode] = action;
+        const int mode = size.mode;
+        connect(action, &QAction::triggered, this, [this, mode] { SizeModeClick(mode); });
+    }
+    m_sizeActions[0]->setChecked(true);
+    m_fullScreen1 = m_screenPopup->addAction(QStringLiteral("&Full Screen"));
+    m_fullScreen1->setCheckable(true);
+
+    m_optionsMenu = new QMenu(this);
+    m_highPriority1 = m_optionsMenu->addAction(QStringLiteral("&High Priority"));
+    m_highPriority1->setCheckable(true);
+    m_optionsMenu->addSeparator();
+    m_continuousPlay1 = m_optionsMenu->addAction(QStringLiteral("&Continuous Play"));
+    m_continuousPlay1->setCheckable(true);
+    // These handlers own their check: undo Qt's own toggle before they run.
+    const auto bindCheck = [this](QAction *action, void (TPlayerForm::*handler)()) {
+        connect(action, &QAction::triggered, this, [this, action, handler](bool checked) {
+            action->setChecked(!checked);
+            (this->*handler)();
+        });
+    };
+    bindCheck(m_fullScreen1, &TPlayerForm::FullScreen1Click);
+    bindCheck(m_highPriority1, &TPlayerForm::HighPriority1Click);
+    bindCheck(m_continuousPlay1, &TPlayerForm::ContinuousPlay1Click);
+
+    m_trayPopup = new QMenu(this);
+    connect(m_trayPopup->addAction(QStringLiteral("&Next")), &QAction::triggered, this, &TPlayerForm::PlayNext);
+    connect(m_trayPopup->addAction(QStringLiteral("&Play/Pause")), &QAction::triggered, this,
+            &TPlayerForm::TBPlayClick);
+    connect(m_trayPopup->addAction(QStringLiteral("P&revious")), &QAction::triggered, this, &TPlayerForm::PlayPrevious);
+    m_trayPopup->addSeparator();
+    connect(m_trayPopup->addAction(QStringLiteral("&Hide")), &QAction::triggered, this, &TPlayerForm::Hide1Click);
+    connect(m_trayPopup->addAction(QStringLiteral("Show")), &QAction::triggered, this, &TPlayerForm::Show1Click);
+    m_trayPopup->addSeparator();
+    connect(m_trayPopup->addAction(QStringLiteral("Exit")), &QAction::triggered, this, &TPlayerForm::Exit1Click);
+}
+
+void TPlayerForm::CreateTopToolbar() {
+    m_toolbar97 = makeToolbar(this, QStringLiteral("Toolbar97"), QStringLiteral("File Zendrel Toolbar"));
+    m_toolbarButton971 = makeButton(m_toolbar97, QStringLiteral("ToolbarButton971"), QStringLiteral("Open File"),
+                                    QStringLiteral(":/player/open.png"), 34);
+    m_toolbarButton971->setMenu(m_mruPopup);
+    m_toolbarButton971->setPopupMode(QToolButton::MenuButtonPopup);
+    m_toolbarButton972 = makeButton(m_toolbar97, QStringLiteral("ToolbarButton972"), QStringLiteral("Edit playlist"),
+                                    QStringLiteral(":/player/edit.png"));
+    makeSeparator(m_toolbar97);
+    m_toolbarButton976 = makeButton(m_toolbar97, QStringLiteral("ToolbarButton976"), QStringLiteral("Hide window"),
+                                    QStringLiteral(":/player/hide.png"), 34);
+    m_toolbarButton976->setMenu(m_hidePopup);
+    m_toolbarButton976->setPopupMode(QToolButton::MenuButtonPopup);
+    m_tbut97Screen = makeButton(m_toolbar97, QStringLiteral("TBut97Screen"), QStringLiteral("Change Display"),
+                                QStringLiteral(":/player/display.png"));
+    makeDropDown(m_tbut97Screen, m_screenPopup);
+    makeSeparator(m_toolbar97);
+    m_tbutOptions = makeButton(m_toolbar97, QStringLiteral("TButOptions"), QStringLiteral("Options"),
+                               QStringLiteral(":/player/options.png"));
+    makeDropDown(m_tbutOptions, m_optionsMenu);
+    m_tbutAbout = makeButton(m_toolbar97, QStringLiteral("TButAbout"), QStringLiteral("About"),
+                             QStringLiteral(":/player/about.png"));
+    addToolBar(Qt::TopToolBarArea, m_toolbar97);
+}
+
+void TPlayerForm::CreateBottomToolbar() {
+    m_toolbar97select = makeToolbar(this, QStringLiteral("Toolbar97select"), QStringLiteral("Select Zendrel Toolbar"));
+    m_toolbarButton974 = makeButton(m_toolbar97select, QStringLiteral("ToolbarButton974"), QStringLiteral("Previous"),
+                                    QStringLiteral(":/player/previous.png"));
+    m_tbPlay = makeButton(m_toolbar97select, QStringLiteral("TBPlay"), QStringLiteral("Play"), QString());
+    m_toolbarButton975 = makeButton(m_toolbar97select, QStringLiteral("ToolbarButton975"), QStringLiteral("Next"),
+                                    QStringLiteral(":/player/next.png"));
+    makeSeparator(m_toolbar97select);
+    m_cbFileName = new QComboBox(m_toolbar97select);
+    m_cbFileName->setObjectName(QStringLiteral("CBFileName"));
+    m_cbFileName->setFixedSize(173, 21);
+    m_cbFileName->setMaxVisibleItems(10);
+    m_cbFileName->setEditable(false);
+    m_cbFileName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_toolbar97select->addWidget(m_cbFileName);
+    addToolBar(Qt::BottomToolBarArea, m_toolbar97select);
+}
+
+void TPlayerForm::BindHandlers() {
+    auto guarded = [this](void (TPlayerForm::*handler)()) {
+        return [this, handler] { Application->Guard([&] { (this->*handler)(); }); };
+    };
+    connect(m_toolbarButton971, &QToolButton::clicked, this, guarded(&TPlayerForm::ToolbarButton971Click));
+    connect(m_toolbarButton972, &QToolButton::clicked, this, guarded(&TPlayerForm::ToolbarButton972Click));
+    connect(m_toolbarButton976, &QToolButton::clicked, this, guarded(&TPlayerForm::ToolbarButton976Click));
+    connect(m_tbutAbout, &QToolButton::clicked, this, guarded(&TPlayerForm::TButAboutClick));
+    connect(m_toolbarButton974, &QToolButton::clicked, this, guarded(&TPlayerForm::ToolbarButton974Click));
+    connect(m_tbPlay, &QToolButton::clicked, this, guarded(&TPlayerForm::TBPlayClick));
+    connect(m_toolbarButton975, &QToolButton::clicked, this, guarded(&TPlayerForm::ToolbarButton975Click));
+    connect(m_cbFileName, &QComboBox::activated, this,
+            [this](int row) { Application->Guard([&] { CBFileNameChange(row); }); });
+    connect(m_mruManager, &TMRUManager::Click, this,
+            [this](const QString &name) { Application->Guard([&] { MRUManagerClick(name); }); });
+    connect(m_dropFileAM, &TDropFile::OnDropFile, this,
+            [this](QObject *, const QString &fileWithPath, const QString &, const QString &) {
+                DropFileAMDropFile(fileWithPath);
+            });
+    m_rxWindowHook->SetOnBeforeMessage(
+        [this](QObject *, TMessage &msg, bool &handled) { RxWindowHookBeforeMessage(msg, handled); });
+    connect(m_activeMovie, &TActiveMovie::OnStateChange, this, &TPlayerForm::ActiveMovieStateChange);
+    connect(m_activeMovie, &TActiveMovie::OnOpenComplete, this, &TPlayerForm::ActiveMovieOpenComplete);
+    connect(m_activeMovie, &TActiveMovie::OnError, this, &TPlayerForm::ActiveMovieError);
+    connect(m_activeMovie, &TActiveMovie::OnKeyPress, this, &TPlayerForm::FormKeyPress);
+    connect(m_timerRun, &QTimer::timeout, this, &TPlayerForm::TimerRunTimer);
+    connect(m_ledTimer, &QTimer::timeout, this, &TPlayerForm::LedTimerTimer);
+    connect(m_trayIcon, &TTrayIcon::Click, this, &TPlayerForm::TrayIconClick);
+    connect(m_trayIcon, &TTrayIcon::DblClick, this, &TPlayerForm::TrayIconDblClick);
+    for (QToolBar *bar : {m_toolbar97, m_toolbar97select})
+        connect(bar, &QToolBar::topLevelChanged, this, &TPlayerForm::UpdateLayout);
+}
+
+void TPlayerForm::FormCreate() {
+    if (!TActiveMovie::EngineAvailable()) {
+        Application->MessageBox(QStringLiteral("ActiveMovie control is not installed or not regitered!"),
+                                QStringLiteral("Error"), QMessageBox::Critical, QMessageBox::Ok);
+        Application->Terminate();
+    }
+    FHandOffPending = true;
+    try {
+        const TRegIniFile store;
+        const bool high = store.ReadBool(kSection, QStringLiteral("IsHighPriority"), false);
+        if (high)
+            ApplyPriority(true);
+        m_highPriority1->setChecked(high);
+        FContinuousPlay = store.ReadBool(kSection, QStringLiteral("ContinuousPlay"), false);
+        m_continuousPlay1->setChecked(FContinuousPlay);
+        FMovieWidth = m_activeMovie->width();
+        FMovieHeight = m_activeMovie->height();
+        SetLed(1);
+        FLedPhase = true;
+        RestoreDisplaySettings();
+    } catch (const EZendrelError &error) {
+        Application->ShowException(error.message());
+    }
+    m_formStorage->RestoreFormPlacement();
+    m_mruManager->LoadFromIni();
+    m_trayIcon->SetActive(true);
+    m_ledTimer->start();
+}
+
+void TPlayerForm::FormDestroy() {
+    m_ledTimer->stop();
+    m_timerRun->stop();
+    try {
+        SaveDisplaySettings();
+        m_formStorage->SaveFormPlacement();
+    } catch (const EZendrelError &) {
+        // Nothing can be shown while the window goes away.
+    }
+    m_trayIcon->SetActive(false);
+}
+
+void TPlayerForm::RestoreDisplaySettings() {
+    const TRegIniFile store;
+    m_activeMovie->SetMovieWindowSize(store.ReadInteger(kSection, QStringLiteral("MovieWindowSize"), 0) & 0xFF);
+    m_activeMovie->SetFullScreenMode(store.ReadBool(kSection, QStringLiteral("FullScreen"), false));
+    const int mode = m_activeMovie->MovieWindowSize();
+    SizeModeAction(mode >= 1 && mode <= 4 ? mode : 0)->setChecked(true);
+    m_fullScreen1->setChecked(m_activeMovie->FullScreenMode());
+}
+
+void TPlayerForm::SaveDisplaySettings() {
+    const TRegIniFile store;
+    store.WriteInteger(kSection, QStringLiteral("MovieWindowSize"), qint16(m_activeMovie->MovieWindowSize()));
+    store.WriteBool(kSection, QStringLiteral("FullScreen"), m_activeMovie->FullScreenMode());
+}
+
+QAction *TPlayerForm::SizeModeAction(int mode) const {
+    return (mode >= 0 && mode <= 4) ? m_sizeActions[mode] : nullptr;
+}
+
+int TPlayerForm::CheckedSizeMode() const {
+    for (int mode : {1, 2, 3, 4}) {
+        if (m_sizeActions[mode]->isChecked())
+            return mode;
+    }
+    return 0;
+}
+
+void TPlayerForm::SizeModeClick(int mode) {
+    Application->Guard([&] {
+        m_sizeActions[mode]->setChecked(true);
+        m_activeMovie->SetMovieWindowSize(mode);
+        UpdateLayout();
+    });
+}
+
+void TPlayerForm::FullScreen1Click() {
+    Application->Guard([&] {
+        // The control decides what is in force; the check shows that.
+        m_activeMovie->SetFullScreenMode(!m_fullScreen1->isChecked());
+        m_fullScreen1->setChecked(m_activeMovie->FullScreenMode());
+    });
+}
+
+int TPlayerForm::DockAreaHeight() const {
+    // The layout's own hint knows how many toolbar lines each area holds;
+    // an emptied area has none.
+    const QSize hint = layout()->sizeHint();
+    return qMax(0, hint.height() - m_movieHost->height());
+}
+
+void TPlayerForm::UpdateLayout() {
+    if (!m_activeMovie || !m_toolbar97 || !m_toolbar97select || !m_movieHost || m_inLayout || !m_created)
+        return;
+    m_inLayout = true;
+    m_activeMovie->move(0, 0);
+    m_movieHost->setFixedSize(m_activeMovie->size());
+    // The docks span the client width, so the window widens to a wider
+    // picture and never narrows; it is never narrower than its toolbars.
+    const int dockWidth = width();
+    const int movieWidth = m_activeMovie->width();
+    int clientWidth = movieWidth < dockWidth ? dockWidth : qMax(movieWidth, dockWidth);
+    clientWidth = qMax(clientWidth, layout()->sizeHint().width());
+    setFixedSize(clientWidth, DockAreaHeight() + m_activeMovie->height());
+    m_inLayout = false;
+}
+
+void TPlayerForm::resizeEvent(QResizeEvent *event) {
+    QMainWindow::resizeEvent(event);
+    UpdateLayout();
+}
+
+bool TPlayerForm::event(QEvent *event) {
+    const bool result = QMainWindow::event(event);
+    // A toolbar docked into another area or dropped out of one.
+    if (event->type() == QEvent::LayoutRequest)
+        UpdateLayout();
+    return result;
+}
+
+void TPlayerForm::closeEvent(QCloseEvent *event) {
+    // Closing the main window ends the program, as Exit does.
+    QMainWindow::closeEvent(event);
+    Exit1Click();
+}

@@ -16,7 +16,7 @@ public:
         QMessageBox::StandardButtons buttons;
     };
 
-    ScriptedDialogs();  // installs itself on Application
+    ScriptedDialogs();           // installs itself on Application
     ~ScriptedDialogs() override; // puts the real dialogs back
 
     QQueue<QStringList> openAnswers;

@@ -6,8 +6,8 @@
 #include <QSettings>
 
 namespace {
-const char *const kVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME",
-                                  "MPV_HOME"};
+const char *const kVariables[] = {"HOME",           "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR",
+                                  "XDG_CACHE_HOME", "MPV_HOME"};
 }
 
 TestWorld::TestWorld() : TestWorld(Options{}) {}
@@ -22,13 +22,27 @@ TestWorld::~TestWorld() {
         qputenv("HOME", m_savedHome);
 }
 
-QString TestWorld::home() const { return root() + QStringLiteral("/home"); }
-QString TestWorld::configHome() const { return home() + QStringLiteral("/.config"); }
-QString TestWorld::dataHome() const { return home() + QStringLiteral("/.local/share"); }
-QString TestWorld::runtimeDir() const { return root() + QStringLiteral("/run"); }
-QString TestWorld::mpvHome() const { return root() + QStringLiteral("/mpv"); }
-QString TestWorld::files() const { return root() + QStringLiteral("/files"); }
-QString TestWorld::settingsPath() const { return configHome() + QStringLiteral("/Orvanta Software.conf"); }
+QString TestWorld::home() const {
+    return root() + QStringLiteral("/home");
+}
+QString TestWorld::configHome() const {
+    return home() + QStringLiteral("/.config");
+}
+QString TestWorld::dataHome() const {
+    return home() + QStringLiteral("/.local/share");
+}
+QString TestWorld::runtimeDir() const {
+    return root() + QStringLiteral("/run");
+}
+QString TestWorld::mpvHome() const {
+    return root() + QStringLiteral("/mpv");
+}
+QString TestWorld::files() const {
+    return root() + QStringLiteral("/files");
+}
+QString TestWorld::settingsPath() const {
+    return configHome() + QStringLiteral("/Orvanta Software.conf");
+}
 
 void TestWorld::apply(const Options &options) {
     QDir().mkpath(home());

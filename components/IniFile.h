@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// The settings file's text form: sections of name=value lines, in the INI
+// dialect QSettings reads (keys percent-encoded, values quoted with C escapes),
+// so other tools read it too. Unknown or broken lines are kept out of the
+// values but never make the parse fail: a hostile file reads as what it holds.
+class TIniFile {
+public:
+    struct Section {
+        QString name;
+        QList<QPair<QString, QString>> values;
+    };
+
+    static TIniFile parse(const QByteArray &text);
+    QByteArray serialize() const;
+
+    // Loads the file; a missing or unreadable file is empty.
+    static TIniFile load(const QString &path);
+    // Replaces the file whole (temporary file, then rename); false on failure.
+    bool save(const QString &path) const;
+
+    bool hasSection(const QString &section) const;
+    bool contains(const QString &section, const QString &name) const;
+    // The value, or a null QString when absent.
+    QString value(const QString &section, const QString &name) const;
+    void setValue(const QString &section, const QString &name, const QString &value);
+    void remove(const QString &section, const QString &name);
+
+    const QList<Section> &sections() const { return m_sections; }
+
+    static QByteArray escapeKey(const QString &key);
+    static QString unescapeKey(QByteArrayView key);
+    static QByteArray escapeValue(const QString &value);
+    static QString unescapeValue(QByteArrayView value);
+
+private:
+    Section *find(const QString &section);
+    const Section *find(const QString &section) const;
+    QList<Section> m_sections;
+};

@@ -1,0 +1,112 @@
+#include "components/TrayIcon.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+TTrayIcon::TTrayIcon(QObject *parent) : QObject(parent), m_tray(new QSystemTrayIcon(this)), m_timer(new QTimer(this)) {
+    m_timer->setInterval(m_interval);
+    connect(m_timer, &QTimer::timeout, this, &TTrayIcon::Step);
+    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        switch (reason) {
+        case QSystemTrayIcon::Trigger:
+            MouseReleased(Qt::LeftButton);
+            break;
+        case QSystemTrayIcon::DoubleClick:
+            MouseDoubleClicked(Qt::LeftButton);
+            break;
+        default:
+            break; // the context menu is shown by the system tray itself
+        }
+    });
+}
+
+TTrayIcon::~TTrayIcon() {
+    m_tray->hide();
+}
+
+bool TTrayIcon::Available() {
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void TTrayIcon::SetActive(bool active) {
+    m_active = active;
+    m_tray->setVisible(active);
+}
+
+void TTrayIcon::SetHint(const QString &hint) {
+    if (m_hint == hint)
+        return;
+    m_hint = hint;
+    m_tray->setToolTip(ToolTip());
+}
+
+QString TTrayIcon::ToolTip() const {
+    return m_hint.left(kMaxHintLength);
+}
+
+void TTrayIcon::SetIcon(const QIcon &icon) {
+    m_icon = icon;
+    ShowFrame();
+}
+
+void TTrayIcon::SetAnimationIcons(const QList<QIcon> &icons) {
+    m_frames = icons;
+    if (m_frame >= m_frames.size())
+        m_frame = m_frames.isEmpty() ? -1 : 0;
+    ShowFrame();
+}
+
+void TTrayIcon::SetAnimated(bool animated) {
+    if (m_animated == animated)
+        return;
+    m_animated = animated;
+    if (animated && !m_frames.isEmpty()) {
+        m_frame = 0;
+        m_timer->start();
+    } else {
+        m_timer->stop();
+        m_frame = -1;
+    }
+    ShowFrame();
+}
+
+void TTrayIcon::Step() {
+    if (m_frames.isEmpty())
+        return;
+    m_frame = (m_frame + 1) % int(m_frames.size());
+    ShowFrame();
+}
+
+void TTrayIcon::ShowFrame() {
+    const QIcon &icon = (m_frame >= 0 && m_frame < m_frames.size()) ? m_frames[m_frame] : m_icon;
+    if (!icon.isNull())
+        m_tray->setIcon(icon);
+}
+
+void TTrayIcon::SetPopupMenu(QMenu *menu) {
+    m_menu = menu;
+    m_tray->setContextMenu(menu);
+}
+
+void TTrayIcon::MouseReleased(Qt::MouseButton button) {
+    if (button == Qt::LeftButton) {
+        Q_EMIT Click();
+    } else if (button == Qt::RightButton && m_menu) {
+        m_menu->popup(QCursor::pos());
+    }
+}
+
+void TTrayIcon::MouseDoubleClicked(Qt::MouseButton button) {
+    if (button != Qt::LeftButton)
+        return;
+    // The first release has been reported already; the second follows the double click.
+    QAction *defaultAction = m_menu ? m_menu->defaultAction() : nullptr;
+    if (defaultAction)
+        defaultAction->trigger();
+    else
+        Q_EMIT DblClick();
+    Q_EMIT Click();
+}

@@ -1,0 +1,204 @@
+#pragma once
+
+#include "components/WindowMessages.h"
+#include "playlist/PlayList.h"
+#include "playlist/PlayListOwner.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QMenu;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class TActiveMovie;
+class TDropFile;
+class TFormStorage;
+class TMRUManager;
+class TRxWindowHook;
+class TTrayIcon;
+
+// The product caption: the caption's tail, and the whole caption when no
+// medium is named.
+extern const QString ProductCaption;
+
+// The player window and main form. It owns the play list and drives the media
+// control: hands items over, starts them on open completion, steps at the end
+// of an item, and keeps caption, light, tray and layout in step.
+//
+// The definition is split by concern: ZendrelForm.cpp (construction, layout,
+// size modes), ZendrelFormPlayback.cpp (the playback controller),
+// ZendrelFormOpen.cpp (every road into OpenPath and the hand-off receiver),
+// ZendrelFormLights.cpp (the 500 ms tick) and ZendrelFormTray.cpp (keys,
+// tray, hiding).
+class TPlayerForm : public QMainWindow, public TMessageWindow, public TPlayListOwner {
+    Q_OBJECT
+public:
+    struct Options {
+        // Fast, untimed null outputs for the engine (tests).
+        bool testOutputs = false;
+    };
+
+    explicit TPlayerForm(QWidget *parent = nullptr);
+    TPlayerForm(QWidget *parent, Options options);
+    ~TPlayerForm() override;
+
+    // TMessageWindow: the window hook sees the message first.
+    qintptr Perform(quint32 msg, quintptr wParam, qintptr lParam) override;
+
+    // TPlayListOwner (the play list editor's view of the player).
+    TPlayList &PlayList() override { return FPlayList; }
+    void FillFileNameList() override;
+    void PlayFirst() override;
+
+    void OpenPath(const QString &path);
+    void UpdateLayout();
+    int CheckedSizeMode() const;
+
+    // State read by tests, the tray and the media keys.
+    TActiveMovie *ActiveMovie() const { return m_activeMovie; }
+    int CurrentIndex() const { return FCurrentIndex; }
+    bool MediaOpen() const { return FMediaOpen; }
+    bool Opening() const { return FOpening; }
+    bool ContinuousPlay() const { return FContinuousPlay; }
+    TMRUManager *MRUManager() const { return m_mruManager; }
+    TTrayIcon *TrayIcon() const { return m_trayIcon; }
+    QComboBox *CBFileName() const { return m_cbFileName; }
+    QToolButton *TBPlay() const { return m_tbPlay; }
+    QToolBar *Toolbar97() const { return m_toolbar97; }
+    QToolBar *Toolbar97select() const { return m_toolbar97select; }
+    QAction *SizeModeAction(int mode) const;
+    QAction *FullScreenAction() const { return m_fullScreen1; }
+    QAction *HighPriorityAction() const { return m_highPriority1; }
+    QAction *ContinuousPlayAction() const { return m_continuousPlay1; }
+    QMenu *TrayPopup() const { return m_trayPopup; }
+    QMenu *MRUPopup() const { return m_mruPopup; }
+    QMenu *HidePopup() const { return m_hidePopup; }
+    QTimer *LedTimer() const { return m_ledTimer; }
+    bool LedPhase() const { return FLedPhase; }
+    bool HandOffPending() const { return FHandOffPending; }
+    // Which of the four light images the play button shows (0..3).
+    int LedIndex() const { return m_ledIndex; }
+
+    // Handlers, bound in the construction; public so the tray, the media keys
+    // and tests reach the same actions a click does.
+    void TBPlayClick();
+    void ToolbarButton971Click();
+    void ToolbarButton972Click();
+    void ToolbarButton974Click();
+    void ToolbarButton975Click();
+    void ToolbarButton976Click();
+    void HighPriority1Click();
+    void ContinuousPlay1Click();
+    void SizeModeClick(int mode);
+    void FullScreen1Click();
+    void Hide1Click();
+    void Hide2Click();
+    void Show1Click();
+    void Minimize1Click();
+    void TButAboutClick();
+    void Exit1Click();
+    void TrayIconClick();
+    void TrayIconDblClick();
+    void FormKeyPress(QChar key);
+    void LedTimerTimer();
+    void PlayNext();
+    void PlayPrevious();
+
+Q_SIGNALS:
+    // The caption changed (window caption, application title, tray hint).
+    void captionChanged(const QString &caption);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    // Construction (ZendrelForm.cpp).
+    void CreateComponents(const Options &options);
+    void CreateTopToolbar();
+    void CreateBottomToolbar();
+    void CreateMenus();
+    void BindHandlers();
+    void FormCreate();
+    void FormDestroy();
+    void RestoreDisplaySettings();
+    void SaveDisplaySettings();
+    int DockAreaHeight() const;
+
+    // Playback (ZendrelFormPlayback.cpp).
+    void PlayCurrent();
+    void PlayLast();
+    void HandOver(const QString &path);
+    void SetPlayerCaption(const QString &name);
+    void ActiveMovieStateChange(int oldState, int newState);
+    void ActiveMovieOpenComplete();
+    void ActiveMovieError(int sCode, const QString &description, const QString &source, bool *cancelDisplay);
+    void FullScreenStart();
+    void TimerRunTimer();
+    void ApplyPriority(bool high);
+
+    // Opening (ZendrelFormOpen.cpp).
+    void CBFileNameChange(int row);
+    void MRUManagerClick(const QString &recentName);
+    void DropFileAMDropFile(const QString &fileWithPath);
+    void RxWindowHookBeforeMessage(TMessage &msg, bool &handled);
+    void SelectRow(int row);
+
+    // Lights (ZendrelFormLights.cpp).
+    void SetLed(int index);
+    void HandOffOwnCommandLine();
+
+    TPlayList FPlayList;
+    int FCurrentIndex = 0;
+    bool FOpening = false;
+    bool FMediaOpen = false;
+    bool FContinuousPlay = false;
+    bool FHandOffPending = false;
+    bool FLedPhase = false;
+    int FMovieWidth = 266;
+    int FMovieHeight = 50;
+
+    TActiveMovie *m_activeMovie = nullptr;
+    QWidget *m_movieHost = nullptr;
+    QToolBar *m_toolbar97 = nullptr;
+    QToolBar *m_toolbar97select = nullptr;
+    QToolButton *m_toolbarButton971 = nullptr;
+    QToolButton *m_toolbarButton972 = nullptr;
+    QToolButton *m_toolbarButton976 = nullptr;
+    QToolButton *m_tbut97Screen = nullptr;
+    QToolButton *m_tbutOptions = nullptr;
+    QToolButton *m_tbutAbout = nullptr;
+    QToolButton *m_toolbarButton974 = nullptr;
+    QToolButton *m_tbPlay = nullptr;
+    QToolButton *m_toolbarButton975 = nullptr;
+    QComboBox *m_cbFileName = nullptr;
+    QMenu *m_mruPopup = nullptr;
+    QMenu *m_reopen1 = nullptr;
+    QMenu *m_hidePopup = nullptr;
+    QMenu *m_screenPopup = nullptr;
+    QMenu *m_optionsMenu = nullptr;
+    QMenu *m_trayPopup = nullptr;
+    QActionGroup *m_sizeGroup = nullptr;
+    QAction *m_sizeActions[5] = {};
+    QAction *m_fullScreen1 = nullptr;
+    QAction *m_highPriority1 = nullptr;
+    QAction *m_continuousPlay1 = nullptr;
+    QTimer *m_ledTimer = nullptr;
+    QTimer *m_timerRun = nullptr;
+    TFormStorage *m_formStorage = nullptr;
+    TMRUManager *m_mruManager = nullptr;
+    TDropFile *m_dropFileAM = nullptr;
+    TRxWindowHook *m_rxWindowHook = nullptr;
+    TTrayIcon *m_trayIcon = nullptr;
+    int m_ledIndex = 1;
+    bool m_inLayout = false;
+    bool m_created = false;
+};
+
+extern QPointer<TPlayerForm> PlayerForm;

@@ -1,0 +1,72 @@
+// The 500 ms tick: the play button's light and hint, the caption, the tray's
+// animation, the control's panels, and the first instance's own hand-off.
+#include "player/ZendrelForm.h"
+
+#include "app/CommandLine.h"
+#include "components/EZendrelError.h"
+#include "components/TrayIcon.h"
+#include "player/ActiveMovie.h"
+
+#include <QIcon>
+#include <QToolButton>
+
+namespace {
+
+enum Led { GreenLit = 0, GreenDark = 1, RedLit = 2, RedDark = 3 };
+
+const QIcon &ledImage(int index) {
+    static const QIcon images[4] = {
+        QIcon(QStringLiteral(":/leds/green-lit.png")), QIcon(QStringLiteral(":/leds/green-dark.png")),
+        QIcon(QStringLiteral(":/leds/red-lit.png")), QIcon(QStringLiteral(":/leds/red-dark.png"))};
+    return images[qBound(0, index, 3)];
+}
+
+} // namespace
+
+void TPlayerForm::SetLed(int index) {
+    if (m_ledIndex == index && !m_tbPlay->icon().isNull())
+        return;
+    m_ledIndex = index;
+    m_tbPlay->setIcon(ledImage(index));
+}
+
+void TPlayerForm::LedTimerTimer() {
+    try {
+        int led = GreenDark;
+        if (!FMediaOpen) {
+            led = RedDark;
+            m_tbPlay->setToolTip(QStringLiteral("Open"));
+            SetPlayerCaption(QString());
+        } else if (m_activeMovie->CurrentState() == 2) {
+            led = FLedPhase ? GreenLit : GreenDark;
+            m_tbPlay->setToolTip(QStringLiteral("Pause"));
+            SetPlayerCaption(m_activeMovie->FileName());
+            m_trayIcon->SetAnimated(true);
+        } else {
+            m_tbPlay->setToolTip(QStringLiteral("Play"));
+            if (m_activeMovie->CurrentState() != 1)
+                SetPlayerCaption(QString());
+            m_trayIcon->SetAnimated(false);
+        }
+        SetLed(led);
+        FLedPhase = !FLedPhase;
+        m_activeMovie->SetShowControls(false);
+        m_activeMovie->SetShowDisplay(true);
+        if (FHandOffPending) {
+            HandOffOwnCommandLine();
+            FHandOffPending = false;
+        }
+    } catch (const EZendrelError &) {
+        // Skips the rest of this tick; a hand-off not made yet is tried on the next.
+    }
+}
+
+void TPlayerForm::HandOffOwnCommandLine() {
+    if (CommandLine.isEmpty())
+        return;
+    const bool exact = !CommandLinePath.isEmpty();
+    const quint16 atom = GlobalAddAtom(exact ? CommandLinePath : CommandLine);
+    if (atom == 0)
+        throw EZendrelError(QStringLiteral("The command line cannot be handed over"));
+    Perform(CommandLineMessage, atom, exact ? kHandOffExactPath : 0);
+}

@@ -1,0 +1,102 @@
+// Single-key commands, the tray icon, hiding and showing, minimising, and
+// the two windows the player opens (about, play list editor).
+#include "player/ZendrelForm.h"
+
+#include "about/frmAbout.h"
+#include "app/Application.h"
+#include "components/TrayIcon.h"
+#include "playlist/frmPLEditor.h"
+
+#include <QKeyEvent>
+
+void TPlayerForm::keyPressEvent(QKeyEvent *event) {
+    const QString text = event->text();
+    if (text.size() == 1 && text[0].isPrint()) {
+        FormKeyPress(text[0]);
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TPlayerForm::FormKeyPress(QChar key) {
+    // Only a..z are upper-cased; every other character stays as typed.
+    const QChar c = (key >= QLatin1Char('a') && key <= QLatin1Char('z')) ? QChar(key.unicode() - 32) : key;
+    Application->Guard([&] {
+        switch (c.unicode()) {
+        case 'O':
+            ToolbarButton971Click();
+            break;
+        case 'A':
+            TButAboutClick();
+            break;
+        case 'E':
+            ToolbarButton972Click();
+            break;
+        case 'P':
+            TBPlayClick();
+            break;
+        case 'M':
+            Minimize1Click();
+            break;
+        case '<':
+        case ',':
+            ToolbarButton974Click();
+            break;
+        case '>':
+        case '.':
+            ToolbarButton975Click();
+            break;
+        case 'H':
+            ToolbarButton976Click();
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void TPlayerForm::TrayIconClick() {
+    Application->Guard([&] { TBPlayClick(); });
+}
+
+void TPlayerForm::TrayIconDblClick() {
+    Show1Click();
+}
+
+void TPlayerForm::Hide1Click() {
+    // Without a tray there would be no way back: minimise instead.
+    if (TTrayIcon::Available())
+        hide();
+    else
+        showMinimized();
+}
+
+void TPlayerForm::ToolbarButton976Click() {
+    Hide1Click();
+}
+
+void TPlayerForm::Hide2Click() {
+    ToolbarButton976Click();
+}
+
+void TPlayerForm::Show1Click() {
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+}
+
+void TPlayerForm::Minimize1Click() {
+    if (Application)
+        Application->Minimize();
+}
+
+void TPlayerForm::TButAboutClick() {
+    if (AboutForm)
+        AboutForm->exec();
+}
+
+void TPlayerForm::ToolbarButton972Click() {
+    if (formPLEditor)
+        formPLEditor->EditPlayList(FPlayList);
+}

@@ -1,0 +1,210 @@
+#include "app/HandOffClient.h"
+#include "app/HandOffProtocol.h"
+#include "app/HandOffServer.h"
+#include "tests/support/TestWorld.h"
+
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QTest>
+#include <QtEndian>
+#include <future>
+
+using HandOffProtocol::DecodeResult;
+using HandOffProtocol::Reply;
+
+namespace {
+
+QByteArray field(const QByteArray &bytes) {
+    QByteArray out(4, '\0');
+    qToBigEndian(quint32(bytes.size()), out.data());
+    return out + bytes;
+}
+
+// A running side that accepts one class and caption and records what it got.
+struct Receiver {
+    QString caption = QStringLiteral("Zendrel");
+    QList<HandOffRequest> received;
+    Reply operator()(const HandOffRequest &request) {
+        if (request.windowClass != QLatin1String("TPlayerForm") || request.caption != caption)
+            return Reply::Mismatch;
+        received.append(request);
+        return Reply::Opened;
+    }
+};
+
+// Sends raw bytes and returns the reply byte, or 0 when the connection closed without one.
+char rawExchange(const QString &path, const QByteArray &bytes) {
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    if (!socket.waitForConnected(2000))
+        return 0;
+    socket.write(bytes);
+    socket.flush();
+    while (socket.bytesAvailable() < 1) {
+        if (!socket.waitForReadyRead(50) && socket.state() != QLocalSocket::ConnectedState)
+            break;
+    }
+    char reply = 0;
+    socket.getChar(&reply);
+    return reply;
+}
+
+template<class F> auto runAsync(F &&work) {
+    return std::async(std::launch::async, std::forward<F>(work));
+}
+
+template<class T> bool isDone(const std::future<T> &future) {
+    return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+} // namespace
+
+class TestHandOff : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void roundTrip();
+    void decode_data();
+    void decode();
+    void serverRefusesWhatIsNotARequest_data();
+    void serverRefusesWhatIsNotARequest();
+    void stalledClientDoesNotBlockTheNext();
+    void socketIsOwnerOnly();
+    void clientRetriesUntilCaptionMatches();
+};
+
+void TestHandOff::roundTrip() {
+    const HandOffRequest request{QStringLiteral("TPlayerForm"), QStringLiteral("a - Zendrel"),
+                                 QStringLiteral("/m/ünï \"q\" $x.mp3") + QString(5000, QLatin1Char('p')), true};
+    HandOffRequest decoded;
+    QCOMPARE(HandOffProtocol::decode(HandOffProtocol::encode(request), decoded), DecodeResult::Complete);
+    QCOMPARE(decoded.windowClass, request.windowClass);
+    QCOMPARE(decoded.caption, request.caption);
+    QCOMPARE(decoded.text, request.text);
+    QCOMPARE(decoded.exactPath, true);
+}
+
+void TestHandOff::decode_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("result");
+    const QByteArray good = HandOffProtocol::encode(
+        {QStringLiteral("TPlayerForm"), QStringLiteral("Zendrel"), QStringLiteral("/m/a.mp3"), false});
+    QTest::newRow("whole") << good << int(DecodeResult::Complete);
+    QTest::newRow("empty") << QByteArray() << int(DecodeResult::Incomplete);
+    QTest::newRow("cut in a field") << good.left(good.size() - 3) << int(DecodeResult::Incomplete);
+    QTest::newRow("garbage") << QByteArray("GET / HTTP/1.0\r\n\r\n") << int(DecodeResult::Malformed);
+    QTest::newRow("unknown flag") << QByteArray("ZHO1\x02", 5) + field("a") + field("b") + field("c")
+                                  << int(DecodeResult::Malformed);
+    QTest::newRow("huge length") << QByteArray("ZHO1\x00\x7f\xff\xff\xff", 9) << int(DecodeResult::Malformed);
+    QTest::newRow("not UTF-8") << QByteArray("ZHO1\x00", 5) + field("TPlayerForm") + field("Zendrel") +
+                                      field("\xff\xfe")
+                               << int(DecodeResult::Malformed);
+    QTest::newRow("trailing bytes") << good + "x" << int(DecodeResult::Malformed);
+}
+
+void TestHandOff::decode() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, result);
+    HandOffRequest request;
+    QCOMPARE(int(HandOffProtocol::decode(bytes, request)), result);
+}
+
+void TestHandOff::serverRefusesWhatIsNotARequest_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<char>("reply");
+    QTest::newRow("garbage") << QByteArray("\x00\x01garbage", 9) << 'R';
+    QTest::newRow("oversized") << QByteArray("ZHO1\x00", 5) +
+                                      field(QByteArray(HandOffProtocol::kMaxRequestBytes + 10, 'a'))
+                               << 'R';
+    QTest::newRow("other class") << HandOffProtocol::encode({QStringLiteral("QWidget"), QStringLiteral("Zendrel"),
+                                                             QStringLiteral("/m/a.mp3"), false})
+                                 << 'M';
+    QTest::newRow("other caption") << HandOffProtocol::encode({QStringLiteral("TPlayerForm"), QStringLiteral("Other"),
+                                                               QStringLiteral("/m/a.mp3"), false})
+                                   << 'M';
+}
+
+void TestHandOff::serverRefusesWhatIsNotARequest() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(char, reply);
+    TestWorld world;
+    Receiver receiver;
+    HandOffServer server(std::ref(receiver));
+    QVERIFY(server.listen(HandOffServer::DefaultSocketPath()));
+    const QString path = server.socketPath();
+    auto answer = runAsync([&] { return rawExchange(path, bytes); });
+    QTRY_VERIFY_WITH_TIMEOUT(isDone(answer), 10000);
+    QCOMPARE(answer.get(), reply);
+    QVERIFY(receiver.received.isEmpty());
+    // The next good client is still served.
+    const QByteArray good = HandOffProtocol::encode(
+        {QStringLiteral("TPlayerForm"), QStringLiteral("Zendrel"), QStringLiteral("/m/a.mp3"), false});
+    auto next = runAsync([&] { return rawExchange(path, good); });
+    QTRY_VERIFY_WITH_TIMEOUT(isDone(next), 10000);
+    QCOMPARE(next.get(), 'A');
+    QCOMPARE(receiver.received.size(), 1);
+}
+
+void TestHandOff::stalledClientDoesNotBlockTheNext() {
+    TestWorld world;
+    Receiver receiver;
+    HandOffServer server(std::ref(receiver));
+    QVERIFY(server.listen(HandOffServer::DefaultSocketPath()));
+    QLocalSocket stalled;
+    stalled.connectToServer(server.socketPath());
+    QVERIFY(stalled.waitForConnected(2000));
+    stalled.write("ZHO1"); // and then nothing
+    stalled.flush();
+    const QString path = server.socketPath();
+    const QByteArray good = HandOffProtocol::encode(
+        {QStringLiteral("TPlayerForm"), QStringLiteral("Zendrel"), QStringLiteral("/m/b.mp3"), false});
+    auto next = runAsync([&] { return rawExchange(path, good); });
+    QTRY_VERIFY_WITH_TIMEOUT(isDone(next), 5000);
+    QCOMPARE(next.get(), 'A');
+    // The stalled one is dropped at its deadline.
+    QTRY_COMPARE_WITH_TIMEOUT(stalled.state(), QLocalSocket::UnconnectedState, HandOffServer::kClientDeadlineMs + 5000);
+}
+
+void TestHandOff::socketIsOwnerOnly() {
+    TestWorld world;
+    Receiver receiver;
+    HandOffServer server(std::ref(receiver));
+    QVERIFY(server.listen(HandOffServer::DefaultSocketPath()));
+    const QFileDevice::Permissions permissions = QFileInfo(server.socketPath()).permissions();
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QCOMPARE(permissions & others, QFileDevice::Permissions());
+    QVERIFY(permissions & QFileDevice::WriteOwner);
+}
+
+void TestHandOff::clientRetriesUntilCaptionMatches() {
+    TestWorld world;
+    Receiver receiver;
+    receiver.caption = QStringLiteral("old - Zendrel");
+    HandOffServer server(std::ref(receiver));
+    QVERIFY(server.listen(HandOffServer::DefaultSocketPath()));
+    std::atomic<int> reads{0};
+    const QString path = server.socketPath();
+    // The stored caption is stale for the first reads, as while the player is still renaming itself.
+    auto outcome = runAsync([&] {
+        return HandOffClient::Send(
+            path, QStringLiteral("TPlayerForm"),
+            [&] { return ++reads < 4 ? QStringLiteral("stale") : QStringLiteral("old - Zendrel"); },
+            QStringLiteral("/m/c.mp3"), true);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(isDone(outcome), 10000);
+    QCOMPARE(outcome.get(), HandOffClient::Outcome::Opened);
+    QCOMPARE(receiver.received.size(), 1);
+    QCOMPARE(receiver.received.first().text, QStringLiteral("/m/c.mp3"));
+    QVERIFY(reads >= 4);
+
+    // With nothing matching, it gives up within its bound instead of hanging.
+    auto lost = runAsync([&] {
+        return HandOffClient::Send(path, QStringLiteral("TPlayerForm"), [] { return QStringLiteral("never"); },
+                                   QStringLiteral("/m/d.mp3"), true, {300, 2000});
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(isDone(lost), 10000);
+    QCOMPARE(lost.get(), HandOffClient::Outcome::NoWindow);
+}
+
+QTEST_GUILESS_MAIN(TestHandOff)
+#include "tst_handoff.moc"

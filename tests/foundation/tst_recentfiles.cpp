@@ -1,0 +1,75 @@
+#include "components/MRUManager.h"
+#include "tests/support/TestWorld.h"
+
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestRecentFiles : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void orderAndMoveToTop();
+    void sixteenthPushesOutOldest();
+    void survivesRestartAndRebuildsMenu();
+    void entryClickReportsPath();
+};
+
+void TestRecentFiles::orderAndMoveToTop() {
+    TestWorld world;
+    TMRUManager mru(nullptr, QStringLiteral("Zendrel"));
+    for (const char *path : {"/m/1.mp3", "/m/2.mp3", "/m/3.mp3", "/m/4.mp3", "/m/5.mp3"})
+        mru.Add(QString::fromLatin1(path));
+    QCOMPARE(mru.Strings().first(), QStringLiteral("/m/5.mp3"));
+    // The fifth entry, named in other case, moves to the top without a duplicate.
+    mru.Add(QStringLiteral("/M/1.MP3"));
+    QCOMPARE(mru.Strings(), (QStringList{"/M/1.MP3", "/m/5.mp3", "/m/4.mp3", "/m/3.mp3", "/m/2.mp3"}));
+}
+
+void TestRecentFiles::sixteenthPushesOutOldest() {
+    TestWorld world;
+    TMRUManager mru(nullptr, QStringLiteral("Zendrel"));
+    for (int i = 1; i <= 16; ++i)
+        mru.Add(QStringLiteral("/m/%1.mp3").arg(i));
+    QCOMPARE(mru.Strings().size(), 15);
+    QCOMPARE(mru.Strings().first(), QStringLiteral("/m/16.mp3"));
+    QCOMPARE(mru.Strings().last(), QStringLiteral("/m/2.mp3"));
+}
+
+void TestRecentFiles::survivesRestartAndRebuildsMenu() {
+    TestWorld world;
+    QMenu reopen;
+    {
+        TMRUManager mru(nullptr, QStringLiteral("Zendrel"));
+        mru.SetRecentMenu(&reopen);
+        QVERIFY(!reopen.isEnabled());
+        mru.Add(QStringLiteral("/m/a & b.mp3"));
+        mru.Add(QStringLiteral("/m/c.wav"));
+        QVERIFY(reopen.isEnabled());
+    }
+    QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Recent0")), QStringLiteral("/m/c.wav"));
+    QMenu again;
+    TMRUManager restarted(nullptr, QStringLiteral("Zendrel"));
+    restarted.SetRecentMenu(&again);
+    restarted.LoadFromIni();
+    QCOMPARE(restarted.Strings(), (QStringList{"/m/c.wav", "/m/a & b.mp3"}));
+    QCOMPARE(again.actions().size(), 2);
+    QVERIFY(again.isEnabled());
+    restarted.Clear();
+    QVERIFY(!again.isEnabled());
+}
+
+void TestRecentFiles::entryClickReportsPath() {
+    TestWorld world;
+    QMenu reopen;
+    TMRUManager mru(nullptr, QStringLiteral("Zendrel"));
+    mru.SetRecentMenu(&reopen);
+    mru.Add(QStringLiteral("/m/a & b.mp3"));
+    mru.Add(QStringLiteral("/m/c.wav"));
+    QSignalSpy clicks(&mru, &TMRUManager::Click);
+    reopen.actions().at(1)->trigger();
+    QCOMPARE(clicks.size(), 1);
+    QCOMPARE(clicks.first().first().toString(), QStringLiteral("/m/a & b.mp3"));
+}
+
+QTEST_MAIN(TestRecentFiles)
+#include "tst_recentfiles.moc"
