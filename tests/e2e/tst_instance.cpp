@@ -1,0 +1,184 @@
+#include "tests/support/PlayerProcess.h"
+#include "tests/support/TestMedia.h"
+#include "tests/support/TestWorld.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+QString recent0(const TestWorld &world) { return world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Recent0")); }
+
+// Runs a later start to its end; returns its exit code, or -1 when it did not end in time.
+int runLaterStart(const TestWorld &world, const QStringList &arguments, const QString &cwd = QString(),
+                  int timeoutMs = 5000) {
+    std::unique_ptr<QProcess> later(PlayerProcess::start(world, arguments, cwd));
+    if (!later->waitForFinished(timeoutMs)) {
+        later->kill();
+        later->waitForFinished();
+        return -1;
+    }
+    return later->exitStatus() == QProcess::NormalExit ? later->exitCode() : -1;
+}
+
+} // namespace
+
+class TestInstance : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void laterStartHandsOver();
+    void arrivesExactly_data();
+    void arrivesExactly();
+    void relativePathFromAnotherFolder();
+    void laterStartWithoutArgumentsChangesNothing();
+    void tenSimultaneousStartsLeaveOneInstance();
+    void killedInstanceNeedsNoCleanup();
+    void socketIsOwnerOnly();
+};
+
+void TestInstance::initTestCase() {
+    if (!QFileInfo::exists(PlayerProcess::binary()))
+        QFAIL("build/zendrel is missing");
+}
+
+void TestInstance::laterStartHandsOver() {
+    TestWorld world;
+    const QString wav = TestMedia::makeWav(world.files() + QStringLiteral("/first.wav"), 0.5);
+    std::unique_ptr<QProcess> instance(PlayerProcess::start(world, {}));
+    QVERIFY(PlayerProcess::waitUntilRunning(world, instance.get()));
+    // The later start ends within a second, once the player has opened the file.
+    QCOMPARE(runLaterStart(world, {wav}, QString(), 1000), 0);
+    QCOMPARE(recent0(world), wav);
+    QCOMPARE(instance->state(), QProcess::Running);
+    QVERIFY(PlayerProcess::stop(instance.get()));
+    QCOMPARE(instance->exitCode(), 0);
+}
+
+void TestInstance::arrivesExactly_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("spaces") << "My Songs/a  b c.wav";
+    QTest::newRow("double quotes") << "say \"hi\" now.wav";
+    QTest::newRow("non-ASCII") << "Überspielung ñ 日本.wav";
+    QTest::newRow("leading dash") << "-volume.wav";
+    QTest::newRow("dollar and quote") << "$HOME 'x'.wav";
+}
+
+void TestInstance::arrivesExactly() {
+    QFETCH(QString, name);
+    TestWorld world;
+    const QString path = TestMedia::makeWav(world.files() + QLatin1Char('/') + name, 0.3);
+    QVERIFY(!path.isEmpty());
+    std::unique_ptr<QProcess> instance(PlayerProcess::start(world, {}));
+    QVERIFY(PlayerProcess::waitUntilRunning(world, instance.get()));
+    QCOMPARE(runLaterStart(world, {path}), 0);
+    QCOMPARE(recent0(world), path);
+    // The first instance's own command line takes the same road.
+    QVERIFY(PlayerProcess::stop(instance.get()));
+    TestWorld second;
+    const QString again = TestMedia::makeWav(second.files() + QLatin1Char('/') + name, 0.3);
+    std::unique_ptr<QProcess> first(PlayerProcess::start(second, {again}));
+    QVERIFY(PlayerProcess::waitUntilRunning(second, first.get()));
+    QTRY_COMPARE_WITH_TIMEOUT(recent0(second), again, 10000);
+    QVERIFY(PlayerProcess::stop(first.get()));
+}
+
+void TestInstance::relativePathFromAnotherFolder() {
+    TestWorld world;
+    QVERIFY(QDir().mkpath(world.files() + QStringLiteral("/elsewhere")));
+    const QString wav = TestMedia::makeWav(world.files() + QStringLiteral("/elsewhere/rel.wav"), 0.3);
+    std::unique_ptr<QProcess> instance(PlayerProcess::start(world, {}, world.root()));
+    QVERIFY(PlayerProcess::waitUntilRunning(world, instance.get()));
+    QCOMPARE(runLaterStart(world, {QStringLiteral("rel.wav")}, world.files() + QStringLiteral("/elsewhere")), 0);
+    QCOMPARE(recent0(world), wav);
+    QVERIFY(PlayerProcess::stop(instance.get()));
+}
+
+void TestInstance::laterStartWithoutArgumentsChangesNothing() {
+    TestWorld world;
+    const QString wav = TestMedia::makeWav(world.files() + QStringLiteral("/one.wav"), 0.3);
+    std::unique_ptr<QProcess> instance(PlayerProcess::start(world, {wav}));
+    QVERIFY(PlayerProcess::waitUntilRunning(world, instance.get()));
+    QTRY_COMPARE_WITH_TIMEOUT(recent0(world), wav, 10000);
+    QCOMPARE(runLaterStart(world, {}), 0);
+    QCOMPARE(recent0(world), wav);
+    QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("RecentCount")), QStringLiteral("1"));
+    QCOMPARE(instance->state(), QProcess::Running);
+    QVERIFY(PlayerProcess::stop(instance.get()));
+}
+
+void TestInstance::tenSimultaneousStartsLeaveOneInstance() {
+    TestWorld world;
+    std::vector<std::unique_ptr<QProcess>> starts;
+    for (int i = 0; i < 10; ++i)
+        starts.emplace_back(PlayerProcess::start(world, {}));
+    // Later starts without a command line end at once; the instance stays.
+    const auto running = [&] {
+        int count = 0;
+        for (const auto &p : starts)
+            count += p->state() != QProcess::NotRunning ? 1 : 0;
+        return count;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(running(), 1, 15000);
+    for (const auto &p : starts) {
+        if (p->state() == QProcess::NotRunning)
+            QCOMPARE(p->exitCode(), 0);
+    }
+    // A second instance would never end by itself, so one left running is the only instance.
+    for (const auto &p : starts) {
+        if (p->state() != QProcess::NotRunning)
+            QVERIFY(PlayerProcess::waitUntilRunning(world, p.get()));
+    }
+    for (const auto &p : starts)
+        QVERIFY(PlayerProcess::stop(p.get()));
+}
+
+void TestInstance::killedInstanceNeedsNoCleanup() {
+    TestWorld world;
+    std::unique_ptr<QProcess> instance(PlayerProcess::start(world, {}));
+    QVERIFY(PlayerProcess::waitUntilRunning(world, instance.get()));
+    instance->kill();
+    QVERIFY(instance->waitForFinished(5000));
+    // Lock file and socket are left behind; the next start still becomes the instance.
+    std::unique_ptr<QProcess> next(PlayerProcess::start(world, {}));
+    QVERIFY(PlayerProcess::waitUntilRunning(world, next.get()));
+    const QString wav = TestMedia::makeWav(world.files() + QStringLiteral("/after.wav"), 0.3);
+    QCOMPARE(runLaterStart(world, {wav}), 0);
+    QCOMPARE(recent0(world), wav);
+    QVERIFY(PlayerProcess::stop(next.get()));
+}
+
+void TestInstance::socketIsOwnerOnly() {
+    TestWorld world;
+    std::unique_ptr<QProcess> instance(PlayerProcess::start(world, {}));
+    QVERIFY(PlayerProcess::waitUntilRunning(world, instance.get()));
+    const QFileDevice::Permissions permissions = QFileInfo(PlayerProcess::socketPath(world)).permissions();
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QCOMPARE(permissions & others, QFileDevice::Permissions());
+
+    // Another user cannot hand anything over, even with the folder opened up to it.
+    if (QFileInfo(world.root()).ownerId() != 0 || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty()) {
+        QVERIFY(PlayerProcess::stop(instance.get()));
+        QSKIP("needs root and setpriv to act as another user");
+    }
+    QFile::setPermissions(world.root(), QFileDevice::Permissions(0x7755));
+    QFile::setPermissions(world.runtimeDir(), QFileDevice::Permissions(0x7755));
+    QProcess intruder;
+    intruder.start(QStringLiteral("setpriv"),
+                   {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                    QStringLiteral("python3"), QStringLiteral("-c"),
+                    QStringLiteral("import socket,sys\ns=socket.socket(socket.AF_UNIX)\ntry:\n s.connect(sys.argv[1])\n"
+                                   "except PermissionError:\n sys.exit(13)\nsys.exit(0)"),
+                    PlayerProcess::socketPath(world)});
+    QVERIFY(intruder.waitForFinished(15000));
+    QCOMPARE(intruder.exitCode(), 13); // refused by the socket's mode
+    QCOMPARE(instance->state(), QProcess::Running);
+    QVERIFY(PlayerProcess::stop(instance.get()));
+}
+
+QTEST_GUILESS_MAIN(TestInstance)
+#include "tst_instance.moc"

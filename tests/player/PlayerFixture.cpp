@@ -1,0 +1,46 @@
+#include "tests/player/PlayerFixture.h"
+
+#include <QFile>
+
+void ensureApplication() {
+    static TApplication *application = nullptr;
+    if (!application) {
+        application = new TApplication(qApp); // lives with the QApplication
+        application->SetTitle(QStringLiteral("Zendrel"));
+    }
+}
+
+PlayerFixture::PlayerFixture(TestWorld::Options worldOptions, bool testOutputs)
+    : world(std::make_unique<TestWorld>(worldOptions)) {
+    ensureApplication();
+    dialogs = std::make_unique<ScriptedDialogs>();
+    form = std::make_unique<TPlayerForm>(nullptr, TPlayerForm::Options{testOutputs});
+}
+
+PlayerFixture::~PlayerFixture() {
+    form.reset();
+    dialogs.reset();
+}
+
+QStringList PlayerFixture::makeItems(int count, double seconds) {
+    QStringList items;
+    for (int i = 0; i < count; ++i) {
+        const QString name = QString(QChar('a' + i)) + QStringLiteral(".wav");
+        items.append(TestMedia::makeWav(world->files() + QLatin1Char('/') + name, seconds, 300 + 100 * i));
+    }
+    return items;
+}
+
+QString PlayerFixture::makeList(const QString &name, const QStringList &lines) {
+    QByteArray text;
+    for (const QString &line : lines)
+        text += line.toUtf8() + "\r\n";
+    return TestMedia::makeFile(world->files() + QLatin1Char('/') + name, text);
+}
+
+QStringList PlayerFixture::rows() const {
+    QStringList result;
+    for (int i = 0; i < form->CBFileName()->count(); ++i)
+        result.append(form->CBFileName()->itemText(i));
+    return result;
+}

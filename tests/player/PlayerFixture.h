@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/Application.h"
+#include "player/ActiveMovie.h"
+#include "player/ZendrelForm.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestMedia.h"
+#include "tests/support/TestWorld.h"
+
+#include <QComboBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+// One player window in a private world, with scripted dialogs and media of
+// its own. Build a fresh one per test function.
+struct PlayerFixture {
+    explicit PlayerFixture(TestWorld::Options world = {}, bool testOutputs = true);
+    ~PlayerFixture();
+
+    // Short WAVs named a.wav, b.wav, ... in the world's files folder.
+    QStringList makeItems(int count, double seconds = 0.3);
+    // A play list file naming the lines as given, CR LF after each.
+    QString makeList(const QString &name, const QStringList &lines);
+
+    TActiveMovie *movie() const { return form->ActiveMovie(); }
+    QStringList rows() const;
+
+    std::unique_ptr<TestWorld> world;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<TPlayerForm> form;
+};
+
+// The application object every player test needs once.
+void ensureApplication();

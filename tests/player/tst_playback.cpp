@@ -1,0 +1,217 @@
+#include "tests/player/PlayerFixture.h"
+
+#include "components/RegIniFile.h"
+
+#include <QAction>
+#include <QFileInfo>
+
+namespace {
+
+// Records the medium of every open completion, in order.
+struct OpenLog {
+    explicit OpenLog(TActiveMovie *movie) {
+        QObject::connect(movie, &TActiveMovie::OnOpenComplete, movie,
+                         [this, movie] { opened.append(movie->FileName()); });
+    }
+    QStringList opened;
+};
+
+TestWorld::Options timed() { return {true, false}; }
+
+} // namespace
+
+class TestPlayback : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void previousAndNextWrap();
+    void lastItemRestsAndPlayRunsIt();
+    void continuousPlayWraps_data();
+    void continuousPlayWraps();
+    void singleFileRestsEvenWithContinuousPlay();
+    void unopenableItemHaltsUntilAnotherIsChosen();
+    void pauseAndResumeNeverStep();
+    void changesBeforeOpenCompletionAreIgnored();
+    void fullScreenStartPausesThenResumes();
+    void playButtonWithNothingOpenShowsOpenDialog();
+    void optionsAreStored();
+};
+
+void TestPlayback::previousAndNextWrap() {
+    PlayerFixture f(timed(), false);
+    const QStringList items = f.makeItems(3, 20);
+    f.form->OpenPath(f.makeList(QStringLiteral("three.m3u"), {"a.wav", "b.wav", "c.wav"}));
+    QTRY_VERIFY(f.form->MediaOpen());
+    f.form->PlayNext();
+    QTRY_COMPARE(f.movie()->FileName(), items[1]);
+    f.form->ToolbarButton974Click(); // Previous from the second plays the first
+    QTRY_COMPARE(f.movie()->FileName(), items[0]);
+    f.form->ToolbarButton974Click(); // and from the first, the last
+    QTRY_COMPARE(f.movie()->FileName(), items[2]);
+    QCOMPARE(f.form->CBFileName()->currentIndex(), 2);
+    f.form->ToolbarButton975Click(); // Next on the last plays the first, continuous play off
+    QTRY_COMPARE(f.movie()->FileName(), items[0]);
+    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+}
+
+void TestPlayback::lastItemRestsAndPlayRunsIt() {
+    PlayerFixture f;
+    const QStringList items = f.makeItems(3);
+    OpenLog log(f.movie());
+    QSignalSpy states(f.movie(), &TActiveMovie::OnStateChange);
+    f.form->OpenPath(f.makeList(QStringLiteral("three.m3u"), {"a.wav", "b.wav", "c.wav"}));
+    QTRY_COMPARE(log.opened, items);
+    QTRY_COMPARE(f.movie()->CurrentState(), 0); // the last one ended
+    QCOMPARE(f.form->CurrentIndex(), 2);
+    QCOMPARE(f.form->CBFileName()->currentText(), QStringLiteral("c.wav"));
+    QCOMPARE(f.movie()->FileName(), items[2]);
+    // The play button runs the ended item again; nothing steps.
+    states.clear();
+    f.form->TBPlayClick();
+    QTRY_VERIFY(states.size() >= 2); // running, then the end again
+    QCOMPARE(states.first().at(1).toInt(), 2);
+    QTRY_COMPARE(f.movie()->CurrentState(), 0);
+    QCOMPARE(log.opened.size(), 3);
+    QCOMPARE(f.form->CurrentIndex(), 2);
+}
+
+void TestPlayback::continuousPlayWraps_data() {
+    QTest::addColumn<int>("count");
+    QTest::newRow("three items wrap to the first") << 3;
+    QTest::newRow("one item repeats") << 1;
+}
+
+void TestPlayback::continuousPlayWraps() {
+    QFETCH(int, count);
+    PlayerFixture f;
+    const QStringList items = f.makeItems(count);
+    f.form->ContinuousPlay1Click();
+    QVERIFY(f.form->ContinuousPlay());
+    OpenLog log(f.movie());
+    QStringList lines;
+    for (const QString &item : items)
+        lines.append(QFileInfo(item).fileName());
+    f.form->OpenPath(f.makeList(QStringLiteral("loop.m3u"), lines));
+    QTRY_VERIFY(log.opened.size() >= 2 * count + 1);
+    for (int i = 0; i < 2 * count + 1; ++i)
+        QCOMPARE(log.opened[i], items[i % count]);
+}
+
+void TestPlayback::singleFileRestsEvenWithContinuousPlay() {
+    PlayerFixture f;
+    const QString wav = f.makeItems(1).first();
+    f.form->ContinuousPlay1Click();
+    OpenLog log(f.movie());
+    QSignalSpy states(f.movie(), &TActiveMovie::OnStateChange);
+    f.form->OpenPath(wav);
+    QTRY_VERIFY(!states.isEmpty() && states.last().at(0).toInt() == 2 && states.last().at(1).toInt() == 0);
+    QCOMPARE(log.opened, QStringList{wav});
+    QCOMPARE(f.rows(), QStringList{QStringLiteral("a.wav")});
+    // Next and Previous have nothing to step to.
+    f.form->PlayNext();
+    f.form->PlayPrevious();
+    QCOMPARE(log.opened, QStringList{wav});
+    QCOMPARE(f.movie()->CurrentState(), 0);
+}
+
+void TestPlayback::unopenableItemHaltsUntilAnotherIsChosen() {
+    PlayerFixture f;
+    const QStringList items = f.makeItems(3);
+    TestMedia::makeFile(f.world->files() + QStringLiteral("/broken.mp3"), QByteArray(4096, '\x5a'));
+    OpenLog log(f.movie());
+    QSignalSpy errors(f.movie(), &TActiveMovie::OnError);
+    f.form->OpenPath(f.makeList(QStringLiteral("halt.m3u"), {"a.wav", "broken.mp3", "c.wav"}));
+    QTRY_COMPARE(errors.size(), 1);
+    QCOMPARE(log.opened, QStringList{items[0]});
+    QCOMPARE(f.form->CurrentIndex(), 1);
+    QVERIFY(f.form->Opening());
+    QVERIFY(!f.form->MediaOpen());
+    // No error box: the player cancels the control's own.
+    QVERIFY(f.dialogs->messages.isEmpty());
+    // Choosing a later row continues from there.
+    f.form->CBFileName()->setCurrentIndex(2);
+    Q_EMIT f.form->CBFileName()->activated(2);
+    QTRY_COMPARE(log.opened, (QStringList{items[0], items[2]}));
+}
+
+void TestPlayback::pauseAndResumeNeverStep() {
+    PlayerFixture f(timed(), false);
+    const QStringList items = f.makeItems(2, 20);
+    f.form->OpenPath(f.makeList(QStringLiteral("two.m3u"), {"a.wav", "b.wav"}));
+    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    f.form->TBPlayClick();
+    QTRY_COMPARE(f.movie()->CurrentState(), 1);
+    f.form->TBPlayClick();
+    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    // Scripted, in case the engine coalesced them: only running -> stopped steps.
+    Q_EMIT f.movie()->OnStateChange(2, 1);
+    Q_EMIT f.movie()->OnStateChange(1, 2);
+    Q_EMIT f.movie()->OnStateChange(1, 0);
+    QCOMPARE(f.form->CurrentIndex(), 0);
+    QCOMPARE(f.movie()->FileName(), items[0]);
+    Q_EMIT f.movie()->OnStateChange(2, 0);
+    QCOMPARE(f.form->CurrentIndex(), 1);
+}
+
+void TestPlayback::changesBeforeOpenCompletionAreIgnored() {
+    PlayerFixture f(timed(), false);
+    const QStringList items = f.makeItems(3, 20);
+    f.form->OpenPath(f.makeList(QStringLiteral("three.m3u"), {"a.wav", "b.wav", "c.wav"}));
+    QTRY_VERIFY(f.form->MediaOpen());
+    f.form->PlayNext(); // handed over, not completed yet
+    QVERIFY(f.form->Opening());
+    // The replaced item's end, reported late, must not step again.
+    Q_EMIT f.movie()->OnStateChange(2, 0);
+    QCOMPARE(f.form->CurrentIndex(), 1);
+    QTRY_COMPARE(f.movie()->FileName(), items[1]);
+    QTRY_VERIFY(f.form->MediaOpen());
+    QCOMPARE(f.form->CurrentIndex(), 1);
+}
+
+void TestPlayback::fullScreenStartPausesThenResumes() {
+    PlayerFixture f(timed(), false);
+    const QString wav = f.makeItems(1, 20).first();
+    f.form->FullScreenAction()->trigger();
+    QVERIFY(f.form->FullScreenAction()->isChecked());
+    QSignalSpy states(f.movie(), &TActiveMovie::OnStateChange);
+    f.form->OpenPath(wav);
+    // Started, paused once the pause took effect, then running again about a second later.
+    const auto sawPause = [&] {
+        for (const auto &args : states)
+            if (args.at(1).toInt() == 1)
+                return true;
+        return false;
+    };
+    QTRY_VERIFY(sawPause());
+    QTRY_COMPARE_WITH_TIMEOUT(f.movie()->CurrentState(), 2, 8000);
+    QCOMPARE(states.last().at(0).toInt(), 1);
+    QCOMPARE(states.last().at(1).toInt(), 2);
+}
+
+void TestPlayback::playButtonWithNothingOpenShowsOpenDialog() {
+    PlayerFixture f;
+    f.form->TBPlayClick();
+    QCOMPARE(f.dialogs->openRequests.size(), 1);
+    QCOMPARE(f.dialogs->openRequests.first().title, QStringLiteral("Open File"));
+}
+
+void TestPlayback::optionsAreStored() {
+    {
+        PlayerFixture f;
+        f.form->HighPriority1Click();
+        f.form->ContinuousPlay1Click();
+        QCOMPARE(f.world->storedValue(QStringLiteral("Zendrel"), QStringLiteral("IsHighPriority")), QStringLiteral("1"));
+        QCOMPARE(f.world->storedValue(QStringLiteral("Zendrel"), QStringLiteral("ContinuousPlay")), QStringLiteral("1"));
+        f.form->HighPriority1Click();
+        QCOMPARE(f.world->storedValue(QStringLiteral("Zendrel"), QStringLiteral("IsHighPriority")), QStringLiteral("0"));
+    }
+    // A stored "2" reads as on; the next toggle stores "0".
+    PlayerFixture g;
+    TRegIniFile().WriteString(QStringLiteral("Zendrel"), QStringLiteral("IsHighPriority"), QStringLiteral("2"));
+    g.form = std::make_unique<TPlayerForm>(nullptr, TPlayerForm::Options{true});
+    QVERIFY(g.form->HighPriorityAction()->isChecked());
+    g.form->HighPriority1Click();
+    QCOMPARE(g.world->storedValue(QStringLiteral("Zendrel"), QStringLiteral("IsHighPriority")), QStringLiteral("0"));
+}
+
+QTEST_MAIN(TestPlayback)
+#include "tst_playback.moc"

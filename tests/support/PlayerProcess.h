@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+class TestWorld;
+
+// Starts build/zendrel in a test's private world (offscreen unless asked).
+namespace PlayerProcess {
+
+QString binary();
+// Environment for the player: the world's variables, offscreen platform.
+QProcessEnvironment environment(const TestWorld &world, bool offscreen = true);
+// Starts a player process; the caller owns it (give it a parent or keep it).
+QProcess *start(const TestWorld &world, const QStringList &arguments, const QString &workingDirectory = QString(),
+                QObject *parent = nullptr, bool offscreen = true);
+// The hand-off socket of the world's running instance.
+QString socketPath(const TestWorld &world);
+// Waits until the instance listens and has run its first tick.
+bool waitUntilRunning(const TestWorld &world, QProcess *process, int timeoutMs = 15000);
+// Ends an instance as the session would (SIGTERM) and waits for it.
+bool stop(QProcess *process, int timeoutMs = 10000);
+
+} // namespace PlayerProcess
