@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QString>
 
-class QMenu;
+#include <QMenu>
 class QSystemTrayIcon;
 class QTimer;
 

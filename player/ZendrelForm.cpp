@@ -12,6 +12,7 @@
 
 #include <QActionGroup>
 #include <QComboBox>
+#include <QEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QTimer>
@@ -242,10 +243,9 @@ void TPlayerForm::BindHandlers() {
             [this](int row) { Application->Guard([&] { CBFileNameChange(row); }); });
     connect(m_mruManager, &TMRUManager::Click, this,
             [this](const QString &name) { Application->Guard([&] { MRUManagerClick(name); }); });
-    connect(m_dropFileAM, &TDropFile::OnDropFile, this,
-            [this](QObject *, const QString &fileWithPath, const QString &, const QString &) {
-                DropFileAMDropFile(fileWithPath);
-            });
+    m_dropFileAM->SetOnDropFile([this](QObject *, const QString &fileWithPath, const QString &, const QString &) {
+        DropFileAMDropFile(fileWithPath);
+    });
     m_rxWindowHook->SetOnBeforeMessage(
         [this](QObject *, TMessage &msg, bool &handled) { RxWindowHookBeforeMessage(msg, handled); });
     connect(m_activeMovie, &TActiveMovie::OnStateChange, this, &TPlayerForm::ActiveMovieStateChange);
@@ -258,6 +258,14 @@ void TPlayerForm::BindHandlers() {
     connect(m_trayIcon, &TTrayIcon::DblClick, this, &TPlayerForm::TrayIconDblClick);
     for (QToolBar *bar : {m_toolbar97, m_toolbar97select})
         connect(bar, &QToolBar::topLevelChanged, this, &TPlayerForm::UpdateLayout);
+    // The control resizes itself (a picture's size, its panels): the window follows.
+    m_activeMovie->installEventFilter(this);
+}
+
+bool TPlayerForm::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_activeMovie && event->type() == QEvent::Resize)
+        UpdateLayout();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TPlayerForm::FormCreate() {

@@ -2,6 +2,8 @@
 #include "tests/player/PlayerFixture.h"
 
 #include <QAction>
+#include <QLayout>
+#include <QMouseEvent>
 #include <QToolBar>
 
 class TestLayout : public QObject {
@@ -25,26 +27,45 @@ void TestLayout::designSizeWithBothToolbars() {
     QCOMPARE(f.movie()->mapTo(f.form.get(), QPoint(0, 0)), QPoint(0, 28));
 }
 
+namespace {
+
+// Drags a docked toolbar by its handle off the window, as the user does.
+void dragOffDock(QToolBar *bar) {
+    const QPoint handle(3, bar->height() / 2);
+    QTest::mousePress(bar, Qt::LeftButton, {}, handle);
+    for (int step = 1; step <= 20; ++step) {
+        const QPoint local = handle + QPoint(0, -15 * step);
+        QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(bar->mapToGlobal(local)), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QCoreApplication::sendEvent(bar, &move);
+    }
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, handle + QPoint(0, -300));
+}
+
+} // namespace
+
 void TestLayout::floatingToolbarShrinksAndDockingRestores() {
     PlayerFixture f;
     f.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
-    QTRY_COMPARE(f.form->height(), 106);
+    QTRY_COMPARE(f.form->size(), QSize(266, 106));
     QToolBar *bottom = f.form->Toolbar97select();
-    // Take it out of its dock and float it, as a drag off the dock does.
-    f.form->removeToolBar(bottom);
-    bottom->setParent(f.form.get(), Qt::Tool);
-    bottom->show();
-    QTRY_COMPARE(f.form->height(), 78);
-    // Docked again into the top dock: two toolbars in one dock, a line each.
+    dragOffDock(bottom);
+    QTRY_VERIFY(bottom->isFloating());
+    QTRY_COMPARE(f.form->height(), 106 - 28);
+    QCOMPARE(f.form->width(), 266);
+    // Docked again (what dropping it on a dock does) into the other dock, on a line of its own:
+    // the top dock grows by a line as the bottom one stays empty.
     f.form->addToolBarBreak(Qt::TopToolBarArea);
     f.form->addToolBar(Qt::TopToolBarArea, bottom);
     bottom->show();
-    QTRY_COMPARE(f.form->height(), 106);
+    QTRY_VERIFY(!bottom->isFloating());
     QCOMPARE(f.form->toolBarArea(bottom), Qt::TopToolBarArea);
-    // And back where it came from.
-    f.form->addToolBar(Qt::BottomToolBarArea, bottom);
     QTRY_COMPARE(f.form->height(), 106);
+    QCOMPARE(f.movie()->mapTo(f.form.get(), QPoint(0, 0)), QPoint(0, 56));
+    // And back into its own dock: the design size again.
+    f.form->addToolBar(Qt::BottomToolBarArea, bottom);
+    QTRY_COMPARE(f.form->size(), QSize(266, 106));
     QCOMPARE(f.form->toolBarArea(bottom), Qt::BottomToolBarArea);
 }
 

@@ -1,0 +1,138 @@
+#include "about/frmAbout.h"
+#include "components/TrayIcon.h"
+#include "playlist/frmPLEditor.h"
+#include "tests/player/PlayerFixture.h"
+
+#include <QMenu>
+#include <QTimer>
+
+namespace {
+
+enum Effect { OpenDialog, About, Editor, PlayPause, Minimize, Previous, Next, Hide, Nothing };
+
+} // namespace
+
+class TestKeys : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void keyTable_data();
+    void keyTable();
+    void keysOnTheMediaControlToo();
+    void trayClickTogglesRightClickOnlyOpensMenu();
+    void trayDoubleClickShowsAndTogglesTwice();
+    void hideAndShowKeepPlaybackPlaceAndSize();
+};
+
+void TestKeys::keyTable_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("effect");
+    const struct {
+        const char *keys;
+        Effect effect;
+    } table[] = {{"oO", OpenDialog}, {"aA", About},   {"eE", Editor}, {"pP", PlayPause}, {"mM", Minimize},
+                 {"<,", Previous},   {">.", Next},    {"hH", Hide},   {"x1 ;", Nothing}};
+    for (const auto &row : table) {
+        for (const char key : QByteArray(row.keys))
+            QTest::addRow("'%c'", key) << QString(QLatin1Char(key)) << int(row.effect);
+    }
+    QTest::newRow("non-ASCII letter") << QStringLiteral("é") << int(Nothing);
+}
+
+void TestKeys::keyTable() {
+    QFETCH(QString, key);
+    QFETCH(int, effect);
+    PlayerFixture f({true, false}, false);
+    TformPLEditor editor(f.form.get());
+    TAboutForm about;
+    const QStringList items = f.makeItems(3, 20);
+    f.form->OpenPath(f.makeList(QStringLiteral("three.m3u"), {"a.wav", "b.wav", "c.wav"}));
+    f.form->show();
+    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    bool aboutShown = false;
+    if (effect == About) {
+        QTimer::singleShot(0, &about, [&] {
+            aboutShown = about.isVisible() && about.isModal();
+            about.reject();
+        });
+    }
+    QTest::keyClicks(f.form.get(), key);
+
+    QCOMPARE(f.dialogs->openRequests.size(), effect == OpenDialog ? 1 : 0);
+    QCOMPARE(aboutShown, effect == About);
+    QCOMPARE(editor.isVisible(), effect == Editor);
+    QCOMPARE(f.form->isMinimized(), effect == Minimize || (effect == Hide && !TTrayIcon::Available()));
+    if (effect == PlayPause)
+        QTRY_COMPARE(f.movie()->CurrentState(), 1);
+    else
+        QCOMPARE(f.movie()->CurrentState(), 2);
+    const int index = effect == Previous ? 2 : effect == Next ? 1 : 0;
+    QCOMPARE(f.form->CurrentIndex(), index);
+    QTRY_COMPARE(f.movie()->FileName(), items[index]);
+}
+
+void TestKeys::keysOnTheMediaControlToo() {
+    PlayerFixture f;
+    Q_EMIT f.movie()->OnKeyPress(QLatin1Char('o'));
+    QCOMPARE(f.dialogs->openRequests.size(), 1);
+}
+
+void TestKeys::trayClickTogglesRightClickOnlyOpensMenu() {
+    PlayerFixture f({true, false}, false);
+    f.form->OpenPath(f.makeItems(1, 20).first());
+    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    TTrayIcon *tray = f.form->TrayIcon();
+    tray->MouseReleased(Qt::LeftButton);
+    QTRY_COMPARE(f.movie()->CurrentState(), 1);
+    tray->MouseReleased(Qt::LeftButton);
+    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    tray->MouseReleased(Qt::RightButton);
+    QTRY_VERIFY(f.form->TrayPopup()->isVisible());
+    QCOMPARE(f.movie()->CurrentState(), 2);
+    f.form->TrayPopup()->close();
+    QStringList captions;
+    for (QAction *action : f.form->TrayPopup()->actions())
+        captions.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    QCOMPARE(captions, (QStringList{"&Next", "&Play/Pause", "P&revious", "-", "&Hide", "Show", "-", "Exit"}));
+    QVERIFY(!f.form->TrayPopup()->defaultAction());
+}
+
+void TestKeys::trayDoubleClickShowsAndTogglesTwice() {
+    PlayerFixture f({true, false}, false);
+    f.form->OpenPath(f.makeItems(1, 20).first());
+    f.form->show();
+    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    f.form->Hide1Click();
+    QSignalSpy states(f.movie(), &TActiveMovie::OnStateChange);
+    // A double click: the first release, then the double click with its second release.
+    f.form->TrayIcon()->MouseReleased(Qt::LeftButton);
+    f.form->TrayIcon()->MouseDoubleClicked(Qt::LeftButton);
+    QVERIFY(f.form->isVisible() && !f.form->isMinimized());
+    QTRY_COMPARE(states.size(), 2);
+    QCOMPARE(states[0].at(1).toInt(), 1);
+    QCOMPARE(states[1].at(1).toInt(), 2);
+}
+
+void TestKeys::hideAndShowKeepPlaybackPlaceAndSize() {
+    PlayerFixture f({true, false}, false);
+    f.form->OpenPath(f.makeItems(1, 20).first());
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+    f.form->move(120, 140);
+    QTRY_COMPARE(f.form->pos(), QPoint(120, 140));
+    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    const QRect place = f.form->geometry();
+    f.form->ToolbarButton976Click();
+    if (TTrayIcon::Available())
+        QVERIFY(!f.form->isVisible());
+    else
+        QVERIFY(f.form->isMinimized()); // no tray to come back from: minimised instead
+    QCOMPARE(f.movie()->CurrentState(), 2);
+    QVERIFY(f.form->LedTimer()->isActive());
+    f.form->Show1Click();
+    QTRY_VERIFY(f.form->isVisible() && !f.form->isMinimized());
+    QCOMPARE(f.form->geometry(), place);
+    QCOMPARE(f.movie()->CurrentState(), 2);
+}
+
+QTEST_MAIN(TestKeys)
+#include "tst_keys.moc"
