@@ -1,0 +1,130 @@
+#include "platform/MimeAppsList.h"
+
+namespace {
+
+const QByteArray kGroup = QByteArrayLiteral("Default Applications");
+
+QByteArray leftTrimmed(const QByteArray &line) {
+    qsizetype i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+        ++i;
+    return line.mid(i);
+}
+
+// The group a header line opens, or nullopt for any other line.
+std::optional<QByteArray> groupOf(const QByteArray &line) {
+    const QByteArray text = leftTrimmed(line);
+    if (!text.startsWith('['))
+        return std::nullopt;
+    const qsizetype end = text.indexOf(']');
+    return end < 0 ? text.mid(1).trimmed() : text.mid(1, end - 1);
+}
+
+bool isComment(const QByteArray &line) {
+    return leftTrimmed(line).startsWith('#');
+}
+
+// The key of an entry line, or an empty array.
+QByteArray keyOf(const QByteArray &line) {
+    if (isComment(line))
+        return {};
+    const qsizetype eq = line.indexOf('=');
+    return eq < 0 ? QByteArray() : line.left(eq).trimmed();
+}
+
+} // namespace
+
+TMimeAppsList::TMimeAppsList(const QByteArray &contents) : m_original(contents) {
+    if (contents.isEmpty())
+        return;
+    m_lines = contents.split('\n');
+    m_finalNewline = contents.endsWith('\n');
+    if (m_finalNewline)
+        m_lines.removeLast();
+}
+
+QByteArray TMimeAppsList::Contents() const {
+    QByteArray out = m_lines.join('\n');
+    if (m_finalNewline && !m_lines.isEmpty())
+        out += '\n';
+    return out;
+}
+
+QList<qsizetype> TMimeAppsList::entryLines(const QByteArray &type) const {
+    QList<qsizetype> found;
+    bool inGroup = false;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        if (const auto group = groupOf(m_lines[i])) {
+            inGroup = *group == kGroup;
+            continue;
+        }
+        if (inGroup && keyOf(m_lines[i]) == type)
+            found.append(i);
+    }
+    return found;
+}
+
+std::optional<QString> TMimeAppsList::Default(const QString &type) const {
+    const QList<qsizetype> lines = entryLines(type.toUtf8());
+    if (lines.isEmpty())
+        return std::nullopt;
+    const QByteArray &line = m_lines[lines.last()];
+    return QString::fromUtf8(line.mid(line.indexOf('=') + 1).trimmed());
+}
+
+// After the last entry of the first [Default Applications] group, or -1 when there is none.
+qsizetype TMimeAppsList::insertionPoint() const {
+    qsizetype point = -1;
+    bool inGroup = false;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        if (const auto group = groupOf(m_lines[i])) {
+            if (point >= 0)
+                break;
+            inGroup = *group == kGroup;
+            if (inGroup)
+                point = i + 1;
+            continue;
+        }
+        if (inGroup && !keyOf(m_lines[i]).isEmpty())
+            point = i + 1;
+    }
+    return point;
+}
+
+void TMimeAppsList::SetDefault(const QString &type, const QString &value) {
+    const QByteArray key = type.toUtf8();
+    const QByteArray line = key + '=' + value.toUtf8();
+    const QList<qsizetype> lines = entryLines(key);
+    if (!lines.isEmpty()) {
+        m_lines[lines.first()] = line;
+        for (qsizetype i = lines.size() - 1; i > 0; --i)
+            m_lines.removeAt(lines[i]);
+        return;
+    }
+    const qsizetype point = insertionPoint();
+    if (point >= 0) {
+        if (point == m_lines.size())
+            m_finalNewline = true;
+        m_lines.insert(point, line);
+        return;
+    }
+    if (!m_lines.isEmpty() && !m_lines.last().trimmed().isEmpty())
+        m_lines.append(QByteArray());
+    m_lines.append('[' + kGroup + ']');
+    m_lines.append(line);
+    m_finalNewline = true;
+}
+
+void TMimeAppsList::RemoveDefault(const QString &type) {
+    const QList<qsizetype> lines = entryLines(type.toUtf8());
+    for (qsizetype i = lines.size() - 1; i >= 0; --i)
+        m_lines.removeAt(lines[i]);
+}
+
+QString TMimeAppsList::FirstId(const QString &value) {
+    for (const QString &id : value.split(QLatin1Char(';'))) {
+        if (!id.trimmed().isEmpty())
+            return id.trimmed();
+    }
+    return {};
+}
