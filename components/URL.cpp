@@ -1,0 +1,18 @@
+#include "components/URL.h"
+
+#include "platform/UrlOpener.h"
+
+#include <array>
+
+QString TURL::Prefix(TURLType type) {
+    static const std::array<const char *, 9> prefixes = {"file://", "ftp://", "gopher://", "http://", "https://",
+                                                         "mailto:", "news:",  "telnet:",   "wais:"};
+    const auto index = static_cast<std::size_t>(type);
+    return index < prefixes.size() ? QString::fromLatin1(prefixes[index]) : QString();
+}
+
+bool TURL::Launch() const {
+    if (m_url.isEmpty())
+        return false;
+    return UrlOpener().Open(Address());
+}
