@@ -1,0 +1,83 @@
+#include "about/FileTypes.h"
+
+#include "components/RegIniFile.h"
+
+const QStringList FileTypeExtensions = {
+    QStringLiteral(".mp1"), QStringLiteral(".mp2"),  QStringLiteral(".mp3"), QStringLiteral(".mpg"),
+    QStringLiteral(".mpa"), QStringLiteral(".mpeg"), QStringLiteral(".avi"), QStringLiteral(".mov"),
+    QStringLiteral(".qt"),  QStringLiteral(".wav"),  QStringLiteral(".mid"), QStringLiteral(".midi"),
+    QStringLiteral(".rmi"), QStringLiteral(".aiff"), QStringLiteral(".aif"), QStringLiteral(".au"),
+    QStringLiteral(".m3u"), QStringLiteral(".lst"),
+};
+
+namespace {
+
+const QString kBackupSection = QStringLiteral("Zendrel.Backup");
+// Never a stored value: the store's values are single lines.
+const QString kMissing = QStringLiteral("\n");
+
+class TSettingsBackups final : public TFileTypeBackups {
+public:
+    std::optional<QString> Read(const QString &name) const override {
+        const QString value = TRegIniFile().ReadString(kBackupSection, name, kMissing);
+        return value == kMissing ? std::nullopt : std::optional<QString>(value);
+    }
+    void Write(const QString &name, const QString &value) override {
+        TRegIniFile().WriteString(kBackupSection, name, value);
+    }
+};
+
+TFileTypeClass zendrelClass() {
+    return {QStringLiteral("Zendrel"),
+            QStringLiteral("Zendrel File Types"),
+            {
+                {QStringLiteral(".mp1"), QStringLiteral("audio/x-zendrel-mp1"), QStringLiteral("audio/mpeg"),
+                 QStringLiteral("MPEG-1 Layer 1 audio")},
+                {QStringLiteral(".mpa"), QStringLiteral("audio/x-zendrel-mpa"), QStringLiteral("audio/mpeg"),
+                 QStringLiteral("MPEG audio")},
+                {QStringLiteral(".rmi"), QStringLiteral("audio/x-zendrel-rmi"), QStringLiteral("audio/midi"),
+                 QStringLiteral("RIFF MIDI music")},
+                {QStringLiteral(".lst"), QStringLiteral("audio/x-zendrel-playlist"), QStringLiteral("text/plain"),
+                 QStringLiteral("Zendrel play list")},
+            }};
+}
+
+} // namespace
+
+std::unique_ptr<TFileTypeRegistry> CreateZendrelFileTypeRegistry(const QString &executable) {
+    return CreateFileTypeRegistry(zendrelClass(), std::make_unique<TSettingsBackups>(), executable);
+}
+
+bool RegisterFileTypes(TFileTypeRegistry &registry) {
+    if (!registry.CreateClass(FileTypeExtensions))
+        return false;
+    for (const QString &extension : FileTypeExtensions) {
+        try {
+            registry.TakeExtension(extension);
+        } catch (const std::exception &) {
+            // An extension that cannot be taken is skipped; the others go on.
+        }
+    }
+    registry.Flush();
+    return true;
+}
+
+void UnregisterFileTypes(TFileTypeRegistry &registry) {
+    registry.DeleteClass();
+    for (const QString &extension : FileTypeExtensions) {
+        try {
+            registry.RestoreExtension(extension);
+        } catch (const std::exception &) {
+            // Left as it is; the next extension goes on.
+        }
+    }
+    registry.Flush();
+}
+
+bool RegisterFileTypes() {
+    return RegisterFileTypes(*CreateZendrelFileTypeRegistry());
+}
+
+void UnregisterFileTypes() {
+    UnregisterFileTypes(*CreateZendrelFileTypeRegistry());
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/FileTypeRegistry.h"
+
+#include <QStringList>
+#include <memory>
+
+// Makes the program the opener of its media and play-list file types, and
+// hands them back again. Neither function shows a message; the about window
+// keeps the outcome in the setting "FileTypesAreRegistered".
+
+// The extensions handled, in the order they are processed.
+extern const QStringList FileTypeExtensions;
+
+// True when the program's class could be written, whatever became of the
+// single extensions; false when it could not, and then nothing was written.
+bool RegisterFileTypes();
+void UnregisterFileTypes();
+
+// The same on a given registry (tests; another executable in the open command).
+bool RegisterFileTypes(TFileTypeRegistry &registry);
+void UnregisterFileTypes(TFileTypeRegistry &registry);
+
+// The registry for the class "Zendrel" ("Zendrel File Types"), with the earlier
+// openers kept in section "Zendrel.Backup" of the settings store. Its open
+// command runs `executable`, or this program when empty.
+//
+// Our own MIME types, for the extensions this system may not know:
+//   .mp1 audio/x-zendrel-mp1 and .mpa audio/x-zendrel-mpa (kinds of audio/mpeg),
+//   .rmi audio/x-zendrel-rmi (a kind of audio/midi),
+//   .lst audio/x-zendrel-playlist (a kind of text/plain).
+std::unique_ptr<TFileTypeRegistry> CreateZendrelFileTypeRegistry(const QString &executable = {});

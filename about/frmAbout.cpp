@@ -1,0 +1,359 @@
+#include "about/frmAbout.h"
+
+#include "about/FileTypes.h"
+#include "app/Application.h"
+#include "components/Banner.h"
+#include "components/CompileInfo.h"
+#include "components/ExplorerButton.h"
+#include "components/RegIniFile.h"
+#include "components/URL.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TAboutForm *AboutForm = nullptr;
+
+namespace {
+
+// Build settings (about/CMakeLists.txt).
+const QString kAuthorName = QStringLiteral(ZENDREL_AUTHOR_NAME);
+const QString kAuthorFirstName = QStringLiteral(ZENDREL_AUTHOR_FIRST_NAME);
+const QString kAuthorMail = QStringLiteral(ZENDREL_AUTHOR_MAIL);
+const QString kChatNote = QStringLiteral(ZENDREL_CHAT_NOTE);
+const QString kMediaControlPage = QStringLiteral(ZENDREL_MEDIA_CONTROL_PAGE);
+const QString kHomePage = QStringLiteral(ZENDREL_HOME_PAGE);
+const QString kUpdatesPage = QStringLiteral(ZENDREL_UPDATES_PAGE);
+
+const QString kSection = QStringLiteral("Zendrel");
+const QString kRegisteredSetting = QStringLiteral("FileTypesAreRegistered");
+const QString kOkPicture = QStringLiteral(":/about/ok.png");
+
+const QColor kNavy(0, 0, 128);
+const QColor kTeal(0, 128, 128);
+
+// Fonts the system lacks fall back to the nearest family of the same kind.
+QFont makeFont(const QString &family, int pixels, QFont::StyleHint hint, bool bold = false) {
+    QFont font(family);
+    font.setStyleHint(hint);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+QFont arial(int pixels, bool bold = false) {
+    return makeFont(QStringLiteral("Arial"), pixels, QFont::SansSerif, bold);
+}
+QFont timesNewRoman(int pixels) {
+    return makeFont(QStringLiteral("Times New Roman"), pixels, QFont::Serif);
+}
+
+void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+QLabel *makeLabel(QWidget *page, const QRect &geometry, const QFont &font, const QColor &colour, bool wordWrap) {
+    auto *label = new QLabel(page);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    label->setWordWrap(wordWrap);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setColour(label, QPalette::WindowText, colour);
+    return label;
+}
+
+// A word-wrapped label keeps its width and grows downwards when the text needs it.
+void fitHeight(QLabel *label) {
+    label->resize(label->width(), qMax(label->height(), label->heightForWidth(label->width())));
+}
+
+TIEButton *makeLink(QWidget *page, const QRect &geometry, const QString &caption) {
+    auto *button = new TIEButton(page);
+    button->setGeometry(geometry);
+    button->setText(caption);
+    return button;
+}
+
+QPlainTextEdit *makeMemo(QWidget *page, const QStringList &lines) {
+    auto *memo = new QPlainTextEdit(page);
+    memo->setReadOnly(true);
+    memo->setFont(arial(12));
+    setColour(memo, QPalette::Text, Qt::black);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setPlainText(lines.join(QLatin1Char('\n')));
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(memo);
+    return memo;
+}
+
+QStringList helpLines() {
+    return {
+        QStringLiteral("First of all - you need ActiveMovie to be installed "),
+        QStringLiteral("(included in MS Internet Explorer) "),
+        QStringLiteral("if not then go and get it at "),
+        QStringLiteral("http://") + kMediaControlPage,
+        QString(),
+        QStringLiteral("You can also check updates of Zendrel at"),
+        kUpdatesPage,
+        QString(),
+        QStringLiteral("Zendrel is so simple that it needs little help - you "),
+        QStringLiteral("just us buttons on toolbars. But there are things to "),
+        QStringLiteral("mention because they are hidden - control keys "),
+        QStringLiteral("( when Zendrel window is active ) :"),
+        QStringLiteral("  A = About window;"),
+        QStringLiteral("  E = Edit current playlist;"),
+        QStringLiteral("  H = Hide window completely;"),
+        QStringLiteral("  < or , = Previous fragment;"),
+        QStringLiteral("  > or . = Next fragment;"),
+        QStringLiteral("  O = Open file;"),
+        QStringLiteral("  P = Play/Pause fragment;"),
+        QString(),
+        QStringLiteral("Zendrel also has tray icon ( there, in bottom-right "),
+        QStringLiteral("corner of the screen)."),
+        QStringLiteral("If you click on it Zendrel toggles play/pause."),
+        QStringLiteral("If you double click - Zendrel window becomes visible."),
+        QStringLiteral("If you right-click on tray icon then popup menu appears."),
+        QString(),
+        QStringLiteral("You can load (create) and edit playlists i.e. lists of "),
+        QStringLiteral("files to play with playlist editor and you can choose "),
+        QStringLiteral("what file to play from combobox in bottom toolbar of "),
+        QStringLiteral("Zendrel."),
+        QString(),
+        QStringLiteral("Zendrel supports drug'n'drop to play file "),
+        QStringLiteral("in main window and in playlist editor. "),
+        QStringLiteral("Command line parameter also supported."),
+        QString(),
+        QStringLiteral("Added options button:"),
+        QStringLiteral(" - High Priority - player gets higher execution priority"),
+        QStringLiteral("over other programs and plays files more smoothly."),
+        QStringLiteral(" - Continuous Play - player cycles playlist, i.e. after"),
+        QStringLiteral("the last file played it plays first file again."),
+        QString(),
+        QStringLiteral("Try it and enjoy!"),
+        QString(),
+        QStringLiteral("    ") + kAuthorFirstName,
+        QStringLiteral("December 5, 1997"),
+    };
+}
+
+QStringList distributionLines() {
+    return {
+        QString(),
+        QStringLiteral("Next versions can become shareware."),
+        QString(),
+        QStringLiteral("Any comments, please, send to "),
+        kAuthorMail + QStringLiteral(" ."),
+        QString(),
+        QStringLiteral("    ") + kAuthorFirstName,
+        QStringLiteral("December 5, 1997"),
+    };
+}
+
+QStringList bannerLines() {
+    return {
+        QStringLiteral("Zendrel is the wrapper"),
+        QStringLiteral("of Microsoft ActiveMovie"),
+        QStringLiteral("control."),
+        QString(),
+        QStringLiteral("Zendrel allows you control"),
+        QStringLiteral("ActiveMovie manually or"),
+        QStringLiteral("through playlists."),
+    };
+}
+
+// Handlers driven by the user let an error reach the exception box.
+template<class F> void guarded(F &&handler) {
+    if (Application) {
+        Application->Guard(std::forward<F>(handler));
+        return;
+    }
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        qWarning("%s", error.what());
+    }
+}
+
+} // namespace
+
+TAboutForm::TAboutForm(QWidget *parent) : QDialog(parent) {
+    AboutForm = this;
+    setWindowTitle(QStringLiteral("About Zendrel"));
+    // A dialog border: fixed size, only the system menu and its close button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(358, 285);
+    setFont(arial(11));
+    setColour(this, QPalette::WindowText, Qt::black);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setGeometry(0, 0, 358, 249);
+    CompileInfo = new TCompileInfo(QStringLiteral(ZENDREL_VERSION_TEXT), ZENDREL_BUILD_NUMBER,
+                                   QStringLiteral(ZENDREL_COMPILE_DATE), this);
+    createAboutPage();
+    createTextPages();
+    createButtons();
+    PageControl1->setCurrentWidget(AboutPage);
+
+    GoToActiveMovie = new TURL(this);
+    GoToActiveMovie->SetURL(kMediaControlPage);
+    GoToZendrel = new TURL(this);
+    GoToZendrel->SetURL(kHomePage);
+    AuthorMailTo = new TURL(this);
+    AuthorMailTo->SetURLType(utMailto);
+    AuthorMailTo->SetURL(kAuthorMail);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TAboutForm::BitBtn1Click);
+    connect(RegBut, &QPushButton::clicked, this, &TAboutForm::RegButClick);
+    connect(IEBgotoAM, &QToolButton::clicked, this, &TAboutForm::IEBgotoAMClick);
+    connect(IEBgotoZendrel, &QToolButton::clicked, this, &TAboutForm::IEBgotoZendrelClick);
+    connect(IEBmail, &QToolButton::clicked, this, &TAboutForm::IEBmailClick);
+
+    // An error in the creation handler is shown; the window exists all the same.
+    guarded([this] { FormCreate(); });
+}
+
+TAboutForm::~TAboutForm() {
+    if (AboutForm == this)
+        AboutForm = nullptr;
+}
+
+void TAboutForm::createAboutPage() {
+    AboutPage = new QWidget(PageControl1);
+    PageControl1->addTab(AboutPage, QStringLiteral("About"));
+
+    Version = makeLabel(AboutPage, {8, 8, 48, 16}, arial(13, true), kNavy, false);
+    Compiled = makeLabel(AboutPage, {204, 8, 61, 16}, arial(13, true), kTeal, false);
+
+    Panel1 = new QFrame(AboutPage);
+    Panel1->setGeometry(4, 32, 177, 61);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setLineWidth(2);
+    auto *panelLayout = new QVBoxLayout(Panel1);
+    panelLayout->setContentsMargins(3, 3, 3, 3);
+    Banner1 = new TBanner(Panel1);
+    Banner1->setFont(timesNewRoman(13));
+    setColour(Banner1, QPalette::Window, kNavy);
+    setColour(Banner1, QPalette::WindowText, Qt::yellow);
+    Banner1->SetDirection(TBanner::bdUp);
+    Banner1->SetLines(bannerLines());
+    panelLayout->addWidget(Banner1);
+    // Placed now as the layout will place it, so the banner starts from its real bottom edge.
+    Banner1->setGeometry(5, 5, 167, 51);
+
+    IEBgotoAM = makeLink(AboutPage, {204, 32, 113, 25}, QStringLiteral("Go to Active Movie"));
+    IEBgotoZendrel = makeLink(AboutPage, {204, 68, 113, 25}, QStringLiteral("Go to Zendrel"));
+
+    LabelAbout = makeLabel(AboutPage, {8, 104, 277, 45}, timesNewRoman(13), kNavy, true);
+    LabelAbout->setText(
+        QStringLiteral("Zendrel is currently in testing stage, so any help is greatly appreciated. Enjoy!"));
+    fitHeight(LabelAbout);
+
+    Label1 = makeLabel(AboutPage, {8, 164, 117, 14}, arial(11), kTeal, false);
+    Label1->setText(QStringLiteral("Author: ") + kAuthorName);
+    Label1->adjustSize();
+    IEBmail = makeLink(AboutPage, {160, 160, 157, 21}, kAuthorMail);
+
+    LabelAuthor = makeLabel(AboutPage, {8, 180, 293, 37}, timesNewRoman(13), kTeal, true);
+    LabelAuthor->setText(kChatNote);
+    fitHeight(LabelAuthor);
+}
+
+void TAboutForm::createTextPages() {
+    HelpPage = new QWidget(PageControl1);
+    PageControl1->addTab(HelpPage, QStringLiteral("Help"));
+    MemoHelp = makeMemo(HelpPage, helpLines());
+
+    DistributionPage = new QWidget(PageControl1);
+    PageControl1->addTab(DistributionPage, QStringLiteral("Distribution"));
+    MemoDistribution = makeMemo(DistributionPage, distributionLines());
+}
+
+void TAboutForm::createButtons() {
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn1->setGeometry(34, 256, 75, 25);
+    BitBtn1->setDefault(true);
+    // The picture is drawn by the artwork's owner; until it exists the button has none.
+    if (QFile::exists(kOkPicture))
+        BitBtn1->setIcon(QIcon(kOkPicture));
+
+    RegBut = new QPushButton(QStringLiteral("Register file types"), this);
+    RegBut->setGeometry(196, 256, 125, 25);
+}
+
+void TAboutForm::FormCreate() {
+    FileTypesRegistered = TRegIniFile().ReadBool(kSection, kRegisteredSetting, false);
+    // Written back at once, so the setting exists after the first start.
+    SaveRegistrationState();
+    Version->setText(QStringLiteral("Version %1.%2").arg(CompileInfo->Version()).arg(CompileInfo->Build()));
+    Version->adjustSize();
+    Compiled->setText(QStringLiteral("Compiled ") + CompileInfo->CompileDate());
+    Compiled->adjustSize();
+}
+
+void TAboutForm::SaveRegistrationState() {
+    // The caption first: when the store refuses the write, the button still says what it will do.
+    RegBut->setText(FileTypesRegistered ? QStringLiteral("Unregister file types")
+                                        : QStringLiteral("Register file types"));
+    TRegIniFile().WriteBool(kSection, kRegisteredSetting, FileTypesRegistered);
+}
+
+void TAboutForm::BitBtn1Click() {
+    accept();
+}
+
+void TAboutForm::RegButClick() {
+    guarded([this] {
+        if (FileTypesRegistered) {
+            UnregisterFileTypes();
+            FileTypesRegistered = false;
+        } else {
+            FileTypesRegistered = RegisterFileTypes();
+        }
+        SaveRegistrationState();
+    });
+}
+
+void TAboutForm::IEBgotoAMClick() {
+    GoToActiveMovie->Launch();
+}
+
+void TAboutForm::IEBgotoZendrelClick() {
+    GoToZendrel->Launch();
+}
+
+void TAboutForm::IEBmailClick() {
+    AuthorMailTo->Launch();
+}
+
+void TAboutForm::setVisible(bool visible) {
+    if (visible && !m_placed) {
+        m_placed = true;
+        const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+        if (screen) {
+            QRect frame(QPoint(), size());
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QDialog::setVisible(visible);
+}
+
+void TAboutForm::keyPressEvent(QKeyEvent *event) {
+    // Escape presses the OK button, as the window's cancel button.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        BitBtn1->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
