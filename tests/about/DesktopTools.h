@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The desktop's own clients, run as child processes in the current environment.
+namespace DesktopTools {
+
+struct Result {
+    int exitCode = -1;
+    QString output; // standard output and error together
+};
+Result run(const QString &program, const QStringList &arguments);
+
+// The default application for a type as xdg-mime and as GLib see it; empty for none.
+QString xdgDefault(const QString &type);
+QString gioDefault(const QString &type);
+// The content type GLib gives a file.
+QString gioContentType(const QString &path);
+
+// A minimal valid desktop entry whose program exists.
+bool writeApplication(const QString &path, const QString &name, const QString &program = QStringLiteral("/bin/true"));
+
+} // namespace DesktopTools
