@@ -1,2 +1,184 @@
-// placeholder
 #include "playlist/PlayList.h"
+
+#include "components/EZendrelError.h"
+#include "platform/FileSystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace {
+
+// A list naming itself through a path the stack check cannot see as the same
+// (bind mounts, say) still ends here; real play lists nest a few levels at most.
+constexpr int kMaxNesting = 64;
+
+// The Windows split looks at no more than this many characters of a path.
+constexpr qsizetype kWindowsMaxPath = 260;
+
+bool isPlayListExtension(const QString &ext) {
+    return QString::compare(ext, QStringLiteral(".m3u"), Qt::CaseInsensitive) == 0 ||
+           QString::compare(ext, QStringLiteral(".lst"), Qt::CaseInsensitive) == 0;
+}
+
+// The nested lists being expanded right now, outermost first: a list met again
+// while it is on this stack would expand without end, so it is skipped there.
+class TExpansionStack {
+public:
+    explicit TExpansionStack(const TPathRules &rules) : m_rules(rules) {}
+
+    bool contains(const QString &key) const {
+        const Qt::CaseSensitivity cs = m_rules.isWindows() ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        return m_keys.contains(key, cs);
+    }
+    bool full() const { return m_keys.size() >= kMaxNesting; }
+    void push(const QString &key) { m_keys.append(key); }
+    void pop() { m_keys.removeLast(); }
+
+    // One name per file however it is reached (links, "..", "./").
+    static QString keyOf(const QString &path) {
+        const QFileInfo info(path);
+        const QString canonical = info.canonicalFilePath();
+        return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+    }
+
+private:
+    TPathRules m_rules;
+    QStringList m_keys;
+};
+
+void addEntries(const QString &baseDir, TPlayList &list, const QStringList &lines, TExpansionStack &stack) {
+    const TPathRules &rules = list.Rules;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines[i];
+        if (line.size() < 2)
+            continue;
+        const QString path = rules.isAbsolute(line) ? line : baseDir + line;
+        if (!FileExists(path))
+            continue;
+        if (!isPlayListExtension(SplitPath(line, rules).ext)) {
+            list.Add(path);
+            continue;
+        }
+        const QString key = TExpansionStack::keyOf(path);
+        if (stack.contains(key) || stack.full())
+            continue;
+        const TPathParts parts = SplitPath(path, rules);
+        const QStringList nested = ReadPlayListFile(path);
+        stack.push(key);
+        addEntries(parts.drive + parts.dir, list, nested, stack);
+        stack.pop();
+    }
+}
+
+} // namespace
+
+TPathRules TPathRules::Host() {
+#ifdef Q_OS_WIN
+    return Windows();
+#else
+    return Posix();
+#endif
+}
+
+bool TPathRules::isAbsolute(const QString &path) const {
+    if (isWindows())
+        return path.size() >= 2 && (path[1] == QLatin1Char(':') || path[1] == QLatin1Char('\\'));
+    return path.startsWith(QLatin1Char('/'));
+}
+
+QString TPathRules::currentDirectory() const {
+    QString dir = QDir::currentPath();
+    if (isWindows()) {
+        dir.replace(QLatin1Char('/'), QLatin1Char('\\'));
+        if (dir.size() >= 2 && dir[1] == QLatin1Char(':'))
+            dir[0] = dir[0].toUpper();
+    }
+    if (!dir.endsWith(separator()))
+        dir += separator();
+    return dir;
+}
+
+TPathParts SplitPath(const QString &path, const TPathRules &rules) {
+    TPathParts parts;
+    QString rest = rules.isWindows() ? path.left(kWindowsMaxPath) : path;
+    if (rules.isWindows() && rest.size() >= 2 && rest[1] == QLatin1Char(':')) {
+        parts.drive = rest.left(2);
+        rest.remove(0, 2);
+    }
+    qsizetype cut = rest.lastIndexOf(QLatin1Char('/'));
+    if (rules.isWindows())
+        cut = qMax(cut, rest.lastIndexOf(QLatin1Char('\\')));
+    parts.dir = rest.left(cut + 1);
+    parts.name = rest.mid(cut + 1);
+    const qsizetype dot = parts.name.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0 && parts.name != QLatin1String(".") && parts.name != QLatin1String(".."))
+        parts.ext = parts.name.mid(dot);
+    return parts;
+}
+
+void TPlayList::Expand() {
+    if (ListFileName.size() >= 2 && Rules.isAbsolute(ListFileName)) {
+        const TPathParts parts = SplitPath(ListFileName, Rules);
+        BaseDir = parts.drive + parts.dir;
+    }
+    if (BaseDir.isEmpty())
+        BaseDir = Rules.currentDirectory();
+    if (!BaseDir.endsWith(Rules.separator()))
+        BaseDir += Rules.separator();
+    Clear();
+    TExpansionStack stack(Rules);
+    // The list's own file counts as being expanded: a line naming it is skipped.
+    if (!ListFileName.isEmpty() && FileExists(ListFileName))
+        stack.push(TExpansionStack::keyOf(ListFileName));
+    addEntries(BaseDir, *this, ListLines, stack);
+}
+
+QStringList SplitPlayListText(const QByteArray &bytes) {
+    const qsizetype nul = bytes.indexOf('\0');
+    const QByteArray text = nul >= 0 ? bytes.left(nul) : bytes;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString decoded = utf8.decode(text);
+    if (utf8.hasError())
+        decoded = QString::fromLatin1(text);
+
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = decoded.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = decoded[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines.append(decoded.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < size && decoded[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.append(decoded.mid(start));
+    return lines;
+}
+
+QStringList ReadPlayListFile(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EZendrelError(QStringLiteral("Cannot open file ") + path);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EZendrelError(QStringLiteral("Cannot open file ") + path);
+    return SplitPlayListText(bytes);
+}
+
+void AddEntries(const QString &baseDir, TPlayList &list, const QStringList &lines) {
+    TExpansionStack stack(list.Rules);
+    addEntries(baseDir, list, lines, stack);
+}
+
+QString ExtractDirPart(const QString &path, const TPathRules &rules) {
+    return path.left(path.lastIndexOf(rules.separator()) + 1);
+}
+
+QString ExtractNamePart(const QString &path, const TPathRules &rules) {
+    return path.mid(path.lastIndexOf(rules.separator()) + 1);
+}

@@ -3,15 +3,56 @@
 #include <QString>
 #include <QStringList>
 
+// How paths are split and when a play list line is absolute. The host's rules
+// are the default everywhere; the Windows rules stay available so the same code
+// serves a Windows build and stays tested here.
+//
+// Posix: "/" separates; a line is absolute when it begins with "/"; the current
+// directory stands in for the drive's.
+// Windows: "\" separates in ExtractDirPart/ExtractNamePart ("/" too in the
+// drive/dir/name/ext split); a line is absolute when its second character is
+// ":" or "\"; the split looks at the first 260 characters only.
+struct TPathRules {
+    enum class Kind { Posix, Windows };
+    Kind kind = Kind::Posix;
+
+    static TPathRules Posix() { return {Kind::Posix}; }
+    static TPathRules Windows() { return {Kind::Windows}; }
+    static TPathRules Host();
+
+    bool isWindows() const { return kind == Kind::Windows; }
+    // The separator that ExtractDirPart/ExtractNamePart split at, and that ends BaseDir.
+    QChar separator() const { return isWindows() ? QLatin1Char('\\') : QLatin1Char('/'); }
+    // True when a play list line (or ListFileName) is used as it stands rather
+    // than put behind a base directory.
+    bool isAbsolute(const QString &path) const;
+    // The process's current directory in these rules' form, ending with the separator.
+    QString currentDirectory() const;
+
+    friend bool operator==(const TPathRules &, const TPathRules &) = default;
+};
+
+// A path split into drive, directory, name and extension. The directory ends
+// with its separator (or is empty); the extension keeps its dot (or is empty).
+struct TPathParts {
+    QString drive;
+    QString dir;
+    QString name;
+    QString ext;
+};
+TPathParts SplitPath(const QString &path, const TPathRules &rules = TPathRules::Host());
+
 // A play list held two ways: the lines of its file as read (ListLines) and the
 // flat, ordered list of the media files they name and that exist (the items).
 class TPlayList {
 public:
     TPlayList() = default;
+    explicit TPlayList(const TPathRules &rules) : Rules(rules) {}
 
     QString ListFileName;
     QString BaseDir;
     QStringList ListLines;
+    TPathRules Rules = TPathRules::Host();
 
     int Count() const { return int(m_items.size()); }
     const QString &operator[](int index) const { return m_items[index]; }
@@ -21,19 +62,28 @@ public:
     void Clear() { m_items.clear(); }
 
     // Rebuilds the items from ListLines against BaseDir (from ListFileName).
+    // Throws EZendrelError when a nested list cannot be read; the items
+    // appended before it stay.
     void Expand();
 
 private:
     QStringList m_items;
 };
 
-// Reads a play list file by the format's rules; throws EZendrelError
-// "Cannot open file <path>" when it cannot be read.
+// Reads a play list file by the format's rules: read whole; CR LF, lone CR and
+// lone LF end lines; a NUL ends the text; a final line break adds no empty
+// line. The bytes are UTF-8 when they are valid UTF-8, else Latin-1, so no byte
+// is lost. Throws EZendrelError "Cannot open file <path>" when it cannot be read.
 QStringList ReadPlayListFile(const QString &path);
+// The same rules over bytes already in memory.
+QStringList SplitPlayListText(const QByteArray &bytes);
 
+// Appends to list the media entries that lines name: relative lines behind
+// baseDir (used unchanged), nested lists expanded in place against their own
+// folder, lines naming nothing that exists skipped. Uses list.Rules.
 void AddEntries(const QString &baseDir, TPlayList &list, const QStringList &lines);
 
 // The folder part of a path, up to and including its last separator, or "".
-QString ExtractDirPart(const QString &path);
+QString ExtractDirPart(const QString &path, const TPathRules &rules = TPathRules::Host());
 // What follows the last separator, or the whole path: an item's display form.
-QString ExtractNamePart(const QString &path);
+QString ExtractNamePart(const QString &path, const TPathRules &rules = TPathRules::Host());

@@ -1,0 +1,418 @@
+#include "components/EZendrelError.h"
+#include "playlist/PlayList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QStringList rooted(const QStringList &texts, const QString &root) {
+    QStringList result;
+    for (QString text : texts)
+        result.append(text.replace(QLatin1Char('@'), root));
+    return result;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    file.write(bytes);
+}
+
+QByteArray crlfLines(const QStringList &lines) {
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
+}
+
+// "a/b.mp3" is an empty file, "clips/" a folder, "n.m3u=x.mp3|y.mp3" a play
+// list with those lines; "@" in a list's lines stands for the root.
+void makeTree(const QString &root, const QStringList &files) {
+    for (const QString &spec : files) {
+        const qsizetype eq = spec.indexOf(QLatin1Char('='));
+        const QString name = eq < 0 ? spec : spec.left(eq);
+        const QString path = root + QLatin1Char('/') + name;
+        if (name.endsWith(QLatin1Char('/'))) {
+            QVERIFY(QDir().mkpath(path));
+            continue;
+        }
+        QStringList lines;
+        if (eq >= 0 && eq + 1 < spec.size())
+            lines = rooted(spec.mid(eq + 1).split(QLatin1Char('|')), root);
+        writeFile(path, crlfLines(lines));
+    }
+}
+
+// Runs with the process's current directory elsewhere and puts it back.
+class CurrentDir {
+public:
+    explicit CurrentDir(const QString &dir) : m_saved(QDir::currentPath()) { QDir::setCurrent(dir); }
+    ~CurrentDir() { QDir::setCurrent(m_saved); }
+
+private:
+    QString m_saved;
+};
+
+} // namespace
+
+class TestPlayList : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void expand_data();
+    void expand();
+    void lineEndings_data();
+    void lineEndings();
+    void unreadableListFails();
+    void unreadableNestedListKeepsEarlierItems();
+    void cyclesStop_data();
+    void cyclesStop();
+    void relativeListFileNameKeepsBaseDir();
+    void extractParts_data();
+    void extractParts();
+    void absoluteLines_data();
+    void absoluteLines();
+    void splitPath_data();
+    void splitPath();
+    void windowsBaseDir_data();
+    void windowsBaseDir();
+};
+
+void TestPlayList::expand_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("items");
+
+    QTest::newRow("empty file") << QStringList{"a.mp3"} << QStringList{} << QStringList{};
+    QTest::newRow("empty lines") << QStringList{"a.mp3"} << QStringList{"", "", ""} << QStringList{};
+    QTest::newRow("one-character line skipped though it exists")
+        << QStringList{"a", "bb"} << QStringList{"a", "bb"} << QStringList{"@/bb"};
+    QTest::newRow("#EXTINF dropped, media kept")
+        << QStringList{"a.mp3"} << QStringList{"#EXTM3U", "#EXTINF:123,Artist - Song", "a.mp3"}
+        << QStringList{"@/a.mp3"};
+    QTest::newRow("#EXTINF kept when that exact name exists")
+        << QStringList{"#EXTINF:1,x"} << QStringList{"#EXTINF:1,x"} << QStringList{"@/#EXTINF:1,x"};
+    QTest::newRow("missing file skipped")
+        << QStringList{"a.mp3"} << QStringList{"gone.mp3", "a.mp3"} << QStringList{"@/a.mp3"};
+    QTest::newRow("absolute line used unchanged")
+        << QStringList{"other/c.mp3"} << QStringList{"@/other/./c.mp3", "@/other//c.mp3"}
+        << QStringList{"@/other/./c.mp3", "@/other//c.mp3"};
+    QTest::newRow("directory becomes an item")
+        << QStringList{"clips/"} << QStringList{"clips"} << QStringList{"@/clips"};
+    QTest::newRow("nested list resolves against its own folder")
+        << QStringList{"sub/n.m3u=x.mp3|../a.mp3|@/b.mp3", "sub/x.mp3", "x.mp3", "a.mp3", "b.mp3"}
+        << QStringList{"sub/n.m3u", "a.mp3"} << QStringList{"@/sub/x.mp3", "@/sub/../a.mp3", "@/b.mp3", "@/a.mp3"};
+    QTest::newRow("nested lists two deep, in place")
+        << QStringList{"1/one.lst=x.mp3|2/two.m3u|y.mp3",
+                       "1/x.mp3",
+                       "1/y.mp3",
+                       "1/2/two.m3u=z.mp3",
+                       "1/2/z.mp3",
+                       "a.mp3"}
+        << QStringList{"a.mp3", "1/one.lst", "a.mp3"}
+        << QStringList{"@/a.mp3", "@/1/x.mp3", "@/1/2/z.mp3", "@/1/y.mp3", "@/a.mp3"};
+    QTest::newRow("nested extensions in any case; others are media")
+        << QStringList{"n1.M3U=a.mp3", "n2.Lst=b.mp3", "n3.m3u8=a.mp3", "n4.m3u.bak=a.mp3", "a.mp3", "b.mp3"}
+        << QStringList{"n1.M3U", "n2.Lst", "n3.m3u8", "n4.m3u.bak"}
+        << QStringList{"@/a.mp3", "@/b.mp3", "@/n3.m3u8", "@/n4.m3u.bak"};
+    QTest::newRow("empty nested list adds nothing")
+        << QStringList{"e.m3u=", "a.mp3"} << QStringList{"e.m3u", "a.mp3"} << QStringList{"@/a.mp3"};
+    QTest::newRow("duplicates kept") << QStringList{"a.mp3"} << QStringList{"a.mp3", "a.mp3"}
+                                     << QStringList{"@/a.mp3", "@/a.mp3"};
+    QTest::newRow("trailing and leading blanks are part of the path")
+        << QStringList{"b.mp3  ", " c.mp3", "a.mp3"} << QStringList{"b.mp3  ", " c.mp3", "a.mp3 "}
+        << QStringList{"@/b.mp3  ", "@/ c.mp3"};
+    QTest::newRow("list beside its media, relative lines")
+        << QStringList{"a.mp3", "sub/b.mp3"} << QStringList{"a.mp3", "sub/b.mp3"}
+        << QStringList{"@/a.mp3", "@/sub/b.mp3"};
+    QTest::newRow("names in other scripts")
+        << QStringList{"Ünïcødé/Пісня.mp3"} << QStringList{"Ünïcødé/Пісня.mp3"} << QStringList{"@/Ünïcødé/Пісня.mp3"};
+}
+
+// The list file is written into the tree, read back and expanded through its
+// absolute path, as opening it does.
+void TestPlayList::expand() {
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, items);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString root = dir.path();
+    makeTree(root, files);
+    const QString listPath = root + QStringLiteral("/list.m3u");
+    writeFile(listPath, crlfLines(rooted(lines, root)));
+
+    TPlayList list;
+    list.ListFileName = listPath;
+    list.ListLines = ReadPlayListFile(listPath);
+    QCOMPARE(list.ListLines, rooted(lines, root));
+    list.Expand();
+    QCOMPARE(list.BaseDir, root + QLatin1Char('/'));
+    QCOMPARE(list.Items(), rooted(items, root));
+    QCOMPARE(list.Count(), int(items.size()));
+}
+
+void TestPlayList::lineEndings_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("empty file") << QByteArray() << QStringList{};
+    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
+    QTest::newRow("lone LF, no final break") << QByteArray("a\nb") << QStringList{"a", "b"};
+    QTest::newRow("lone CR") << QByteArray("a\rb\r") << QStringList{"a", "b"};
+    QTest::newRow("mixed") << QByteArray("a\r\n\rb\n\nc") << QStringList{"a", "", "b", "", "c"};
+    QTest::newRow("CR CR LF is two breaks") << QByteArray("a\r\r\nb") << QStringList{"a", "", "b"};
+    QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
+    QTest::newRow("only a break") << QByteArray("\r\n") << QStringList{""};
+    QTest::newRow("NUL ends the text") << QByteArray("a\r\nb\0c\r\nd", 10) << QStringList{"a", "b"};
+    QTest::newRow("NUL first") << QByteArray("\0a\r\n", 4) << QStringList{};
+    QTest::newRow("UTF-8") << QByteArray("caf\xc3\xa9.mp3") << QStringList{QString::fromUtf8("café.mp3")};
+    QTest::newRow("not UTF-8: Latin-1, no byte lost")
+        << QByteArray("caf\xe9.mp3\r\n\xff\x80")
+        << QStringList{QString::fromUtf8("café.mp3"), QString::fromUtf8("ÿ\u0080")};
+    QTest::newRow("UTF-8 byte-order mark is not part of the first path") << QByteArray("\xef\xbb\xbf"
+                                                                                       "a.mp3")
+                                                                         << QStringList{"a.mp3"};
+}
+
+void TestPlayList::lineEndings() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("l.m3u"));
+    writeFile(path, bytes);
+    QCOMPARE(ReadPlayListFile(path), lines);
+}
+
+void TestPlayList::unreadableListFails() {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("missing.m3u"));
+    try {
+        ReadPlayListFile(missing);
+        QFAIL("a missing file was read");
+    } catch (const EZendrelError &error) {
+        QCOMPARE(error.message(), QStringLiteral("Cannot open file ") + missing);
+    }
+}
+
+void TestPlayList::unreadableNestedListKeepsEarlierItems() {
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    // A folder named like a list passes the existence test and fails to read.
+    makeTree(root, {"a.mp3", "b.mp3", "bad.m3u/", "n.m3u=a.mp3|bad.m3u|b.mp3"});
+    TPlayList list;
+    list.ListFileName = root + QStringLiteral("/list.m3u");
+    list.ListLines = {"b.mp3", "n.m3u", "b.mp3"};
+    try {
+        list.Expand();
+        QFAIL("the expansion went past an unreadable list");
+    } catch (const EZendrelError &error) {
+        QCOMPARE(error.message(), QStringLiteral("Cannot open file ") + root + QStringLiteral("/bad.m3u"));
+    }
+    QCOMPARE(list.Items(), rooted({"@/b.mp3", "@/a.mp3"}, root));
+}
+
+void TestPlayList::cyclesStop_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<QStringList>("items");
+
+    QTest::newRow("list naming itself") << QStringList{"self.m3u=a.mp3|self.m3u|./self.m3u|b.mp3", "a.mp3", "b.mp3"}
+                                        << "self.m3u" << QStringList{"@/a.mp3", "@/b.mp3"};
+    QTest::newRow("A names B names A") << QStringList{"A.m3u=a.mp3|sub/B.m3u|c.mp3",
+                                                      "sub/B.m3u=b.mp3|../A.m3u|d.mp3",
+                                                      "a.mp3",
+                                                      "c.mp3",
+                                                      "sub/b.mp3",
+                                                      "sub/d.mp3"}
+                                       << "A.m3u" << QStringList{"@/a.mp3", "@/sub/b.mp3", "@/sub/d.mp3", "@/c.mp3"};
+    QTest::newRow("nested list naming itself")
+        << QStringList{"top.m3u=x.m3u|a.mp3", "x.m3u=b.mp3|x.m3u|c.mp3", "a.mp3", "b.mp3", "c.mp3"} << "top.m3u"
+        << QStringList{"@/b.mp3", "@/c.mp3", "@/a.mp3"};
+    QTest::newRow("through a link to its own folder") << QStringList{"L.m3u=a.mp3|link/L.m3u|b.mp3", "a.mp3", "b.mp3"}
+                                                      << "L.m3u" << QStringList{"@/a.mp3", "@/b.mp3"};
+    // Not a cycle: the same list twice side by side expands twice.
+    QTest::newRow("same nested list twice")
+        << QStringList{"top.m3u=n.m3u|n.m3u", "n.m3u=a.mp3", "a.mp3"} << "top.m3u" << QStringList{"@/a.mp3", "@/a.mp3"};
+}
+
+void TestPlayList::cyclesStop() {
+    QFETCH(QStringList, files);
+    QFETCH(QString, top);
+    QFETCH(QStringList, items);
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    makeTree(root, files);
+    QVERIFY(QFile::link(QStringLiteral("."), root + QStringLiteral("/link")));
+    TPlayList list;
+    list.ListFileName = root + QLatin1Char('/') + top;
+    list.ListLines = ReadPlayListFile(list.ListFileName);
+    list.Expand();
+    QCOMPARE(list.Items(), rooted(items, root));
+}
+
+void TestPlayList::relativeListFileNameKeepsBaseDir() {
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    makeTree(root, {"one/a.mp3", "two/a.mp3", "a.mp3"});
+    const CurrentDir cwd(root);
+
+    TPlayList list;
+    list.ListFileName = root + QStringLiteral("/one/list.m3u");
+    list.ListLines = {"a.mp3"};
+    list.Expand();
+    QCOMPARE(list.BaseDir, root + QStringLiteral("/one/"));
+
+    // A relative name keeps the earlier base, wherever the current directory is.
+    list.ListFileName = QStringLiteral("two/list.m3u");
+    list.Expand();
+    QCOMPARE(list.BaseDir, root + QStringLiteral("/one/"));
+    QCOMPARE(list.Items(), QStringList{root + QStringLiteral("/one/a.mp3")});
+
+    // Only a list that never expanded takes the current directory.
+    TPlayList fresh;
+    fresh.ListFileName = QStringLiteral("two/list.m3u");
+    fresh.ListLines = {"a.mp3"};
+    fresh.Expand();
+    QCOMPARE(fresh.BaseDir, QDir::currentPath() + QLatin1Char('/'));
+    QCOMPARE(fresh.Items(), QStringList{QDir::currentPath() + QStringLiteral("/a.mp3")});
+}
+
+void TestPlayList::extractParts_data() {
+    QTest::addColumn<bool>("windows");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("dir");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("win: full path") << true << "C:\\Media\\song.mp3"
+                                    << "C:\\Media\\"
+                                    << "song.mp3";
+    QTest::newRow("win: bare name") << true << "song.mp3"
+                                    << ""
+                                    << "song.mp3";
+    QTest::newRow("win: drive colon is ordinary") << true << "C:song.mp3"
+                                                  << ""
+                                                  << "C:song.mp3";
+    QTest::newRow("win: folder only") << true << "C:\\Media\\"
+                                      << "C:\\Media\\"
+                                      << "";
+    QTest::newRow("win: forward slash is ordinary") << true << "C:/Media/song.mp3"
+                                                    << ""
+                                                    << "C:/Media/song.mp3";
+
+    QTest::newRow("posix: full path") << false << "/media/song.mp3"
+                                      << "/media/"
+                                      << "song.mp3";
+    QTest::newRow("posix: bare name") << false << "song.mp3"
+                                      << ""
+                                      << "song.mp3";
+    QTest::newRow("posix: relative folder") << false << "sub/song.mp3"
+                                            << "sub/"
+                                            << "song.mp3";
+    QTest::newRow("posix: folder only") << false << "/media/"
+                                        << "/media/"
+                                        << "";
+    QTest::newRow("posix: root") << false << "/"
+                                 << "/"
+                                 << "";
+    QTest::newRow("posix: backslash is ordinary") << false << "C:\\Media\\song.mp3"
+                                                  << ""
+                                                  << "C:\\Media\\song.mp3";
+}
+
+void TestPlayList::extractParts() {
+    QFETCH(bool, windows);
+    QFETCH(QString, path);
+    QFETCH(QString, dir);
+    QFETCH(QString, name);
+    const TPathRules rules = windows ? TPathRules::Windows() : TPathRules::Posix();
+    QCOMPARE(ExtractDirPart(path, rules), dir);
+    QCOMPARE(ExtractNamePart(path, rules), name);
+    if (!windows) {
+        // The host's rules are the default here.
+        QCOMPARE(ExtractDirPart(path), dir);
+        QCOMPARE(ExtractNamePart(path), name);
+    }
+}
+
+void TestPlayList::absoluteLines_data() {
+    QTest::addColumn<bool>("windows");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("absolute");
+
+    QTest::newRow("win: drive and backslash") << true << "C:\\a.mp3" << true;
+    QTest::newRow("win: drive, colon, name") << true << "C:a.mp3" << true;
+    QTest::newRow("win: network path") << true << "\\\\server\\share\\a.mp3" << true;
+    QTest::newRow("win: rooted without drive is relative") << true << "\\Media\\a.mp3" << false;
+    QTest::newRow("win: slash is relative") << true << "/media/a.mp3" << false;
+    QTest::newRow("win: plain name") << true << "a.mp3" << false;
+    QTest::newRow("posix: leading slash") << false << "/media/a.mp3" << true;
+    QTest::newRow("posix: plain name") << false << "a.mp3" << false;
+    QTest::newRow("posix: drive form is relative") << false << "C:\\a.mp3" << false;
+    QTest::newRow("posix: home tilde is relative") << false << "~/a.mp3" << false;
+}
+
+void TestPlayList::absoluteLines() {
+    QFETCH(bool, windows);
+    QFETCH(QString, line);
+    QFETCH(bool, absolute);
+    QCOMPARE((windows ? TPathRules::Windows() : TPathRules::Posix()).isAbsolute(line), absolute);
+}
+
+void TestPlayList::splitPath_data() {
+    QTest::addColumn<bool>("windows");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("parts"); // drive, dir, name, ext
+
+    QTest::newRow("win: full") << true << "C:\\Media\\song.mp3" << QStringList{"C:", "\\Media\\", "song.mp3", ".mp3"};
+    QTest::newRow("win: either slash ends the folder")
+        << true << "C:\\a/b\\c.d/e.M3U" << QStringList{"C:", "\\a/b\\c.d/", "e.M3U", ".M3U"};
+    QTest::newRow("win: network") << true << "\\\\srv\\share\\l.lst"
+                                  << QStringList{"", "\\\\srv\\share\\", "l.lst", ".lst"};
+    QTest::newRow("win: dots only") << true << "C:\\a\\.." << QStringList{"C:", "\\a\\", "..", ""};
+    const QString x250(250, QLatin1Char('x'));
+    QTest::newRow("win: only 260 characters looked at")
+        << true << "C:\\" + x250 + "\\deep\\l.m3u" << QStringList{"C:", "\\" + x250 + "\\deep\\", "l", ""};
+    QTest::newRow("posix: full") << false << "/media/song.mp3" << QStringList{"", "/media/", "song.mp3", ".mp3"};
+    QTest::newRow("posix: no drive") << false << "C:/a.m3u" << QStringList{"", "C:/", "a.m3u", ".m3u"};
+    QTest::newRow("posix: dot in folder only") << false << "/my.dir/song" << QStringList{"", "/my.dir/", "song", ""};
+    QTest::newRow("posix: no limit") << false << "/" + QString(300, QLatin1Char('y')) + "/l.m3u"
+                                     << QStringList{"", "/" + QString(300, QLatin1Char('y')) + "/", "l.m3u", ".m3u"};
+}
+
+void TestPlayList::splitPath() {
+    QFETCH(bool, windows);
+    QFETCH(QString, path);
+    QFETCH(QStringList, parts);
+    const TPathParts split = SplitPath(path, windows ? TPathRules::Windows() : TPathRules::Posix());
+    QCOMPARE((QStringList{split.drive, split.dir, split.name, split.ext}), parts);
+}
+
+void TestPlayList::windowsBaseDir_data() {
+    QTest::addColumn<QString>("listFileName");
+    QTest::addColumn<QString>("baseDir");
+
+    QTest::newRow("full path") << "C:\\Lists\\a.m3u"
+                               << "C:\\Lists\\";
+    QTest::newRow("drive, colon, name: the drive's root") << "C:a.m3u"
+                                                          << "C:\\";
+    QTest::newRow("network path") << "\\\\srv\\share\\a.m3u"
+                                  << "\\\\srv\\share\\";
+}
+
+// The Windows rules' base folder; nothing in the list, so no file is looked for.
+void TestPlayList::windowsBaseDir() {
+    QFETCH(QString, listFileName);
+    QFETCH(QString, baseDir);
+    TPlayList list(TPathRules::Windows());
+    list.ListFileName = listFileName;
+    list.Expand();
+    QCOMPARE(list.BaseDir, baseDir);
+    QCOMPARE(list.Count(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestPlayList)
+#include "tst_playlist.moc"
