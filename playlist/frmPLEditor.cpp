@@ -1,0 +1,354 @@
+#include "playlist/frmPLEditor.h"
+
+#include "app/Application.h"
+#include "app/Dialogs.h"
+#include "components/EZendrelError.h"
+#include "components/FormStorage.h"
+#include "components/dropfile.h"
+#include "playlist/PlayList.h"
+#include "playlist/PlayListOwner.h"
+
+#include <QCloseEvent>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
+
+QPointer<TformPLEditor> formPLEditor;
+
+namespace {
+
+const QString kStorageSection = QStringLiteral("Zendrel Edit");
+
+QList<TFileFilter> playListFilters() {
+    return {{QStringLiteral("Play list files (*.m3u;*.lst)"), QStringLiteral("*.m3u;*.lst")}};
+}
+
+struct TButtonSpec {
+    int number;
+    const char *hint;
+    const char *icon;
+    void (TformPLEditor::*click)();
+};
+
+// Left to right; a separator follows Save and Sort lines.
+const TButtonSpec kButtons[] = {
+    {971, "Load play list from file", ":/editor/load.png", &TformPLEditor::ToolbarButton971Click},
+    {972, "Save play list to file", ":/editor/save.png", &TformPLEditor::ToolbarButton972Click},
+    {973, "Clear play list", ":/editor/clear.png", &TformPLEditor::ToolbarButton973Click},
+    {974, "Insert files into play list", ":/editor/insert.png", &TformPLEditor::ToolbarButton974Click},
+    {977, "Delete line", ":/editor/delete.png", &TformPLEditor::ToolbarButton977Click},
+    {978, "Sort lines", ":/editor/sort.png", &TformPLEditor::ToolbarButton978Click},
+    {975, "Confirm changes", ":/editor/confirm.png", &TformPLEditor::ToolbarButton975Click},
+    {976, "Cancel changes", ":/editor/cancel.png", &TformPLEditor::ToolbarButton976Click},
+};
+
+QString joinLines(const QStringList &lines) {
+    QString text;
+    for (const QString &line : lines)
+        text += line + QLatin1Char('\n');
+    return text;
+}
+
+} // namespace
+
+TformPLEditor::TformPLEditor(TPlayListOwner *owner, QWidget *parent) : QMainWindow(parent), m_owner(owner) {
+    formPLEditor = this;
+    setObjectName(QStringLiteral("formPLEditor"));
+    setWindowTitle(QStringLiteral("Play List Editor"));
+    QFont formFont = font();
+    formFont.setPixelSize(11);
+    setFont(formFont);
+    resize(435, 300);
+
+    m_memoEdit = new QPlainTextEdit(this);
+    m_memoEdit->setObjectName(QStringLiteral("memoEdit"));
+    m_memoEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_memoEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_memoEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Drops go to the window's receiver, which inserts paths, not URLs as text.
+    m_memoEdit->setAcceptDrops(false);
+    QFont memoFont = m_memoEdit->font();
+    memoFont.setPixelSize(13);
+    m_memoEdit->setFont(memoFont);
+    setCentralWidget(m_memoEdit);
+
+    m_toolbar971 = new QToolBar(QStringLiteral("Toolbar971"), this);
+    m_toolbar971->setObjectName(QStringLiteral("Toolbar971"));
+    m_toolbar971->setMovable(true);
+    m_toolbar971->setFloatable(true);
+    m_toolbar971->setAllowedAreas(Qt::AllToolBarAreas);
+    m_toolbar971->setIconSize(QSize(16, 16));
+    addToolBar(Qt::TopToolBarArea, m_toolbar971);
+    for (const TButtonSpec &spec : kButtons) {
+        auto *button = new QToolButton(m_toolbar971);
+        button->setObjectName(QStringLiteral("ToolbarButton%1").arg(spec.number));
+        button->setToolTip(QString::fromLatin1(spec.hint));
+        button->setIcon(QIcon(QString::fromLatin1(spec.icon)));
+        button->setIconSize(QSize(16, 16));
+        button->setFixedSize(23, 22);
+        button->setAutoRaise(true);
+        m_toolbar971->addWidget(button);
+        m_buttons.append(button);
+        connect(button, &QToolButton::clicked, this,
+                [this, click = spec.click] { Application->Guard([&] { (this->*click)(); }); });
+        if (spec.number == 972 || spec.number == 978)
+            m_toolbar971->addSeparator()->setObjectName(
+                QStringLiteral("ToolbarSep%1").arg(spec.number == 972 ? 971 : 972));
+    }
+
+    m_dropFile = new TDropFile(this);
+    m_dropFile->setObjectName(QStringLiteral("DropFile"));
+    m_dropFile->SetOnDropFile(
+        [this](QObject *sender, const QString &fileWithPath, const QString &fileName, const QString &extension) {
+            DropFileDropFile(sender, fileWithPath, fileName, extension);
+        });
+
+    connect(m_memoEdit, &QPlainTextEdit::textChanged, this, &TformPLEditor::memoEditChange);
+
+    m_formStorage = new TFormStorage(this, kStorageSection);
+    m_placed = m_formStorage->RestoreFormPlacement();
+}
+
+TformPLEditor::~TformPLEditor() {
+    if (m_placed)
+        m_formStorage->SaveFormPlacement();
+}
+
+QToolButton *TformPLEditor::ToolbarButton(int number) const {
+    for (QToolButton *button : m_buttons) {
+        if (button->objectName() == QStringLiteral("ToolbarButton%1").arg(number))
+            return button;
+    }
+    return nullptr;
+}
+
+// The buffer as plain text with "\n" between lines. Raw text, because the
+// plain-text view would turn non-breaking spaces of a path into blanks.
+QString TformPLEditor::BufferText() const {
+    QString text = m_memoEdit->document()->toRawText();
+    for (QChar &c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QLatin1Char('\n');
+    }
+    return text;
+}
+
+QStringList TformPLEditor::BufferLines() const {
+    const QString text = BufferText();
+    if (text.isEmpty())
+        return {};
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (text.endsWith(QLatin1Char('\n')))
+        lines.removeLast();
+    return lines;
+}
+
+void TformPLEditor::RewriteLines(const QStringList &lines) {
+    const QString text = joinLines(lines);
+    if (text != BufferText()) {
+        // Through the cursor, so the user can undo a sort.
+        QTextCursor cursor(m_memoEdit->document());
+        cursor.beginEditBlock();
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(text);
+        cursor.endEditBlock();
+    }
+    if (!lines.isEmpty())
+        memoEditChange();
+}
+
+QString TformPLEditor::ListDirectory() const {
+    return ExtractDirPart(EditFileName);
+}
+
+void TformPLEditor::InsertLineAtCaret(const QString &path) {
+    const QString dir = ListDirectory();
+    const QString text = !dir.isEmpty() && path.startsWith(dir) ? path.mid(dir.size()) : path;
+    QTextCursor cursor = m_memoEdit->textCursor();
+    cursor.insertText(text + QLatin1Char('\n'));
+    m_memoEdit->setTextCursor(cursor);
+}
+
+void TformPLEditor::EditPlayList(TPlayList &list) {
+    EditFileName = list.ListFileName;
+    m_memoEdit->setPlainText(joinLines(list.ListLines));
+    Modified = false;
+    show();
+    raise();
+    activateWindow();
+}
+
+void TformPLEditor::FormActivate() {
+    ClosingByButton = false;
+}
+
+void TformPLEditor::memoEditChange() {
+    Modified = true;
+}
+
+void TformPLEditor::NormalizeLines() {
+    const QString dir = ListDirectory();
+    QStringList collected;
+    for (QString line : BufferLines()) {
+        if (line.isEmpty())
+            continue;
+        if (!dir.isEmpty() && line.startsWith(dir))
+            line.remove(0, dir.size());
+        collected.append(line);
+    }
+    RewriteLines(collected);
+}
+
+void TformPLEditor::ToolbarButton971Click() {
+    TFileRequest request;
+    request.title = QStringLiteral("Open");
+    request.filters = playListFilters();
+    request.multiSelect = false;
+    const QStringList chosen = Application->Dialogs().getOpenFileNames(this, request);
+    if (chosen.isEmpty())
+        return;
+    EditFileName = chosen.first();
+    const QStringList lines = ReadPlayListFile(EditFileName);
+    m_memoEdit->setPlainText(joinLines(lines));
+    memoEditChange();
+}
+
+void TformPLEditor::ToolbarButton972Click() {
+    TFileRequest request;
+    request.title = QStringLiteral("Save As");
+    // As the save dialog takes a folder: without its final separator, unless that is all of it.
+    request.directory = ListDirectory();
+    if (request.directory.size() > 1 && request.directory.endsWith(TPathRules::Host().separator()))
+        request.directory.chop(1);
+    if (BufferLines().isEmpty())
+        return;
+    request.filters = playListFilters();
+    request.fileName = ExtractNamePart(m_lastSaveName);
+    request.defaultSuffix = QStringLiteral("m3u");
+    request.promptOverwrite = false;
+    const QString chosen = Application->Dialogs().getSaveFileName(this, request);
+    if (chosen.isEmpty())
+        return;
+    m_lastSaveName = chosen;
+    EditFileName = chosen;
+    NormalizeLines();
+    const QStringList lines = BufferLines();
+    if (lines.isEmpty())
+        return;
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    // Written aside and renamed over the old file, so a failed write loses nothing.
+    QSaveFile file(EditFileName);
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw EZendrelError(QStringLiteral("Cannot create file ") + EditFileName);
+}
+
+void TformPLEditor::ToolbarButton973Click() {
+    m_memoEdit->clear();
+    memoEditChange();
+}
+
+void TformPLEditor::ToolbarButton974Click() {
+    TFileRequest request;
+    request.title = QStringLiteral("Open");
+    request.filters = MediaFileFilters();
+    request.selectedFilter = 0;
+    request.multiSelect = true;
+    const QStringList chosen = Application->Dialogs().getOpenFileNames(this, request);
+    for (const QString &path : chosen)
+        InsertLineAtCaret(path);
+}
+
+void TformPLEditor::ToolbarButton975Click() {
+    ClosingByButton = true;
+    if (Modified) {
+        NormalizeLines();
+        TPlayList &list = m_owner->PlayList();
+        list.ListLines = BufferLines();
+        // The lines are now relative to EditFileName's folder: resolve them there.
+        if (!EditFileName.isEmpty())
+            list.ListFileName = EditFileName;
+        try {
+            list.Expand();
+        } catch (...) {
+            // The window stays open with its edits, so closing it must still ask.
+            ClosingByButton = false;
+            throw;
+        }
+        m_owner->FillFileNameList();
+        m_owner->PlayFirst();
+    }
+    close();
+}
+
+void TformPLEditor::ToolbarButton976Click() {
+    ClosingByButton = true;
+    close();
+}
+
+void TformPLEditor::ToolbarButton977Click() {
+    const QString text = BufferText();
+    const int selectionStart = m_memoEdit->textCursor().selectionStart();
+    // Offsets as the file has them: every line break counts two characters.
+    const qsizetype caret = selectionStart + text.left(selectionStart).count(QLatin1Char('\n'));
+    qsizetype lineStart = 0;
+    qsizetype position = 0; // the same line start in the text area's own counting
+    for (const QString &line : BufferLines()) {
+        if (caret <= lineStart + line.size()) {
+            const bool hasBreak = position + line.size() < text.size();
+            QTextCursor cursor(m_memoEdit->document());
+            cursor.setPosition(int(position));
+            cursor.setPosition(int(position + line.size() + (hasBreak ? 1 : 0)), QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            m_memoEdit->setTextCursor(cursor);
+            return;
+        }
+        lineStart += line.size() + 2;
+        position += line.size() + 1;
+    }
+}
+
+void TformPLEditor::ToolbarButton978Click() {
+    QStringList lines = BufferLines();
+    std::stable_sort(lines.begin(), lines.end(), [](const QString &a, const QString &b) {
+        return QString::localeAwareCompare(a.toCaseFolded(), b.toCaseFolded()) < 0;
+    });
+    RewriteLines(lines);
+}
+
+void TformPLEditor::DropFileDropFile(QObject *, const QString &fileWithPath, const QString &, const QString &) {
+    InsertLineAtCaret(fileWithPath);
+}
+
+void TformPLEditor::FormCloseQuery(QObject *, bool &canClose) {
+    canClose = ClosingByButton || !Modified;
+    if (!canClose)
+        canClose =
+            Application->MessageBox(QStringLiteral("Cancel changes?"), QStringLiteral("Warning"), QMessageBox::Warning,
+                                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool TformPLEditor::event(QEvent *event) {
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QMainWindow::event(event);
+}
+
+void TformPLEditor::closeEvent(QCloseEvent *event) {
+    bool canClose = true;
+    FormCloseQuery(this, canClose);
+    if (canClose)
+        QMainWindow::closeEvent(event);
+    else
+        event->ignore();
+}
+
+void TformPLEditor::showEvent(QShowEvent *event) {
+    m_placed = true;
+    QMainWindow::showEvent(event);
+}
