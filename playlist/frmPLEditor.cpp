@@ -11,7 +11,6 @@
 #include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QSaveFile>
-#include <QTextBlock>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
