@@ -1,2 +1,279 @@
-// placeholder until the engine lands
 #include "player/ActiveMovie.h"
+
+#include "app/Application.h"
+#include "components/EZendrelError.h"
+#include "platform/FileSystem.h"
+#include "player/ActiveMovieControlPanel.h"
+#include "player/ActiveMovieDisplayPanel.h"
+#include "player/ActiveMovieFullScreen.h"
+#include "player/ActiveMoviePrivate.h"
+#include "player/MpvVideoWidget.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+// The video widget moves into the full-screen window and back. Qt keeps its GL
+// context across such a move only when all contexts share one group; otherwise
+// it makes a new one, and mpv, losing its render context, drops the video
+// track. The attribute counts only if set before the application object.
+[[maybe_unused]] const bool kSharedGlContexts = [] {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return true;
+}();
+
+bool wantsVideoWidget(const TActiveMovie::Options &options) {
+    // Showing a QOpenGLWidget on the offscreen platform crashes.
+    return !options.testOutputs && QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
+// What the control depends on, set after the user's mpv.conf has been read.
+MpvHandle::Options engineOptions(bool videoWidget, bool testOutputs) {
+    MpvHandle::Options options{
+        {"keep-open", "yes"},      // the medium stays loaded at its end
+        {"keep-open-pause", "no"}, // ... and reports the end, not a pause
+        {"idle", "yes"},
+        {"loop-file", "no"},
+        {"loop-playlist", "no"},
+        {"osc", "no"},
+        {"input-default-bindings", "no"},
+        {"input-vo-keyboard", "no"},
+        {"terminal", "no"},
+        {"vo", videoWidget ? "libmpv" : "null"},
+        {"audio-fallback-to-null", "yes"}, // play on a machine without sound
+        {"gpu-hwdec-interop", "no"},
+        {"start", "none"},
+        {"end", "none"},
+        {"pause", "yes"}, // a medium opens waiting for Run
+    };
+    if (testOutputs)
+        options += {{"ao", "null"}, {"ao-null-untimed", "yes"}};
+    return options;
+}
+
+} // namespace
+
+TActiveMovie::Private::Private(TActiveMovie *owner, Options opts)
+    : q(owner), options(opts),
+      mpv(std::make_unique<MpvHandle>(engineOptions(wantsVideoWidget(opts), opts.testOutputs))) {
+    observeProperties();
+    connect(mpv.get(), &MpvHandle::eventArrived, q, [this](const mpv_event &event) {
+        // Nothing may escape into the event loop; the next call reports a failing engine.
+        try {
+            onEvent(event);
+        } catch (const std::exception &) {
+        }
+    });
+    connect(mpv.get(), &MpvHandle::batchDrained, q, [this] {
+        try {
+            onBatchDrained();
+        } catch (const std::exception &) {
+        }
+    });
+
+    display = new ActiveMovieDisplayPanel(q);
+    controls = new ActiveMovieControlPanel(q);
+    connect(controls, &ActiveMovieControlPanel::playPauseClicked, q,
+            [this] { guarded([this] { state == 2 ? pause() : run(); }); });
+    connect(controls, &ActiveMovieControlPanel::stopClicked, q, [this] { guarded([this] { stop(); }); });
+    connect(controls, &ActiveMovieControlPanel::seekRequested, q,
+            [this](double seconds) { guarded([this, seconds] { seek(seconds); }); });
+
+    if (wantsVideoWidget(opts)) {
+        video = std::make_unique<MpvVideoWidget>(mpv.get(), q);
+        connect(video.get(), &MpvVideoWidget::renderContextReady, q, [this] {
+            if (loadQueued)
+                guarded([this] { loadRequested(); });
+        });
+    }
+}
+
+TActiveMovie::Private::~Private() {
+    // The panels outlive this object by a moment (Qt deletes them with q).
+    QObject::disconnect(controls, nullptr, q, nullptr);
+}
+
+template<class F> void TActiveMovie::Private::guarded(F &&action) {
+    if (Application) {
+        Application->Guard(std::forward<F>(action));
+        return;
+    }
+    try {
+        action();
+    } catch (const std::exception &) {
+    }
+}
+
+void TActiveMovie::Private::open(const QString &path) {
+    ++openSerial;
+    requestedPath = path;
+    fileName.clear();
+    requestId = -1;
+    entryStarted = loadQueued = loaded = waitingForPicture = false;
+    picture = QSize();
+    duration = 0;
+    stopped = true;
+    atEnd = seekPending = false;
+    selectionStart = 0;
+    selectionEnd = -1;
+    openPending = !path.isEmpty();
+    display->setPosition(0);
+    display->setLength(0);
+    controls->setPosition(0);
+    controls->setLength(0);
+    setState(0);
+    try {
+        if (path.isEmpty() || IsDirectory(path) || (video && !video->renderReady()))
+            mpv->command({"stop"}); // nothing of the previous medium goes on
+        if (path.isEmpty()) {
+            closeFullScreen();
+        } else if (IsDirectory(path)) {
+            // mpv would play a folder's contents as a list: refuse it as a medium that cannot be opened.
+            const quint64 serial = openSerial;
+            QTimer::singleShot(0, q, [this, serial] {
+                if (serial == openSerial)
+                    fail(MPV_ERROR_UNKNOWN_FORMAT, QStringLiteral("it is a folder"));
+            });
+        } else if (video && !video->renderReady()) {
+            loadQueued = true; // before the render context mpv would show nothing
+        } else {
+            loadRequested();
+        }
+    } catch (...) {
+        openPending = false;
+        throw;
+    }
+}
+
+void TActiveMovie::Private::loadRequested() {
+    loadQueued = false;
+    mpv->setFlag("pause", true);
+    mpv->setString("end", "none");
+    requestId = mpv->loadFile(QFile::encodeName(requestedPath));
+}
+
+void TActiveMovie::Private::requireLoaded() const {
+    if (!loaded)
+        throw EZendrelError(QStringLiteral("No medium is open"));
+}
+
+void TActiveMovie::Private::run() {
+    requireLoaded();
+    if (atEnd || stopped)
+        seek(selectionStart);
+    mpv->setFlag("pause", false);
+    stopped = false;
+    setState(2);
+}
+
+void TActiveMovie::Private::pause() {
+    requireLoaded();
+    mpv->setFlag("pause", true);
+    stopped = false;
+    setState(1);
+}
+
+void TActiveMovie::Private::stop() {
+    requireLoaded();
+    mpv->setFlag("pause", true);
+    seek(selectionStart);
+    stopped = true;
+    setState(0);
+}
+
+void TActiveMovie::Private::seek(double seconds) {
+    requireLoaded();
+    mpv->command({"seek", QByteArray::number(qMax(0.0, seconds), 'f', 6), "absolute+exact"});
+    seekPending = true;
+    atEnd = false;
+}
+
+void TActiveMovie::Private::setSelectionEnd(double seconds) {
+    selectionEnd = seconds;
+    const bool whole = seconds <= 0 || (duration > 0 && seconds >= duration);
+    mpv->setString("end", whole ? QByteArray("none") : QByteArray::number(seconds, 'f', 6));
+}
+
+// The control itself.
+
+TActiveMovie::TActiveMovie(QWidget *parent) : TActiveMovie(parent, Options{}) {}
+
+TActiveMovie::TActiveMovie(QWidget *parent, Options options)
+    : QWidget(parent), d(std::make_unique<Private>(this, options)) {
+    setFocusPolicy(Qt::StrongFocus);
+    d->layoutChildren();
+}
+
+TActiveMovie::~TActiveMovie() = default;
+
+bool TActiveMovie::EngineAvailable() {
+    return MpvHandle::probe();
+}
+
+QString TActiveMovie::FileName() const {
+    return d->fileName;
+}
+
+void TActiveMovie::SetFileName(const QString &fileName) {
+    d->open(fileName);
+}
+
+double TActiveMovie::Duration() const {
+    return d->loaded ? d->duration : 0;
+}
+
+double TActiveMovie::SelectionStart() const {
+    return d->selectionStart;
+}
+
+void TActiveMovie::SetSelectionStart(double seconds) {
+    d->selectionStart = qMax(0.0, seconds);
+}
+
+double TActiveMovie::SelectionEnd() const {
+    return d->selectionEnd < 0 ? Duration() : d->selectionEnd;
+}
+
+void TActiveMovie::SetSelectionEnd(double seconds) {
+    d->setSelectionEnd(seconds);
+}
+
+int TActiveMovie::CurrentState() const {
+    return d->state;
+}
+
+double TActiveMovie::CurrentPosition() const {
+    return d->loaded ? d->mpv->getDouble("time-pos").value_or(0) : 0;
+}
+
+void TActiveMovie::SetCurrentPosition(double seconds) {
+    d->seek(seconds);
+}
+
+double TActiveMovie::Volume() const {
+    return d->mpv->getDouble("volume").value_or(100);
+}
+
+void TActiveMovie::SetVolume(double volume) {
+    d->mpv->setDouble("volume", qBound(0.0, volume, 100.0));
+}
+
+void TActiveMovie::Run() {
+    d->run();
+}
+
+void TActiveMovie::Pause() {
+    d->pause();
+}
+
+void TActiveMovie::Stop() {
+    d->stop();
+}
+
+QSize TActiveMovie::PictureSize() const {
+    return d->picture;
+}

@@ -1,32 +1,77 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QWidget>
+
+#include <memory>
 
 // The media control: a widget over libmpv that the player window drives.
 //
 // Threading and ownership: the control owns its mpv handle and everything
-// made from it. libmpv's wake-up callback only queues a drain onto the GUI
-// thread; events are drained there and turned into OnStateChange,
-// OnOpenComplete and OnError, so every signal arrives on the GUI thread,
-// possibly while the caller is inside one of its own calls to the control.
+// made from it (the video widget, the full-screen window, the panels). libmpv's
+// wake-up callback only queues a drain onto the GUI thread; events are drained
+// there and turned into OnStateChange, OnOpenComplete and OnError, so every
+// signal arrives on the GUI thread, possibly while the caller is inside one of
+// its own calls to the control (Run inside OnOpenComplete reports 0 -> 2 at
+// once). On destruction the video widget goes first (its render context is
+// freed with its GL context current), then the core.
 //
 // States as the player compares them: 0 stopped (also nothing loaded, an open
-// pending, or at the end of a medium that stays loaded), 1 paused, 2 running.
+// pending, opened but not yet run, or at the end of a medium that stays
+// loaded), 1 paused, 2 running. The changes the control causes itself (Run,
+// Pause, Stop) are reported when the call succeeds; the end of the medium or of
+// the selection is reported as 2 -> 0 once the engine has reached it.
 //
-// Size: the control's own width() and height() are the picture's size for the
-// size mode plus the display and control panels, right after a size-mode
-// write or an open completion. A medium without a picture leaves the size
-// that the control was given.
+// Opening: writing FileName starts the open; the medium is loaded paused, so it
+// waits for Run. OnOpenComplete follows once it is loaded and, for a medium
+// with a picture, once the picture's size is known; FileName then reads the
+// path. A medium that cannot be opened or played (missing, unreadable, not
+// media, a folder) gets OnError instead, never OnOpenComplete, and FileName
+// reads "". A folder is refused before the engine sees it (mpv would play its
+// contents as a list), as is anything that mpv turns into a list.
+//
+// Video: with a real display the picture is drawn through mpv's render API;
+// files are loaded only once that exists, which is when the control has been
+// shown (a FileName written earlier waits for it). Under
+// QT_QPA_PLATFORM=offscreen, or with Options::testOutputs, there is no video
+// widget and mpv uses vo=null. The video widget moves into the full-screen
+// window and back; the control sets Qt::AA_ShareOpenGLContexts while the
+// program starts so that the move keeps its GL context.
+//
+// Size: after a size-mode write or an open completion the control's width()
+// and height() are, at once, those of the picture for the size mode plus the
+// panels:
+//   width  = picture width
+//   height = picture height + DisplayPanelHeight (ShowDisplay)
+//                           + ControlPanelHeight (ShowControls)
+// The picture for a w x h medium (mpv's display size, aspect applied):
+//   0 original          w x h
+//   1 double original   2w x 2h
+//   2, 3, 4             both sides times k = sqrt(f * W * H / (w * h)), with
+//                       f = 1/16, 1/4 and 1/2, W x H the geometry of the screen
+//                       the control is on (the primary screen otherwise);
+//                       each side rounded to the nearest pixel
+//   any other value     read back as written, sized as 0
+// A medium without a picture leaves the control at the size it was given;
+// the panels then take their height from it.
+//
+// The engine reads the user's mpv.conf ($MPV_HOME, else ~/.config/mpv) and
+// then sets the options the control depends on (keep-open and the rest), which
+// the file therefore cannot change.
 //
 // A failing operation throws EZendrelError.
 class TActiveMovie : public QWidget {
     Q_OBJECT
 public:
     struct Options {
-        // Untimed null audio and null video, for fast deterministic tests.
+        // Untimed null audio and null video (no video widget), for fast
+        // deterministic tests.
         bool testOutputs = false;
     };
+
+    static constexpr int DisplayPanelHeight = 20;
+    static constexpr int ControlPanelHeight = 26;
 
     explicit TActiveMovie(QWidget *parent = nullptr);
     TActiveMovie(QWidget *parent, Options options);
@@ -35,50 +80,71 @@ public:
     // The start-up probe: the engine can be created and initialised.
     static bool EngineAvailable();
 
+    // Writing opens a medium ("" unloads); reading gives the open path, or ""
+    // while nothing is loaded (also during an open and after a failed one).
     QString FileName() const;
     void SetFileName(const QString &fileName);
+    // Seconds; 0 while nothing is loaded.
     double Duration() const;
+    // What plays, in seconds: Run from stopped or from the end starts at
+    // SelectionStart, and reaching SelectionEnd is the end of the medium. Both
+    // are reset to the whole medium by every open.
     double SelectionStart() const;
     void SetSelectionStart(double seconds);
     double SelectionEnd() const;
     void SetSelectionEnd(double seconds);
     int CurrentState() const;
     double CurrentPosition() const;
+    // Seeks; a stopped or paused medium stays so.
     void SetCurrentPosition(double seconds);
     // 0..100
     double Volume() const;
     void SetVolume(double volume);
 
+    // Both true at construction. Writing the value in force costs nothing.
     bool ShowDisplay() const;
     void SetShowDisplay(bool show);
     bool ShowControls() const;
     void SetShowControls(bool show);
 
     // 0 original, 1 double original, 2 a sixteenth of the screen, 3 a quarter,
-    // 4 half the screen (by area, keeping the picture's aspect).
+    // 4 half the screen (by area, keeping the picture's aspect); see Size above.
     int MovieWindowSize() const;
     void SetMovieWindowSize(int mode);
+    // While true, a medium with a picture plays in a full-screen window of its
+    // own; Escape or a double-click there leaves it and this reads false again.
+    // Set while nothing is open it is only recorded, and the next medium with a
+    // picture goes full screen.
     bool FullScreenMode() const;
     void SetFullScreenMode(bool fullScreen);
 
+    // Starts or resumes; at the end or when stopped, from SelectionStart.
     void Run();
     void Pause();
+    // Back to SelectionStart, paused, state 0.
+    void Stop();
 
     // The picture's own size, or an empty size for a medium without one.
     QSize PictureSize() const;
 
+    // Opaque here; the control's sources share its definition.
+    class Private;
+
 Q_SIGNALS:
     void OnStateChange(int oldState, int newState);
     void OnOpenComplete();
-    // A medium cannot be opened or played. A handler that sets *cancelDisplay
-    // keeps the control from showing its own message box.
+    // A medium cannot be opened or played; sCode is mpv's error code (negative).
+    // A handler that sets *cancelDisplay keeps the control from showing its own
+    // message box (through Application, when there is one).
     void OnError(int sCode, const QString &description, const QString &source, bool *cancelDisplay);
+    // A key with text pressed on the control, its picture or the full-screen window.
     void OnKeyPress(QChar key);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
-    class Private;
-    Private *d; // owned; deleted in the destructor
+    std::unique_ptr<Private> d;
 };

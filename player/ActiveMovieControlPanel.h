@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+class QSlider;
+class QToolButton;
+
+// The strip under the picture with play/pause, stop and a seek bar. Passive:
+// it shows what it is told and asks for actions through its signals.
+class ActiveMovieControlPanel : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int Height = 26;
+
+    explicit ActiveMovieControlPanel(QWidget *parent);
+
+    void setRunning(bool running);
+    void setLength(double seconds);
+    void setPosition(double seconds);
+
+Q_SIGNALS:
+    void playPauseClicked();
+    void stopClicked();
+    void seekRequested(double seconds);
+
+private:
+    QToolButton *m_playPause;
+    QToolButton *m_stop;
+    QSlider *m_seek;
+    bool m_running = false;
+};

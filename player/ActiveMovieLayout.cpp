@@ -1,0 +1,161 @@
+// Size modes, the panels, full screen and keys.
+
+#include "player/ActiveMovieControlPanel.h"
+#include "player/ActiveMovieDisplayPanel.h"
+#include "player/ActiveMovieFullScreen.h"
+#include "player/ActiveMoviePrivate.h"
+#include "player/MpvVideoWidget.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include <cmath>
+
+using Private = TActiveMovie::Private;
+
+static_assert(TActiveMovie::DisplayPanelHeight == ActiveMovieDisplayPanel::Height);
+static_assert(TActiveMovie::ControlPanelHeight == ActiveMovieControlPanel::Height);
+
+QSize Private::pictureForMode() const {
+    switch (sizeMode) {
+    case 1:
+        return picture * 2;
+    case 2:
+    case 3:
+    case 4: {
+        const QScreen *screen = q->screen() ? q->screen() : QGuiApplication::primaryScreen();
+        if (!screen)
+            return picture;
+        const double share = sizeMode == 2 ? 1.0 / 16 : sizeMode == 3 ? 1.0 / 4 : 1.0 / 2;
+        const QSize area = screen->geometry().size();
+        const double scale =
+            std::sqrt(share * area.width() * area.height() / (double(picture.width()) * picture.height()));
+        return QSize(qRound(picture.width() * scale), qRound(picture.height() * scale));
+    }
+    default:
+        return picture;
+    }
+}
+
+int Private::panelsHeight() const {
+    return (showDisplay ? TActiveMovie::DisplayPanelHeight : 0) + (showControls ? TActiveMovie::ControlPanelHeight : 0);
+}
+
+void Private::applySize() {
+    if (picture.isValid()) {
+        const QSize size = pictureForMode();
+        q->resize(size.width(), size.height() + panelsHeight());
+    }
+    // A hidden control gets its resize event only when shown; place the children now.
+    layoutChildren();
+}
+
+void Private::layoutChildren() {
+    const int width = q->width();
+    const int pictureHeight = qMax(0, q->height() - panelsHeight());
+    if (video && video->parentWidget() == q)
+        video->setGeometry(0, 0, width, pictureHeight);
+    int top = pictureHeight;
+    display->setVisible(showDisplay);
+    if (showDisplay) {
+        display->setGeometry(0, top, width, TActiveMovie::DisplayPanelHeight);
+        top += TActiveMovie::DisplayPanelHeight;
+    }
+    controls->setVisible(showControls);
+    if (showControls)
+        controls->setGeometry(0, top, width, TActiveMovie::ControlPanelHeight);
+}
+
+bool Private::fullScreenShown() const {
+    return video && video->parentWidget() != q;
+}
+
+void Private::enterFullScreen() {
+    if (!video || !picture.isValid() || fullScreenShown())
+        return;
+    if (!fullScreen) {
+        fullScreen = std::make_unique<ActiveMovieFullScreen>();
+        QObject::connect(fullScreen.get(), &ActiveMovieFullScreen::leaveRequested, q, [this] {
+            fullScreenMode = false;
+            closeFullScreen();
+        });
+        QObject::connect(fullScreen.get(), &ActiveMovieFullScreen::keyText, q,
+                         [this](QChar key) { Q_EMIT q->OnKeyPress(key); });
+    }
+    fullScreen->present(video.get(), q->screen());
+}
+
+void Private::closeFullScreen() {
+    if (!fullScreenShown())
+        return;
+    video->setParent(q);
+    video->show();
+    layoutChildren();
+    fullScreen->hide();
+}
+
+// The control itself.
+
+bool TActiveMovie::ShowDisplay() const {
+    return d->showDisplay;
+}
+
+void TActiveMovie::SetShowDisplay(bool show) {
+    if (d->showDisplay == show)
+        return; // the player writes it twice a second
+    d->showDisplay = show;
+    d->applySize();
+}
+
+bool TActiveMovie::ShowControls() const {
+    return d->showControls;
+}
+
+void TActiveMovie::SetShowControls(bool show) {
+    if (d->showControls == show)
+        return;
+    d->showControls = show;
+    d->applySize();
+}
+
+int TActiveMovie::MovieWindowSize() const {
+    return d->sizeMode;
+}
+
+void TActiveMovie::SetMovieWindowSize(int mode) {
+    d->sizeMode = mode;
+    d->applySize();
+}
+
+bool TActiveMovie::FullScreenMode() const {
+    return d->fullScreenMode;
+}
+
+void TActiveMovie::SetFullScreenMode(bool fullScreen) {
+    d->fullScreenMode = fullScreen;
+    if (!fullScreen)
+        d->closeFullScreen();
+    else if (!d->openPending)
+        d->enterFullScreen(); // without a picture only recorded
+}
+
+void TActiveMovie::keyPressEvent(QKeyEvent *event) {
+    if (event->text().isEmpty()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    Q_EMIT OnKeyPress(event->text().at(0));
+}
+
+void TActiveMovie::paintEvent(QPaintEvent *) {
+    // Black behind the picture (and where it would be); the panels paint themselves.
+    QPainter(this).fillRect(rect(), Qt::black);
+}
+
+void TActiveMovie::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    d->layoutChildren();
+}

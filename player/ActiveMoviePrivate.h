@@ -1,0 +1,91 @@
+#pragma once
+
+#include "player/ActiveMovie.h"
+#include "player/MpvHandle.h"
+
+class ActiveMovieControlPanel;
+class ActiveMovieDisplayPanel;
+class ActiveMovieFullScreen;
+class MpvVideoWidget;
+
+// The control's state and the rules behind its operations. Its definition is
+// split by concern: ActiveMovie.cpp (construction, opening, playback),
+// ActiveMovieEvents.cpp (engine events and the state), ActiveMovieLayout.cpp
+// (size modes, panels, full screen, keys).
+class TActiveMovie::Private {
+public:
+    Private(TActiveMovie *q, Options options);
+    ~Private();
+
+    // Opening and playback.
+    void open(const QString &path);
+    void loadRequested();
+    void requireLoaded() const;
+    void run();
+    void pause();
+    void stop();
+    void seek(double seconds);
+    void setSelectionEnd(double seconds);
+    template<class F> void guarded(F &&action);
+
+    // Engine events and the state.
+    void observeProperties();
+    void onEvent(const mpv_event &event);
+    void onBatchDrained();
+    void onFileLoaded();
+    void onVideoReconfig();
+    void onEndFile(const mpv_event_end_file &end);
+    void onPosition(const mpv_event_property &property);
+    void onDuration(const mpv_event_property &property);
+    bool hasVideoTrack() const;
+    void takePictureSize();
+    void completeOpen();
+    void fail(int code, const QString &reason);
+    void unloaded();
+    void refreshState();
+    void setState(int newState);
+
+    // Size modes, panels, full screen.
+    QSize pictureForMode() const;
+    int panelsHeight() const;
+    void applySize();
+    void layoutChildren();
+    void enterFullScreen();
+    void closeFullScreen();
+    bool fullScreenShown() const;
+
+    TActiveMovie *const q;
+    const Options options;
+    // Declared so that they go in this order: video widget, full-screen window, core.
+    std::unique_ptr<MpvHandle> mpv;
+    std::unique_ptr<ActiveMovieFullScreen> fullScreen;
+    std::unique_ptr<MpvVideoWidget> video;       // none offscreen or with test outputs
+    ActiveMovieDisplayPanel *display = nullptr;  // child of q
+    ActiveMovieControlPanel *controls = nullptr; // child of q
+
+    // The open in progress or done.
+    QString requestedPath;
+    QString fileName;       // what FileName reads: set once loaded
+    qint64 requestId = -1;  // mpv's play list entry for requestedPath; events of others are stale
+    quint64 openSerial = 0; // a report queued for an earlier open is dropped
+    bool entryStarted = false;
+    bool openPending = false;
+    bool loadQueued = false; // waiting for the render context
+    bool loaded = false;
+    bool waitingForPicture = false;
+    QSize picture;
+    double duration = 0;
+
+    // Playback.
+    int state = 0;
+    bool stopped = true;      // opened and not run, or Stop: state 0 whatever mpv's pause says
+    bool atEnd = false;       // the end was reached and reported
+    bool seekPending = false; // our own seek, until playback-restart: eof-reached may be stale
+    double selectionStart = 0;
+    double selectionEnd = -1; // below 0: the whole medium
+
+    bool showDisplay = true;
+    bool showControls = true;
+    int sizeMode = 0;
+    bool fullScreenMode = false;
+};

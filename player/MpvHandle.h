@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+
+#include <mpv/client.h>
+
+#include <atomic>
+#include <optional>
+
+// One libmpv core, created, initialised and destroyed by this object.
+//
+// Threading: every member is called on the thread that made the object (the
+// GUI thread). libmpv's wake-up callback runs on one of mpv's threads; it only
+// queues drain() onto this object's thread. The callback is unset before the
+// core is destroyed, and a queued drain dies with the object, so nothing
+// reaches a destroyed object.
+//
+// Events: drain() takes every waiting event, emits eventArrived() for each in
+// order and batchDrained() after the last one. A handler may call back into
+// this object; a drain requested from inside a handler (a nested event loop)
+// is left to the outer one.
+//
+// Errors: every mpv_* result is checked; a failing call throws EZendrelError
+// with mpv_error_string() in its message.
+class MpvHandle : public QObject {
+    Q_OBJECT
+public:
+    using Options = QList<QPair<QByteArray, QByteArray>>;
+
+    // Creates a core that reads the user's mpv.conf, initialises it, then sets
+    // `options` as properties: set after the config file, they cannot be
+    // changed by it.
+    explicit MpvHandle(const Options &options, QObject *parent = nullptr);
+    ~MpvHandle() override;
+    MpvHandle(const MpvHandle &) = delete;
+    MpvHandle &operator=(const MpvHandle &) = delete;
+
+    // Creating and initialising a core works (no config file read).
+    static bool probe();
+
+    mpv_handle *handle() const { return m_handle; }
+
+    void setString(const char *name, const QByteArray &value);
+    void setFlag(const char *name, bool value);
+    void setDouble(const char *name, double value);
+
+    // Empty when the property has no value now (nothing loaded, no such track).
+    std::optional<double> getDouble(const char *name) const;
+    std::optional<qint64> getInt(const char *name) const;
+    std::optional<bool> getFlag(const char *name) const;
+    std::optional<QByteArray> getString(const char *name) const;
+
+    void command(const QList<QByteArray> &arguments);
+    // Replaces whatever is loaded by `path`; returns the play list entry id
+    // that the events of this file carry.
+    qint64 loadFile(const QByteArray &path);
+    void observe(quint64 id, const char *name, mpv_format format);
+
+Q_SIGNALS:
+    void eventArrived(const mpv_event &event);
+    void batchDrained();
+
+private:
+    static void wakeUp(void *self);
+    void drain();
+    void check(int result, const char *what, const char *name = nullptr) const;
+
+    mpv_handle *m_handle = nullptr;
+    std::atomic<bool> m_drainQueued{false};
+    bool m_draining = false;
+};

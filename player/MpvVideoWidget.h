@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QOpenGLWidget>
+
+class MpvHandle;
+struct mpv_render_context;
+
+// The picture: mpv's render API drawing into a QOpenGLWidget (vo=libmpv).
+//
+// The render context is made in initializeGL(), that is once the widget has
+// been shown, and freed with its GL context current, in the destructor or when
+// Qt is about to destroy that context. The widget must be destroyed before the
+// core it draws from. mpv's update callback only queues a repaint.
+class MpvVideoWidget : public QOpenGLWidget {
+    Q_OBJECT
+public:
+    MpvVideoWidget(MpvHandle *mpv, QWidget *parent);
+    ~MpvVideoWidget() override;
+
+    // mpv can draw here: files may be loaded now.
+    bool renderReady() const { return m_render != nullptr; }
+
+Q_SIGNALS:
+    void renderContextReady();
+
+protected:
+    void initializeGL() override;
+    void paintGL() override;
+
+private:
+    static void *procAddress(void *context, const char *name);
+    static void onUpdate(void *self);
+    void onContextDestroyed();
+    void freeRenderContext();
+
+    MpvHandle *m_mpv;
+    mpv_render_context *m_render = nullptr;
+};
