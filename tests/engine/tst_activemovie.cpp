@@ -1,0 +1,402 @@
+// The media control against the real engine, with untimed null outputs.
+
+#include "app/Application.h"
+#include "components/EZendrelError.h"
+#include "player/ActiveMovie.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestMedia.h"
+#include "tests/support/TestWorld.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kTimeout = 15000;
+const TActiveMovie::Options kTestOutputs{true};
+constexpr int kPanels = TActiveMovie::DisplayPanelHeight + TActiveMovie::ControlPanelHeight;
+
+QVariantList change(int oldState, int newState) {
+    return {oldState, newState};
+}
+
+} // namespace
+
+class TestActiveMovie : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void openCompletes_data();
+    void openCompletes();
+    void runPauseEndAndRunAgain();
+    void endOfSelectionIsTheEnd();
+    void replacingARunningMediumCompletesOnlyTheNewOne();
+    void unopenableMediaReportErrors_data();
+    void unopenableMediaReportErrors();
+    void errorBoxUnlessCancelled_data();
+    void errorBoxUnlessCancelled();
+    void operationsNeedAMedium();
+    void sizeModes_data();
+    void sizeModes();
+    void mediumWithoutPictureKeepsGivenSize();
+    void userConfigCannotSwitchOffKeepOpen();
+    void keysWithTextAreForwarded();
+    void destroyedWhileTheEngineIsBusy();
+
+private:
+    QString media(const QString &name) const { return m_media.filePath(name); }
+
+    std::unique_ptr<TApplication> m_application;
+    QTemporaryDir m_media;
+    std::unique_ptr<TestWorld> m_world;
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
+};
+
+void TestActiveMovie::initTestCase() {
+    m_application = std::make_unique<TApplication>();
+    m_application->SetTitle(QStringLiteral("Zendrel"));
+    QVERIFY(m_media.isValid());
+    QVERIFY(!TestMedia::makeWav(media("tone.wav"), 2.0).isEmpty());
+    QVERIFY(!TestMedia::makeVideo(media("clip.mp4"), 320, 240, 1.0).isEmpty());
+    QByteArray noise(4096, Qt::Uninitialized);
+    QRandomGenerator generator(7);
+    for (char &byte : noise)
+        byte = char(generator.bounded(256));
+    QVERIFY(!TestMedia::makeFile(media("noise.mp3"), noise).isEmpty());
+    QVERIFY(!TestMedia::makeFile(media("empty.mp3"), {}).isEmpty());
+    // A folder that mpv would play as a list if it were handed over.
+    QVERIFY(!TestMedia::makeWav(media("album/one.wav"), 1.0).isEmpty());
+    QVERIFY(!TestMedia::makeVideo(media("album/two.mp4"), 160, 120, 1.0).isEmpty());
+}
+
+void TestActiveMovie::init() {
+    m_world = std::make_unique<TestWorld>();
+    QVERIFY(m_world->isValid());
+    m_dialogs = std::make_unique<ScriptedDialogs>();
+}
+
+void TestActiveMovie::cleanup() {
+    m_dialogs.reset();
+    m_world.reset();
+}
+
+void TestActiveMovie::openCompletes_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<double>("duration");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("sizeAtCompletion");
+    QTest::addColumn<QString>("lengthShown");
+    QTest::newRow("sound") << "tone.wav" << 2.0 << QSize() << QSize(266, 50) << "0:02";
+    QTest::newRow("picture") << "clip.mp4" << 1.0 << QSize(320, 240) << QSize(320, 240 + kPanels) << "0:01";
+}
+
+void TestActiveMovie::openCompletes() {
+    QFETCH(QString, file);
+    QFETCH(double, duration);
+    QFETCH(QSize, picture);
+    QFETCH(QSize, sizeAtCompletion);
+    QFETCH(QString, lengthShown);
+
+    TActiveMovie movie(nullptr, kTestOutputs);
+    movie.resize(266, 50);
+    QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
+    QSignalSpy errors(&movie, &TActiveMovie::OnError);
+    QSize seenSize;
+    QString seenName;
+    connect(&movie, &TActiveMovie::OnOpenComplete, this, [&] {
+        seenSize = movie.size();
+        seenName = movie.FileName();
+    });
+
+    movie.SetFileName(media(file));
+    QCOMPARE(movie.FileName(), QString()); // not loaded yet
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
+    QCOMPARE(seenName, media(file));
+    QCOMPARE(seenSize, sizeAtCompletion);
+    QCOMPARE(movie.FileName(), media(file));
+    QVERIFY2(qAbs(movie.Duration() - duration) < 0.05, qPrintable(QString::number(movie.Duration())));
+    QCOMPARE(movie.PictureSize(), picture);
+    QCOMPARE(movie.CurrentState(), 0); // opened, waiting for Run
+    QCOMPARE(movie.findChild<QLabel *>(QStringLiteral("length"))->text(), lengthShown);
+    QCOMPARE(errors.count(), 0);
+}
+
+void TestActiveMovie::runPauseEndAndRunAgain() {
+    TActiveMovie movie(nullptr, kTestOutputs);
+    QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
+    QSignalSpy states(&movie, &TActiveMovie::OnStateChange);
+    movie.SetFileName(media("tone.wav"));
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
+    QCOMPARE(states.count(), 0);
+
+    movie.Run();
+    QCOMPARE(movie.CurrentState(), 2);
+    movie.Pause();
+    QCOMPARE(movie.CurrentState(), 1);
+    movie.Run();
+    QCOMPARE(movie.CurrentState(), 2);
+    QCOMPARE(states, (QList<QVariantList>{change(0, 2), change(2, 1), change(1, 2)}));
+
+    // The end: reported as running -> stopped, with the medium still loaded at its end.
+    QTRY_COMPARE_WITH_TIMEOUT(states.count(), 4, kTimeout);
+    QCOMPARE(states.last(), change(2, 0));
+    QCOMPARE(movie.CurrentState(), 0);
+    QCOMPARE(movie.FileName(), media("tone.wav"));
+    QVERIFY2(movie.CurrentPosition() > 1.9, qPrintable(QString::number(movie.CurrentPosition())));
+
+    // Run at the end plays it again, to the end again.
+    states.clear();
+    movie.Run();
+    QCOMPARE(movie.CurrentState(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(states.count(), 2, kTimeout);
+    QCOMPARE(states, (QList<QVariantList>{change(0, 2), change(2, 0)}));
+    QCOMPARE(movie.FileName(), media("tone.wav"));
+    // Played through, not stopped early by the end flag left from before the replay.
+    QVERIFY2(movie.CurrentPosition() > 1.9, qPrintable(QString::number(movie.CurrentPosition())));
+    QCOMPARE(opened.count(), 1);
+}
+
+void TestActiveMovie::endOfSelectionIsTheEnd() {
+    TActiveMovie movie(nullptr, kTestOutputs);
+    QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
+    QSignalSpy states(&movie, &TActiveMovie::OnStateChange);
+    movie.SetFileName(media("tone.wav"));
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
+    QCOMPARE(movie.SelectionEnd(), movie.Duration());
+
+    movie.SetSelectionEnd(0.5);
+    movie.Run();
+    QTRY_COMPARE_WITH_TIMEOUT(movie.CurrentState(), 0, kTimeout);
+    QCOMPARE(states.last(), change(2, 0));
+    QVERIFY2(movie.CurrentPosition() < 1.0, qPrintable(QString::number(movie.CurrentPosition())));
+    QCOMPARE(movie.SelectionEnd(), 0.5);
+    QCOMPARE(movie.FileName(), media("tone.wav"));
+
+    // A new open selects the whole medium again.
+    movie.SetFileName(media("tone.wav"));
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 2, kTimeout);
+    QCOMPARE(movie.SelectionEnd(), movie.Duration());
+    movie.Run();
+    QTRY_COMPARE_WITH_TIMEOUT(movie.CurrentState(), 0, kTimeout);
+    QVERIFY2(movie.CurrentPosition() > 1.9, qPrintable(QString::number(movie.CurrentPosition())));
+}
+
+void TestActiveMovie::replacingARunningMediumCompletesOnlyTheNewOne() {
+    TActiveMovie movie(nullptr, kTestOutputs);
+    QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
+    movie.SetFileName(media("clip.mp4"));
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
+    movie.Run();
+
+    // The picture medium's late events must not complete or size the new one.
+    QSignalSpy states(&movie, &TActiveMovie::OnStateChange);
+    movie.resize(266, 50);
+    movie.SetFileName(media("tone.wav"));
+    QCOMPARE(states.value(0), change(2, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 2, kTimeout);
+    QCOMPARE(movie.FileName(), media("tone.wav"));
+    QCOMPARE(movie.PictureSize(), QSize());
+    QCOMPARE(movie.size(), QSize(266, 50));
+    QVERIFY(qAbs(movie.Duration() - 2.0) < 0.05);
+}
+
+void TestActiveMovie::unopenableMediaReportErrors_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "nowhere/missing.mp3" << -13 << "loading failed";
+    QTest::newRow("random bytes named .mp3") << "noise.mp3" << -17 << "unrecognized file format";
+    QTest::newRow("zero-byte file") << "empty.mp3" << -17 << "unrecognized file format";
+    // Refused before mpv sees it, which would play the files inside as a list.
+    QTest::newRow("folder with media in it") << "album" << -17 << "it is a folder";
+}
+
+void TestActiveMovie::unopenableMediaReportErrors() {
+    QFETCH(QString, file);
+    QFETCH(int, code);
+    QFETCH(QString, reason);
+
+    TActiveMovie movie(nullptr, kTestOutputs);
+    QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
+    QSignalSpy errors(&movie, &TActiveMovie::OnError);
+    QSignalSpy states(&movie, &TActiveMovie::OnStateChange);
+    connect(&movie, &TActiveMovie::OnError, this,
+            [](int, const QString &, const QString &, bool *cancelDisplay) { *cancelDisplay = true; });
+
+    movie.SetFileName(media(file));
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, kTimeout);
+    QCOMPARE(errors[0][0].toInt(), code);
+    QCOMPARE(errors[0][1].toString(), QStringLiteral("Cannot open \"%1\": %2").arg(media(file), reason));
+    QCOMPARE(errors[0][2].toString(), QStringLiteral("mpv"));
+    QCOMPARE(movie.FileName(), QString());
+    QCOMPARE(movie.CurrentState(), 0);
+    QVERIFY_THROWS_EXCEPTION(EZendrelError, movie.Run());
+
+    // A good file afterwards still works, and nothing of the bad one (or inside the folder) completes.
+    movie.SetFileName(media("tone.wav"));
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
+    QCOMPARE(movie.FileName(), media("tone.wav"));
+    movie.Run();
+    QTRY_COMPARE_WITH_TIMEOUT(states.count(), 2, kTimeout);
+    QCOMPARE(states, (QList<QVariantList>{change(0, 2), change(2, 0)}));
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(errors.count(), 1);
+    QVERIFY(m_dialogs->messages.isEmpty());
+}
+
+void TestActiveMovie::errorBoxUnlessCancelled_data() {
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("handler cancels") << true;
+    QTest::newRow("handler leaves it") << false;
+}
+
+void TestActiveMovie::errorBoxUnlessCancelled() {
+    QFETCH(bool, cancel);
+    TActiveMovie movie(nullptr, kTestOutputs);
+    QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
+    QString description;
+    connect(&movie, &TActiveMovie::OnError, this, [&](int, const QString &text, const QString &, bool *cancelDisplay) {
+        description = text;
+        *cancelDisplay = cancel;
+    });
+
+    movie.SetFileName(media("missing.mp3"));
+    QTRY_VERIFY_WITH_TIMEOUT(!description.isEmpty(), kTimeout);
+    if (!cancel) {
+        QTRY_COMPARE(m_dialogs->messages.size(), 1);
+        QCOMPARE(m_dialogs->messages[0].text, description);
+        QCOMPARE(m_dialogs->messages[0].icon, QMessageBox::Critical);
+        QCOMPARE(m_dialogs->messages[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+    movie.SetFileName(media("tone.wav"));
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
+    QCOMPARE(m_dialogs->messages.size(), cancel ? 0 : 1);
+}
+
+void TestActiveMovie::operationsNeedAMedium() {
+    TActiveMovie movie(nullptr, kTestOutputs);
+    QVERIFY_THROWS_EXCEPTION(EZendrelError, movie.Run());
+    QVERIFY_THROWS_EXCEPTION(EZendrelError, movie.Pause());
+    QVERIFY_THROWS_EXCEPTION(EZendrelError, movie.SetCurrentPosition(1.0));
+    QCOMPARE(movie.FileName(), QString());
+    QCOMPARE(movie.Duration(), 0.0);
+    QCOMPARE(movie.CurrentState(), 0);
+    // Recorded while nothing is open, read back as set.
+    movie.SetFullScreenMode(true);
+    QVERIFY(movie.FullScreenMode());
+}
+
+void TestActiveMovie::sizeModes_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("controls");
+    QTest::addColumn<QSize>("size");
+    // The 320 x 240 clip on the offscreen platform's 800 x 800 screen; the
+    // display panel (20) is shown, the control panel (26) where it says.
+    QTest::newRow("original") << 0 << false << QSize(320, 260);
+    QTest::newRow("double original") << 1 << false << QSize(640, 500);
+    QTest::newRow("1/16 screen") << 2 << false << QSize(231, 193);
+    QTest::newRow("1/4 screen") << 3 << false << QSize(462, 366);
+    QTest::newRow("1/2 screen") << 4 << false << QSize(653, 510);
+    QTest::newRow("outside 0..4 sizes as original") << 7 << false << QSize(320, 260);
+    QTest::newRow("negative sizes as original") << -1 << false << QSize(320, 260);
+    QTest::newRow("original with controls") << 0 << true << QSize(320, 286);
+    QTest::newRow("1/4 screen with controls") << 3 << true << QSize(462, 392);
+}
+
+void TestActiveMovie::sizeModes() {
+    QFETCH(int, mode);
+    QFETCH(bool, controls);
+    QFETCH(QSize, size);
+    QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(800, 800));
+
+    TActiveMovie movie(nullptr, kTestOutputs);
+    QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
+    movie.SetFileName(media("clip.mp4"));
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
+    movie.SetShowDisplay(true);
+    movie.SetShowControls(controls);
+    movie.SetMovieWindowSize(mode);
+    QCOMPARE(movie.MovieWindowSize(), mode);
+    QCOMPARE(movie.size(), size);
+}
+
+void TestActiveMovie::mediumWithoutPictureKeepsGivenSize() {
+    TActiveMovie movie(nullptr, kTestOutputs);
+    QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
+    movie.SetMovieWindowSize(1);
+    movie.SetFileName(media("clip.mp4"));
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
+    QCOMPARE(movie.size(), QSize(640, 480 + kPanels));
+
+    // As the player does before each medium: back to the design size.
+    movie.resize(266, 50);
+    movie.SetFileName(media("tone.wav"));
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 2, kTimeout);
+    QCOMPARE(movie.size(), QSize(266, 50));
+    movie.SetMovieWindowSize(4);
+    movie.SetShowControls(false);
+    QCOMPARE(movie.size(), QSize(266, 50));
+}
+
+void TestActiveMovie::userConfigCannotSwitchOffKeepOpen() {
+    QFile config(m_world->mpvHome() + QStringLiteral("/mpv.conf"));
+    QVERIFY(config.open(QIODevice::Append));
+    config.write("keep-open=no\nkeep-open-pause=yes\nloop-file=inf\nidle=no\n");
+    config.close();
+
+    TActiveMovie movie(nullptr, kTestOutputs);
+    QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
+    QSignalSpy states(&movie, &TActiveMovie::OnStateChange);
+    movie.SetFileName(media("tone.wav"));
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
+    movie.Run();
+    QTRY_COMPARE_WITH_TIMEOUT(states.count(), 2, kTimeout);
+    QCOMPARE(states.last(), change(2, 0));
+    QCOMPARE(movie.FileName(), media("tone.wav"));
+}
+
+void TestActiveMovie::keysWithTextAreForwarded() {
+    TActiveMovie movie(nullptr, kTestOutputs);
+    QSignalSpy keys(&movie, &TActiveMovie::OnKeyPress);
+    QTest::keyClick(&movie, Qt::Key_A);
+    QTest::keyClick(&movie, Qt::Key_F1); // no text
+    QTest::keyClick(&movie, Qt::Key_Space);
+    QCOMPARE(keys.count(), 2);
+    QCOMPARE(keys[0][0].value<QChar>(), QChar(u'a'));
+    QCOMPARE(keys[1][0].value<QChar>(), QChar(u' '));
+}
+
+void TestActiveMovie::destroyedWhileTheEngineIsBusy() {
+    // Wake-ups and queued drains that arrive after the control is gone must go nowhere.
+    for (int round = 0; round < 5; ++round) {
+        TActiveMovie opening(nullptr, kTestOutputs);
+        opening.SetFileName(media(round % 2 ? "clip.mp4" : "album"));
+    }
+    {
+        TActiveMovie playing(nullptr, kTestOutputs);
+        QSignalSpy opened(&playing, &TActiveMovie::OnOpenComplete);
+        playing.SetFileName(media("clip.mp4"));
+        QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
+        playing.Run();
+    }
+    TActiveMovie movie(nullptr, kTestOutputs);
+    QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
+    movie.SetFileName(media("tone.wav"));
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
+    QCOMPARE(movie.FileName(), media("tone.wav"));
+}
+
+QTEST_MAIN(TestActiveMovie)
+#include "tst_activemovie.moc"
