@@ -170,7 +170,7 @@ void TestInstance::socketIsOwnerOnly() {
     QProcess intruder;
     intruder.start(QStringLiteral("setpriv"),
                    {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
-                    QStringLiteral("python3"), QStringLiteral("-c"),
+                    QStringLiteral("/usr/bin/python3"), QStringLiteral("-c"),
                     QStringLiteral("import socket,sys\ns=socket.socket(socket.AF_UNIX)\ntry:\n s.connect(sys.argv[1])\n"
                                    "except PermissionError:\n sys.exit(13)\nsys.exit(0)"),
                     PlayerProcess::socketPath(world)});

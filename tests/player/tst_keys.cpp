@@ -3,6 +3,7 @@
 #include "playlist/frmPLEditor.h"
 #include "tests/player/PlayerFixture.h"
 
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
 
@@ -55,7 +56,8 @@ void TestKeys::keyTable() {
             about.reject();
         });
     }
-    QTest::keyClicks(f.form.get(), key);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
+    QCoreApplication::sendEvent(f.form.get(), &press);
 
     QCOMPARE(f.dialogs->openRequests.size(), effect == OpenDialog ? 1 : 0);
     QCOMPARE(aboutShown, effect == About);
@@ -64,7 +66,7 @@ void TestKeys::keyTable() {
     if (effect == PlayPause)
         QTRY_COMPARE(f.movie()->CurrentState(), 1);
     else
-        QCOMPARE(f.movie()->CurrentState(), 2);
+        QTRY_COMPARE(f.movie()->CurrentState(), 2);
     const int index = effect == Previous ? 2 : effect == Next ? 1 : 0;
     QCOMPARE(f.form->CurrentIndex(), index);
     QTRY_COMPARE(f.movie()->FileName(), items[index]);

@@ -4,6 +4,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QLocalSocket>
 #include <QThread>
 
 namespace PlayerProcess {
@@ -40,9 +41,13 @@ bool waitUntilRunning(const TestWorld &world, QProcess *process, int timeoutMs) 
     while (!deadline.hasExpired()) {
         if (process->state() == QProcess::NotRunning)
             return false;
-        if (QFile::exists(socketPath(world)) &&
-            !world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Caption")).isEmpty())
-            return true;
+        // A socket left by a killed instance refuses connections; a live one takes them.
+        if (!world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Caption")).isEmpty()) {
+            QLocalSocket probe;
+            probe.connectToServer(socketPath(world));
+            if (probe.waitForConnected(200))
+                return true;
+        }
         process->waitForFinished(20);
     }
     return false;
