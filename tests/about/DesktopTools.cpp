@@ -24,6 +24,14 @@ Result run(const QString &program, const QStringList &arguments) {
     return result;
 }
 
+bool launch(const QString &entry, const QString &file) {
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(QStringLiteral("gio"), {QStringLiteral("launch"), entry, file});
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
 QString xdgDefault(const QString &type) {
     return run(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type}).output.trimmed();
 }

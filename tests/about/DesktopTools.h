@@ -12,6 +12,10 @@ struct Result {
 };
 Result run(const QString &program, const QStringList &arguments);
 
+// Opens a file with a desktop entry as a launcher does (gio launch). The started
+// program outlives gio, so it gets no pipe of ours; true when gio reported success.
+bool launch(const QString &entry, const QString &file);
+
 // The default application for a type as xdg-mime and as GLib see it; empty for none.
 QString xdgDefault(const QString &type);
 QString gioDefault(const QString &type);

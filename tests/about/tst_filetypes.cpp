@@ -11,6 +11,8 @@
 #include <QTest>
 #include <csignal>
 #include <memory>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 
 using namespace DesktopTools;
 
@@ -95,7 +97,8 @@ class TestFileTypes : public QObject {
         }
     }
 
-    // Kills the player started for our world (found by its runtime folder) and waits until it is gone.
+    // Stops the player started for our world (found by its runtime folder) and reaps it: gio has
+    // ended, so as the subreaper this process is its parent now.
     void stopPlayerOfWorld(const QString &binary) {
         const QString marker = QStringLiteral("XDG_RUNTIME_DIR=") + m_world->runtimeDir();
         const QString target = QFileInfo(binary).canonicalFilePath();
@@ -105,13 +108,18 @@ class TestFileTypes : public QObject {
             const QList<QByteArray> environment = readFile(QStringLiteral("/proc/%1/environ").arg(pid)).split('\0');
             if (!environment.contains(marker.toUtf8()))
                 continue;
-            ::kill(pid.toInt(), SIGTERM);
-            const QString stat = QStringLiteral("/proc/%1/stat").arg(pid);
-            QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(stat) || readFile(stat).contains(") Z "), 15000);
+            const pid_t player = pid.toInt();
+            QCOMPARE(::kill(player, SIGTERM), 0);
+            bool reaped = false; // the condition is evaluated once more after it held
+            QTRY_VERIFY_WITH_TIMEOUT(reaped || (reaped = ::waitpid(player, nullptr, WNOHANG) == player), 15000);
         }
     }
 
 private Q_SLOTS:
+    void initTestCase() {
+        // Programs that gio starts outlive it; they become our children so that we can reap them.
+        QCOMPARE(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    }
     void init() {
         m_world = std::make_unique<TestWorld>();
         QVERIFY(m_world->isValid());
@@ -275,7 +283,7 @@ private Q_SLOTS:
 
         const QString media = m_world->files() + QStringLiteral("/a file with  spaces.wav");
         QVERIFY(writeFile(media, "RIFF"));
-        QCOMPARE(run(QStringLiteral("gio"), {"launch", entry(), media}).exitCode, 0);
+        QVERIFY(launch(entry(), media));
         QTRY_COMPARE(readFile(output), media.toUtf8() + '\n');
     }
 
@@ -286,7 +294,7 @@ private Q_SLOTS:
         QVERIFY(RegisterFileTypes(*CreateZendrelFileTypeRegistry(QFileInfo(binary).absoluteFilePath())));
         const QString media = TestMedia::makeWav(m_world->files() + QStringLiteral("/My Song (live) #2.wav"), 2.0);
         QVERIFY(!media.isEmpty());
-        QCOMPARE(run(QStringLiteral("gio"), {"launch", entry(), media}).exitCode, 0);
+        QVERIFY(launch(entry(), media));
         QTRY_COMPARE_WITH_TIMEOUT(m_world->storedValue(QStringLiteral("Zendrel"), QStringLiteral("Recent0")), media,
                                   20000);
         stopPlayerOfWorld(binary);
