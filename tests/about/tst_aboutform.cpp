@@ -190,6 +190,20 @@ private Q_SLOTS:
         QCOMPARE(form.RegBut->text(), QStringLiteral("Register file types"));
     }
 
+    void clickErrorIsShown() {
+        TAboutForm form;
+        // The store's file turns into a folder: registering works, keeping the outcome does not.
+        QVERIFY(QFile::remove(m_world->settingsPath()));
+        QVERIFY(QDir().mkpath(m_world->settingsPath()));
+        form.RegBut->click();
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        QVERIFY2(m_dialogs->messages[0].text.startsWith(QLatin1String("Failed to ")),
+                 qPrintable(m_dialogs->messages[0].text));
+        QVERIFY(QFile::exists(entry()));
+        // The button still tells what a click does next.
+        QCOMPARE(form.RegBut->text(), QStringLiteral("Unregister file types"));
+    }
+
     void versionAndDate() {
         TAboutForm form;
         QCOMPARE(form.Version->text(), QStringLiteral("Version 1.0alpha.5"));
