@@ -260,6 +260,10 @@ void TPlayerForm::BindHandlers() {
         connect(bar, &QToolBar::topLevelChanged, this, &TPlayerForm::UpdateLayout);
     // The control resizes itself (a picture's size, its panels): the window follows.
     m_activeMovie->installEventFilter(this);
+    // The tray's menu is also the window's own, so it stays reachable where no tray exists.
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { m_trayPopup->popup(mapToGlobal(at)); });
 }
 
 bool TPlayerForm::eventFilter(QObject *watched, QEvent *event) {

@@ -10,7 +10,9 @@
 
 namespace {
 
-QString recent0(const TestWorld &world) { return world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Recent0")); }
+QString recent0(const TestWorld &world) {
+    return world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Recent0"));
+}
 
 // Runs a later start to its end; returns its exit code, or -1 when it did not end in time.
 int runLaterStart(const TestWorld &world, const QStringList &arguments, const QString &cwd = QString(),
@@ -54,8 +56,13 @@ void TestInstance::laterStartHandsOver() {
     QCOMPARE(runLaterStart(world, {wav}, QString(), 1000), 0);
     QCOMPARE(recent0(world), wav);
     QCOMPARE(instance->state(), QProcess::Running);
+    // SIGTERM ends it as Exit does: the windows are destroyed and store their settings.
+    QVERIFY(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("MovieWindowSize")).isEmpty());
     QVERIFY(PlayerProcess::stop(instance.get()));
+    QCOMPARE(instance->exitStatus(), QProcess::NormalExit);
     QCOMPARE(instance->exitCode(), 0);
+    QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("MovieWindowSize")), QStringLiteral("0"));
+    QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("FullScreen")), QStringLiteral("0"));
 }
 
 void TestInstance::arrivesExactly_data() {

@@ -19,6 +19,7 @@ private Q_SLOTS:
     void keyTable_data();
     void keyTable();
     void keysOnTheMediaControlToo();
+    void keysDoNothingWhileAboutIsModal();
     void trayClickTogglesRightClickOnlyOpensMenu();
     void trayDoubleClickShowsAndTogglesTwice();
     void hideAndShowKeepPlaybackPlaceAndSize();
@@ -30,8 +31,8 @@ void TestKeys::keyTable_data() {
     const struct {
         const char *keys;
         Effect effect;
-    } table[] = {{"oO", OpenDialog}, {"aA", About},   {"eE", Editor}, {"pP", PlayPause}, {"mM", Minimize},
-                 {"<,", Previous},   {">.", Next},    {"hH", Hide},   {"x1 ;", Nothing}};
+    } table[] = {{"oO", OpenDialog}, {"aA", About}, {"eE", Editor}, {"pP", PlayPause}, {"mM", Minimize},
+                 {"<,", Previous},   {">.", Next},  {"hH", Hide},   {"x1 ;", Nothing}};
     for (const auto &row : table) {
         for (const char key : QByteArray(row.keys))
             QTest::addRow("'%c'", key) << QString(QLatin1Char(key)) << int(row.effect);
@@ -75,6 +76,27 @@ void TestKeys::keyTable() {
 void TestKeys::keysOnTheMediaControlToo() {
     PlayerFixture f;
     Q_EMIT f.movie()->OnKeyPress(QLatin1Char('o'));
+    QCOMPARE(f.dialogs->openRequests.size(), 1);
+}
+
+void TestKeys::keysDoNothingWhileAboutIsModal() {
+    PlayerFixture f;
+    TAboutForm about;
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+    bool shown = false;
+    QTimer::singleShot(0, &about, [&] {
+        shown = about.isVisible();
+        // Typed at the player window through the window system, as a user would.
+        QTest::keyClick(f.form->windowHandle(), Qt::Key_O, Qt::NoModifier);
+        QTest::keyClick(f.form->windowHandle(), Qt::Key_P, Qt::NoModifier);
+        about.reject();
+    });
+    f.form->TButAboutClick();
+    QVERIFY(shown);
+    QVERIFY(f.dialogs->openRequests.isEmpty());
+    // Once it is closed, the same key works again.
+    QTest::keyClick(f.form->windowHandle(), Qt::Key_O, Qt::NoModifier);
     QCOMPARE(f.dialogs->openRequests.size(), 1);
 }
 

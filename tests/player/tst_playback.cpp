@@ -16,7 +16,9 @@ struct OpenLog {
     QStringList opened;
 };
 
-TestWorld::Options timed() { return {true, false}; }
+TestWorld::Options timed() {
+    return {true, false};
+}
 
 } // namespace
 
@@ -199,10 +201,13 @@ void TestPlayback::optionsAreStored() {
         PlayerFixture f;
         f.form->HighPriority1Click();
         f.form->ContinuousPlay1Click();
-        QCOMPARE(f.world->storedValue(QStringLiteral("Zendrel"), QStringLiteral("IsHighPriority")), QStringLiteral("1"));
-        QCOMPARE(f.world->storedValue(QStringLiteral("Zendrel"), QStringLiteral("ContinuousPlay")), QStringLiteral("1"));
+        QCOMPARE(f.world->storedValue(QStringLiteral("Zendrel"), QStringLiteral("IsHighPriority")),
+                 QStringLiteral("1"));
+        QCOMPARE(f.world->storedValue(QStringLiteral("Zendrel"), QStringLiteral("ContinuousPlay")),
+                 QStringLiteral("1"));
         f.form->HighPriority1Click();
-        QCOMPARE(f.world->storedValue(QStringLiteral("Zendrel"), QStringLiteral("IsHighPriority")), QStringLiteral("0"));
+        QCOMPARE(f.world->storedValue(QStringLiteral("Zendrel"), QStringLiteral("IsHighPriority")),
+                 QStringLiteral("0"));
     }
     // A stored "2" reads as on; the next toggle stores "0".
     PlayerFixture g;
