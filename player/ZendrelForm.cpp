@@ -98,6 +98,9 @@ void TPlayerForm::CreateComponents(const Options &options) {
     m_activeMovie = new TActiveMovie(m_movieHost, TActiveMovie::Options{options.testOutputs});
     m_activeMovie->setObjectName(QStringLiteral("ActiveMovie"));
     m_activeMovie->setGeometry(0, 0, FMovieWidth, FMovieHeight);
+    // As every tick keeps them, so the first tick does not change the window's look.
+    m_activeMovie->SetShowControls(false);
+    m_activeMovie->SetShowDisplay(true);
     CreateMenus();
     CreateTopToolbar();
     CreateBottomToolbar();
