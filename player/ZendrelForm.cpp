@@ -61,6 +61,12 @@ QToolBar *makeToolbar(QMainWindow *window, const QString &objectName, const QStr
     return bar;
 }
 
+// A split button: the main part clicks, the arrow part opens the menu.
+void makeSplit(QToolButton *button, QMenu *menu) {
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+}
+
 // A drop-down button that opens its menu on a press, without an arrow.
 void makeDropDown(QToolButton *button, QMenu *menu) {
     button->setMenu(menu);
@@ -192,15 +198,13 @@ void TPlayerForm::CreateTopToolbar() {
     m_toolbar97 = makeToolbar(this, QStringLiteral("Toolbar97"), QStringLiteral("File Zendrel Toolbar"));
     m_toolbarButton971 = makeButton(m_toolbar97, QStringLiteral("ToolbarButton971"), QStringLiteral("Open File"),
                                     QStringLiteral(":/player/open.png"), 34);
-    m_toolbarButton971->setMenu(m_mruPopup);
-    m_toolbarButton971->setPopupMode(QToolButton::MenuButtonPopup);
+    makeSplit(m_toolbarButton971, m_mruPopup);
     m_toolbarButton972 = makeButton(m_toolbar97, QStringLiteral("ToolbarButton972"), QStringLiteral("Edit playlist"),
                                     QStringLiteral(":/player/edit.png"));
     makeSeparator(m_toolbar97);
     m_toolbarButton976 = makeButton(m_toolbar97, QStringLiteral("ToolbarButton976"), QStringLiteral("Hide window"),
                                     QStringLiteral(":/player/hide.png"), 34);
-    m_toolbarButton976->setMenu(m_hidePopup);
-    m_toolbarButton976->setPopupMode(QToolButton::MenuButtonPopup);
+    makeSplit(m_toolbarButton976, m_hidePopup);
     m_tbut97Screen = makeButton(m_toolbar97, QStringLiteral("TBut97Screen"), QStringLiteral("Change Display"),
                                 QStringLiteral(":/player/display.png"));
     makeDropDown(m_tbut97Screen, m_screenPopup);

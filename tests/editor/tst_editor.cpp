@@ -3,6 +3,7 @@
 #include "playlist/PlayList.h"
 #include "playlist/PlayListOwner.h"
 #include "playlist/frmPLEditor.h"
+#include "tests/support/DropEvents.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestMedia.h"
 #include "tests/support/TestWorld.h"
@@ -59,20 +60,7 @@ void touch(const QString &path) {
     TestMedia::makeFile(path, QByteArray());
 }
 
-void dropOn(QWidget *widget, const QStringList &paths) {
-    QMimeData mime;
-    QList<QUrl> urls;
-    for (const QString &path : paths)
-        urls.append(QUrl::fromLocalFile(path));
-    mime.setUrls(urls);
-    // As the desktop delivers it: a drag entering, then the drop.
-    QDragEnterEvent enter(QPoint(4, 4), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(QPointF(4, 4), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &drop);
-    QVERIFY(drop.isAccepted());
-}
+void dropOn(QWidget *widget, const QStringList &paths) { QVERIFY(DropFilesOn(widget, paths)); }
 
 void setCaret(QPlainTextEdit *memo, int position, int anchor = -1) {
     QTextCursor cursor(memo->document());

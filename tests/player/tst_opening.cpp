@@ -3,6 +3,7 @@
 #include "components/RegIniFile.h"
 #include "components/WindowMessages.h"
 #include "tests/player/PlayerFixture.h"
+#include "tests/support/DropEvents.h"
 
 #include <QDir>
 #include <QMenu>
@@ -13,19 +14,6 @@ namespace {
 
 QString stored(PlayerFixture &f, const char *name) {
     return f.world->storedValue(QStringLiteral("Zendrel"), QString::fromLatin1(name));
-}
-
-void dropFiles(QWidget *target, const QStringList &paths) {
-    QMimeData data;
-    QList<QUrl> urls;
-    for (const QString &path : paths)
-        urls.append(QUrl::fromLocalFile(path));
-    data.setUrls(urls);
-    const QPoint at(target->width() / 2, target->height() / 2);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &enter);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &drop);
 }
 
 } // namespace
@@ -92,7 +80,7 @@ void TestOpening::dropOfThreeFilesOpensEachInTurn() {
     PlayerFixture f;
     const QStringList items = f.makeItems(3);
     f.form->show();
-    dropFiles(f.form.get(), items);
+    QVERIFY(DropFilesOn(f.form.get(), items));
     QCOMPARE(f.form->MRUManager()->Strings(), (QStringList{items[2], items[1], items[0]}));
     QCOMPARE(f.rows(), QStringList{QStringLiteral("c.wav")});
     QTRY_COMPARE(f.movie()->FileName(), items[2]);

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+// Drops local files on a widget as the desktop delivers them: a drag
+// entering, then the drop. True when both were accepted.
+bool DropFilesOn(QWidget *widget, const QStringList &paths);
