@@ -4,6 +4,7 @@
 #include "tests/support/TestWorld.h"
 
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QTest>
 #include <QtEndian>
@@ -70,6 +71,7 @@ private Q_SLOTS:
     void stalledClientDoesNotBlockTheNext();
     void socketIsOwnerOnly();
     void clientRetriesUntilCaptionMatches();
+    void clientEndsWhenThePlayerNeverAnswers();
 };
 
 void TestHandOff::roundTrip() {
@@ -204,6 +206,23 @@ void TestHandOff::clientRetriesUntilCaptionMatches() {
     });
     QTRY_VERIFY_WITH_TIMEOUT(isDone(lost), 10000);
     QCOMPARE(lost.get(), HandOffClient::Outcome::NoWindow);
+}
+
+void TestHandOff::clientEndsWhenThePlayerNeverAnswers() {
+    TestWorld world;
+    // A player that takes the request and then hangs.
+    QLocalServer silent;
+    QVERIFY(silent.listen(HandOffServer::DefaultSocketPath()));
+    QList<QLocalSocket *> held;
+    connect(&silent, &QLocalServer::newConnection, this, [&] { held.append(silent.nextPendingConnection()); });
+    const QString path = silent.fullServerName();
+    auto outcome = runAsync([&] {
+        return HandOffClient::Send(path, QStringLiteral("TPlayerForm"), [] { return QStringLiteral("Zendrel"); },
+                                   QStringLiteral("/m/e.mp3"), true, {300, 800});
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(isDone(outcome), 10000);
+    QCOMPARE(outcome.get(), HandOffClient::Outcome::NoReply);
+    QCOMPARE(held.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestHandOff)
