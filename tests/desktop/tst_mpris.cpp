@@ -1,0 +1,444 @@
+// The MPRIS2 service of a player window in this process, driven over the
+// session bus from a second connection, as a media-key daemon would.
+#include "player/MprisService.h"
+#include "tests/desktop/PrivateBus.h"
+#include "tests/player/PlayerFixture.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+const QString kClient = QStringLiteral("mpris-test-client");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kRoot = QStringLiteral("org.mpris.MediaPlayer2");
+const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
+
+TestWorld::Options timed() {
+    return {true, false};
+}
+
+QDBusConnection client() {
+    return QDBusConnection(kClient);
+}
+
+// Maps and lists arrive as QDBusArgument inside a variant.
+QVariant plain(const QVariant &value) {
+    if (value.metaType() != QMetaType::fromType<QDBusArgument>())
+        return value;
+    const QDBusArgument argument = value.value<QDBusArgument>();
+    if (argument.currentType() == QDBusArgument::MapType)
+        return qdbus_cast<QVariantMap>(argument);
+    return qdbus_cast<QStringList>(argument);
+}
+
+QString trackId(const QVariantMap &metadata) {
+    return metadata.value(QStringLiteral("mpris:trackid")).value<QDBusObjectPath>().path();
+}
+
+QString title(const QVariant &metadata) {
+    return metadata.toMap().value(QStringLiteral("xesam:title")).toString();
+}
+
+QStringList desktopEntryTypes() {
+    QFile entry(qEnvironmentVariable("ZENDREL_SOURCE_DIR") + QStringLiteral("/resources/zendrel.desktop"));
+    if (!entry.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray &line : entry.readAll().split('\n')) {
+        if (line.startsWith("MimeType="))
+            return QString::fromUtf8(line.mid(9)).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    }
+    return {};
+}
+
+} // namespace
+
+// What the client saw of the service's signals.
+class BusLog : public QObject {
+    Q_OBJECT
+public:
+    QList<QVariantMap> changes;
+    QList<qlonglong> seeks;
+
+    // The value last announced for a property; invalid while none was.
+    QVariant last(const QString &name) const {
+        for (auto it = changes.crbegin(); it != changes.crend(); ++it) {
+            if (it->contains(name))
+                return it->value(name);
+        }
+        return {};
+    }
+
+public Q_SLOTS:
+    void onPropertiesChanged(const QString &interface, const QVariantMap &properties, const QStringList &) {
+        if (interface != kPlayer)
+            return;
+        QVariantMap unpacked;
+        for (auto it = properties.cbegin(); it != properties.cend(); ++it)
+            unpacked.insert(it.key(), plain(it.value()));
+        changes.append(unpacked);
+    }
+    void onSeeked(qlonglong position) { seeks.append(position); }
+};
+
+// A player window with its service, and a client listening to it.
+struct MprisFixture {
+    explicit MprisFixture(TestWorld::Options world = {}, bool testOutputs = true) : player(world, testOutputs) {
+        // The window may make its own service; a second one could not take the object path.
+        service = player.form->findChild<TMprisService *>();
+        if (!service)
+            service = new TMprisService(player.form.get());
+        name = service->BusName();
+        client().connect(name, TMprisService::ObjectPath, kProperties, QStringLiteral("PropertiesChanged"), &log,
+                         SLOT(onPropertiesChanged(QString, QVariantMap, QStringList)));
+        client().connect(name, TMprisService::ObjectPath, kPlayer, QStringLiteral("Seeked"), &log,
+                         SLOT(onSeeked(qlonglong)));
+    }
+
+    // Calls and waits for the reply while this thread keeps serving the service.
+    QDBusMessage call(const QString &interface, const QString &method, const QVariantList &arguments = {}) const {
+        QDBusMessage message = QDBusMessage::createMethodCall(name, TMprisService::ObjectPath, interface, method);
+        message.setArguments(arguments);
+        QDBusPendingCall pending = client().asyncCall(message, 10000);
+        if (!QTest::qWaitFor([&] { return pending.isFinished(); }, 11000))
+            return {}; // an invalid message: no reply in time
+        return pending.reply();
+    }
+    QVariant property(const QString &interface, const QString &property) const {
+        const QDBusMessage reply = call(kProperties, QStringLiteral("Get"), {interface, property});
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return {};
+        return plain(reply.arguments().first().value<QDBusVariant>().variant());
+    }
+    QDBusMessage setProperty(const QString &property, const QVariant &value) const {
+        return call(kProperties, QStringLiteral("Set"), {kPlayer, property, QVariant::fromValue(QDBusVariant(value))});
+    }
+    bool command(const QString &method, const QVariantList &arguments = {}) const {
+        return call(kPlayer, method, arguments).type() == QDBusMessage::ReplyMessage;
+    }
+    TActiveMovie *movie() const { return player.movie(); }
+    TPlayerForm *form() const { return player.form.get(); }
+
+    PlayerFixture player;
+    TMprisService *service = nullptr;
+    QString name;
+    BusLog log;
+};
+
+class TestMpris : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void announcesItselfAndLeavesWithTheWindow();
+    void transportFollowsTheControl();
+    void playAndPauseActOnlyWhenTheyWould_data();
+    void playAndPauseActOnlyWhenTheyWould();
+    void nothingOpenOffersNothing();
+    void stepsThroughTheList();
+    void restsAfterTheLastItem();
+    void volume_data();
+    void volume();
+    void seeking();
+    void openUri_data();
+    void openUri();
+    void raiseShowsTheWindow();
+
+private:
+    std::unique_ptr<PrivateBus> m_ownBus;
+};
+
+void TestMpris::initTestCase() {
+    // scripts/test gives the suite a session bus; on its own the test brings one.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+        m_ownBus = std::make_unique<PrivateBus>();
+        QVERIFY2(m_ownBus->isValid(), "dbus-daemon did not start");
+        m_ownBus->makeSessionBus();
+    }
+    QVERIFY2(QDBusConnection::sessionBus().isConnected(),
+             qPrintable(QStringLiteral("no session bus at ") + qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS")));
+    QVERIFY(QDBusConnection::connectToBus(QDBusConnection::SessionBus, kClient).isConnected());
+}
+
+void TestMpris::announcesItselfAndLeavesWithTheWindow() {
+    auto f = std::make_unique<MprisFixture>();
+    const QString name = f->name;
+    QVERIFY2(name == TMprisService::ServiceName || name.startsWith(TMprisService::ServiceName + ".instance"),
+             qPrintable(name));
+    QVERIFY(client().interface()->isServiceRegistered(name).value());
+
+    QCOMPARE(f->property(kRoot, QStringLiteral("Identity")).toString(), QStringLiteral("Zendrel"));
+    QCOMPARE(f->property(kRoot, QStringLiteral("DesktopEntry")).toString(), QStringLiteral("zendrel"));
+    QCOMPARE(f->property(kRoot, QStringLiteral("CanQuit")).toBool(), true);
+    QCOMPARE(f->property(kRoot, QStringLiteral("CanRaise")).toBool(), true);
+    QCOMPARE(f->property(kRoot, QStringLiteral("HasTrackList")).toBool(), false);
+    QCOMPARE(f->property(kRoot, QStringLiteral("SupportedUriSchemes")).toStringList(), QStringList{"file"});
+    QCOMPARE(f->property(kPlayer, QStringLiteral("CanControl")).toBool(), true);
+    QCOMPARE(f->property(kPlayer, QStringLiteral("Rate")).toDouble(), 1.0);
+
+    // The types the program opens, every one of them named by the menu entry too.
+    const QStringList types = f->property(kRoot, QStringLiteral("SupportedMimeTypes")).toStringList();
+    for (const char *type : {"audio/mpeg", "video/quicktime", "audio/x-mpegurl", "audio/x-zendrel-playlist"})
+        QVERIFY2(types.contains(QLatin1String(type)), type);
+    const QStringList entryTypes = desktopEntryTypes();
+    for (const QString &type : types)
+        QVERIFY2(entryTypes.contains(type), qPrintable(type + " is missing from zendrel.desktop"));
+
+    const QDBusMessage introspection =
+        f->call(QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"));
+    const QString xml = introspection.arguments().value(0).toString();
+    QVERIFY(xml.contains(QStringLiteral("<interface name=\"org.mpris.MediaPlayer2\">")));
+    QVERIFY(xml.contains(QStringLiteral("<interface name=\"org.mpris.MediaPlayer2.Player\">")));
+
+    f.reset();
+    QTRY_VERIFY(!client().interface()->isServiceRegistered(name).value());
+}
+
+void TestMpris::transportFollowsTheControl() {
+    MprisFixture f(timed(), false);
+    const QStringList items = f.player.makeItems(2, 20);
+    f.form()->OpenPath(f.player.makeList(QStringLiteral("two.m3u"), {"a.wav", "b.wav"}));
+    QTRY_COMPARE(f.log.last(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Playing"));
+    QTRY_VERIFY(f.log.last(QStringLiteral("Metadata")).toMap().contains(QStringLiteral("mpris:length")));
+    const QVariantMap metadata = f.log.last(QStringLiteral("Metadata")).toMap();
+    QCOMPARE(trackId(metadata), QStringLiteral("/org/zendrel/track/0"));
+    QCOMPARE(title(metadata), QStringLiteral("a.wav"));
+    QCOMPARE(metadata.value(QStringLiteral("xesam:url")).toString(),
+             QUrl::fromLocalFile(items[0]).toString(QUrl::FullyEncoded));
+    QVERIFY(qAbs(metadata.value(QStringLiteral("mpris:length")).toLongLong() - 20'000'000) < 100'000);
+    QCOMPARE(f.log.last(QStringLiteral("CanPause")).toBool(), true);
+    QCOMPARE(f.log.last(QStringLiteral("CanSeek")).toBool(), true);
+
+    struct Step {
+        const char *method;
+        const char *status;
+        int state;
+    };
+    const Step steps[] = {{"Pause", "Paused", 1}, {"PlayPause", "Playing", 2}, {"PlayPause", "Paused", 1},
+                          {"Play", "Playing", 2}, {"Stop", "Stopped", 0},      {"Play", "Playing", 2}};
+    for (const Step &step : steps) {
+        QVERIFY2(f.command(QString::fromLatin1(step.method)), step.method);
+        QCOMPARE(f.movie()->CurrentState(), step.state);
+        QTRY_COMPARE(f.log.last(QStringLiteral("PlaybackStatus")).toString(), QString::fromLatin1(step.status));
+        QCOMPARE(f.property(kPlayer, QStringLiteral("PlaybackStatus")).toString(), QString::fromLatin1(step.status));
+        if (QByteArray(step.method) == "Stop")
+            QTRY_VERIFY(f.property(kPlayer, QStringLiteral("Position")).toLongLong() < 100'000);
+    }
+    // Stop rewound; it never counted as the end of the item.
+    QCOMPARE(f.form()->CurrentIndex(), 0);
+    QCOMPARE(f.movie()->FileName(), items[0]);
+}
+
+void TestMpris::playAndPauseActOnlyWhenTheyWould_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<int>("state");
+    QTest::newRow("Play while playing") << 2 << "Play" << 2;
+    QTest::newRow("Play while paused") << 1 << "Play" << 2;
+    QTest::newRow("Play while stopped") << 0 << "Play" << 2;
+    QTest::newRow("Pause while paused") << 1 << "Pause" << 1;
+    QTest::newRow("Pause while stopped") << 0 << "Pause" << 0;
+    QTest::newRow("PlayPause while stopped") << 0 << "PlayPause" << 2;
+    QTest::newRow("Stop while stopped") << 0 << "Stop" << 0;
+}
+
+void TestMpris::playAndPauseActOnlyWhenTheyWould() {
+    QFETCH(int, from);
+    QFETCH(QString, method);
+    QFETCH(int, state);
+    MprisFixture f(timed(), false);
+    const QString wav = f.player.makeItems(1, 20).first();
+    f.form()->OpenPath(wav);
+    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    if (from == 1)
+        f.movie()->Pause();
+    if (from == 0) {
+        f.movie()->Pause();
+        f.movie()->Stop();
+    }
+    QTRY_COMPARE(f.movie()->CurrentState(), from);
+    QVERIFY(f.command(method));
+    // The control reports its own changes at once: the state after the reply is final.
+    QCOMPARE(f.movie()->CurrentState(), state);
+    QCOMPARE(f.movie()->FileName(), wav);
+    QVERIFY(f.player.dialogs->openRequests.isEmpty());
+}
+
+void TestMpris::nothingOpenOffersNothing() {
+    MprisFixture f;
+    for (const char *flag : {"CanPlay", "CanPause", "CanSeek", "CanGoNext", "CanGoPrevious"})
+        QVERIFY2(!f.property(kPlayer, QLatin1String(flag)).toBool(), flag);
+    QCOMPARE(f.property(kPlayer, QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Stopped"));
+    const QVariantMap metadata = f.property(kPlayer, QStringLiteral("Metadata")).toMap();
+    QCOMPARE(metadata.keys(), QStringList{"mpris:trackid"});
+    QCOMPARE(trackId(metadata), TMprisService::NoTrack);
+    // The play button would ask for a file; a bus caller gets no dialog.
+    for (const char *method : {"Play", "PlayPause", "Pause", "Stop", "Next", "Previous"})
+        QVERIFY2(f.command(QLatin1String(method)), method);
+    QVERIFY(f.player.dialogs->openRequests.isEmpty());
+    QVERIFY(!f.form()->MediaOpen());
+    QCOMPARE(f.form()->CurrentIndex(), 0);
+}
+
+void TestMpris::stepsThroughTheList() {
+    MprisFixture f(timed(), false);
+    const QStringList items = f.player.makeItems(3, 20);
+    f.form()->OpenPath(f.player.makeList(QStringLiteral("three.m3u"), {"a.wav", "b.wav", "c.wav"}));
+    QTRY_COMPARE(f.log.last(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Playing"));
+    QCOMPARE(f.log.last(QStringLiteral("CanGoNext")).toBool(), true);
+    QCOMPARE(f.log.last(QStringLiteral("CanGoPrevious")).toBool(), true);
+
+    struct Step {
+        const char *method;
+        int index;
+    };
+    // Previous from the first item wraps to the last, Next from the last to the first.
+    const Step steps[] = {{"Next", 1}, {"Previous", 0}, {"Previous", 2}, {"Next", 0}};
+    for (const Step &step : steps) {
+        QVERIFY2(f.command(QString::fromLatin1(step.method)), step.method);
+        QCOMPARE(f.form()->CurrentIndex(), step.index);
+        QTRY_COMPARE(title(f.log.last(QStringLiteral("Metadata"))), QFileInfo(items[step.index]).fileName());
+        QCOMPARE(trackId(f.log.last(QStringLiteral("Metadata")).toMap()),
+                 QStringLiteral("/org/zendrel/track/%1").arg(step.index));
+        QTRY_COMPARE(f.movie()->FileName(), items[step.index]);
+        QTRY_COMPARE(f.log.last(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Playing"));
+    }
+}
+
+void TestMpris::restsAfterTheLastItem() {
+    MprisFixture f;
+    const QStringList items = f.player.makeItems(2);
+    f.form()->OpenPath(f.player.makeList(QStringLiteral("two.m3u"), {"a.wav", "b.wav"}));
+    QTRY_COMPARE(f.form()->CurrentIndex(), 1);
+    QTRY_COMPARE(f.log.last(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Stopped"));
+    QTRY_COMPARE(title(f.log.last(QStringLiteral("Metadata"))), QStringLiteral("b.wav"));
+    QCOMPARE(f.movie()->FileName(), items[1]);
+    QCOMPARE(f.property(kPlayer, QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Stopped"));
+    QCOMPARE(f.property(kPlayer, QStringLiteral("CanPlay")).toBool(), true);
+}
+
+void TestMpris::volume_data() {
+    QTest::addColumn<double>("set");
+    QTest::addColumn<double>("control");
+    QTest::newRow("a quarter") << 0.25 << 25.0;
+    QTest::newRow("above full is full") << 1.7 << 100.0;
+    QTest::newRow("below silence is silence") << -0.5 << 0.0;
+}
+
+void TestMpris::volume() {
+    QFETCH(double, set);
+    QFETCH(double, control);
+    MprisFixture f;
+    // A change made elsewhere is announced as well.
+    f.movie()->SetVolume(50);
+    QTRY_COMPARE(f.log.last(QStringLiteral("Volume")).toDouble(), 0.5);
+    QCOMPARE(f.setProperty(QStringLiteral("Volume"), set).type(), QDBusMessage::ReplyMessage);
+    QTRY_COMPARE(f.movie()->Volume(), control);
+    QTRY_COMPARE(f.log.last(QStringLiteral("Volume")).toDouble(), control / 100);
+    QCOMPARE(f.property(kPlayer, QStringLiteral("Volume")).toDouble(), control / 100);
+}
+
+void TestMpris::seeking() {
+    MprisFixture f(timed(), false);
+    const QStringList items = f.player.makeItems(2, 20);
+    f.form()->OpenPath(f.player.makeList(QStringLiteral("two.m3u"), {"a.wav", "b.wav"}));
+    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    QVERIFY(f.command(QStringLiteral("Pause")));
+    const auto position = [&] { return f.property(kPlayer, QStringLiteral("Position")).toLongLong(); };
+    // The engine lands a little short of an exact seek on these small WAVs (about 0.2 s).
+    const auto near = [](qlonglong a, qlonglong b) { return qAbs(a - b) < 500'000; };
+    const QDBusObjectPath first(QStringLiteral("/org/zendrel/track/0"));
+
+    QVERIFY(f.command(QStringLiteral("SetPosition"), {QVariant::fromValue(first), qlonglong(5'000'000)}));
+    QTRY_COMPARE(f.log.seeks, QList<qlonglong>{5'000'000});
+    QTRY_VERIFY(near(position(), 5'000'000));
+    QVERIFY(f.command(QStringLiteral("Seek"), {qlonglong(2'000'000)}));
+    QTRY_VERIFY(near(position(), 7'000'000));
+    QVERIFY(f.command(QStringLiteral("Seek"), {qlonglong(-60'000'000)})); // not before the start
+    QTRY_VERIFY(near(position(), 0));
+    QCOMPARE(f.movie()->CurrentState(), 1);
+    QTRY_COMPARE(f.log.seeks.size(), 3);
+
+    // A stale track or a position outside the medium is ignored.
+    const QDBusObjectPath second(QStringLiteral("/org/zendrel/track/1"));
+    QVERIFY(f.command(QStringLiteral("SetPosition"), {QVariant::fromValue(second), qlonglong(3'000'000)}));
+    QVERIFY(f.command(QStringLiteral("SetPosition"), {QVariant::fromValue(first), qlonglong(25'000'000)}));
+    QVERIFY(f.command(QStringLiteral("SetPosition"), {QVariant::fromValue(first), qlonglong(-1)}));
+    QVERIFY(near(position(), 0));
+    QCOMPARE(f.log.seeks.size(), 3);
+
+    // Past the end is the next item.
+    QVERIFY(f.command(QStringLiteral("Seek"), {qlonglong(30'000'000)}));
+    QCOMPARE(f.form()->CurrentIndex(), 1);
+    QTRY_COMPARE(f.movie()->FileName(), items[1]);
+}
+
+void TestMpris::openUri_data() {
+    QTest::addColumn<QString>("file");     // made in the world's files folder; "" for none
+    QTest::addColumn<QString>("uri");      // "" for the file's own URI
+    QTest::addColumn<QString>("expected"); // the title, "" when refused
+    QTest::newRow("a file") << "a.wav"
+                            << ""
+                            << "a.wav";
+    QTest::newRow("spaces and non-ASCII") << "x y ü#1.wav"
+                                          << ""
+                                          << "x y ü#1.wav";
+    QTest::newRow("a play list starts its first item") << "list.m3u"
+                                                       << ""
+                                                       << "a.wav";
+    QTest::newRow("not a file URI") << "a.wav"
+                                    << "http://example.com/a.wav"
+                                    << "";
+    QTest::newRow("a file on another host") << "a.wav"
+                                            << "file://elsewhere.example/tmp/a.wav"
+                                            << "";
+    QTest::newRow("no scheme") << "a.wav"
+                               << "a.wav"
+                               << "";
+}
+
+void TestMpris::openUri() {
+    QFETCH(QString, file);
+    QFETCH(QString, uri);
+    QFETCH(QString, expected);
+    MprisFixture f;
+    const QString wav = f.player.makeItems(1).first();
+    QString path = wav;
+    if (file.endsWith(QLatin1String(".m3u")))
+        path = f.player.makeList(file, {"a.wav"});
+    else if (file != QLatin1String("a.wav"))
+        path = TestMedia::makeWav(f.player.world->files() + QLatin1Char('/') + file, 0.3);
+    QVERIFY(!path.isEmpty());
+    if (uri.isEmpty())
+        uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+
+    const QDBusMessage reply = f.call(kPlayer, QStringLiteral("OpenUri"), {uri});
+    if (expected.isEmpty()) {
+        QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+        QCOMPARE(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+        QVERIFY(!f.form()->Opening());
+        QCOMPARE(f.player.world->storedValue("Zendrel", "Recent0"), QString());
+        return;
+    }
+    QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+    QTRY_COMPARE(title(f.log.last(QStringLiteral("Metadata"))), expected);
+    QTRY_VERIFY(f.form()->MediaOpen());
+    QCOMPARE(f.player.world->storedValue("Zendrel", "Recent0"), path);
+}
+
+void TestMpris::raiseShowsTheWindow() {
+    MprisFixture f;
+    f.form()->hide();
+    QCOMPARE(f.call(kRoot, QStringLiteral("Raise")).type(), QDBusMessage::ReplyMessage);
+    QTRY_VERIFY(f.form()->isVisible());
+}
+
+QTEST_MAIN(TestMpris)
+#include "tst_mpris.moc"

@@ -1,0 +1,293 @@
+// build/zendrel driven by the real MPRIS client, playerctl, each test on a
+// session bus of its own so that no other test's player answers.
+#include "tests/desktop/PrivateBus.h"
+#include "tests/support/PlayerProcess.h"
+#include "tests/support/TestMedia.h"
+#include "tests/support/TestWorld.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTest>
+#include <QUrl>
+#include <memory>
+
+namespace {
+
+TestWorld::Options timed() {
+    return {true, false};
+}
+
+struct Outcome {
+    int exitCode = -1;
+    QString output;
+};
+
+// One playerctl command to its end.
+Outcome playerctl(const QStringList &arguments) {
+    QProcess process;
+    process.start(QStringLiteral("playerctl"), arguments);
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()).trimmed()};
+}
+
+// The same, addressed to our player.
+Outcome zendrel(const QStringList &arguments) {
+    return playerctl(QStringList{"--player=zendrel"} + arguments);
+}
+QString status() {
+    return zendrel({"status"}).output;
+}
+QString title() {
+    return zendrel({"metadata", "xesam:title"}).output;
+}
+QStringList players() {
+    return playerctl({"-l"}).output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString caption(const TestWorld &world) {
+    return world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Caption"));
+}
+
+QString makeList(const TestWorld &world, const QStringList &names, double seconds) {
+    QByteArray lines;
+    for (const QString &name : names) {
+        if (TestMedia::makeWav(world.files() + QLatin1Char('/') + name, seconds).isEmpty())
+            return {};
+        lines += name.toUtf8() + "\r\n";
+    }
+    return TestMedia::makeFile(world.files() + QStringLiteral("/list.m3u"), lines);
+}
+
+// `playerctl -F status`: every line it printed, as it printed them.
+class StatusFollower {
+public:
+    StatusFollower() {
+        QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] {
+            while (m_process.canReadLine())
+                lines.append(QString::fromUtf8(m_process.readLine()).trimmed());
+        });
+        m_process.start(QStringLiteral("playerctl"), {"--player=zendrel", "--follow", "status"});
+    }
+    ~StatusFollower() {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    bool started() { return m_process.waitForStarted(); }
+    QString last() const { return lines.isEmpty() ? QString() : lines.last(); }
+    QStringList lines;
+
+private:
+    QProcess m_process;
+};
+
+// The player, ended when the test ends however it ends.
+struct Player {
+    Player(const TestWorld &world, const QStringList &arguments) : process(PlayerProcess::start(world, arguments)) {}
+    ~Player() {
+        if (!PlayerProcess::stop(process.get())) {
+            process->kill();
+            process->waitForFinished();
+        }
+    }
+    std::unique_ptr<QProcess> process;
+};
+
+} // namespace
+
+class TestPlayerctl : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void drivesThePlayer();
+    void statusFollowsToTheEndOfTheList();
+    void opensFileUris();
+    void secondPlayerTakesAnInstanceName();
+    void quitEndsTheProgram();
+    void runsWithoutASessionBus_data();
+    void runsWithoutASessionBus();
+
+private:
+    std::unique_ptr<PrivateBus> m_bus;
+};
+
+void TestPlayerctl::initTestCase() {
+    QVERIFY2(QFileInfo::exists(PlayerProcess::binary()), "build/zendrel is missing");
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("playerctl")).isEmpty(),
+             "playerctl is missing (scripts/packages.txt installs it)");
+}
+
+void TestPlayerctl::init() {
+    m_bus = std::make_unique<PrivateBus>();
+    QVERIFY2(m_bus->isValid(), "dbus-daemon did not start");
+    m_bus->makeSessionBus(); // for the player and for playerctl
+}
+
+void TestPlayerctl::cleanup() {
+    m_bus.reset();
+}
+
+void TestPlayerctl::drivesThePlayer() {
+    TestWorld world(timed());
+    const QString list = makeList(world, {"a.wav", "b.wav", "c.wav"}, 20);
+    QVERIFY(!list.isEmpty());
+    Player player(world, {list});
+    QVERIFY(PlayerProcess::waitUntilRunning(world, player.process.get()));
+    QTRY_VERIFY2(players().contains(QStringLiteral("zendrel")), "the player is not on the bus: no TMprisService?");
+    QTRY_COMPARE(status(), QStringLiteral("Playing"));
+    QCOMPARE(title(), QStringLiteral("a.wav"));
+    QTRY_COMPARE(caption(world), QStringLiteral("a.wav - Zendrel"));
+
+    StatusFollower follower;
+    QVERIFY(follower.started());
+    QTRY_COMPARE(follower.last(), QStringLiteral("Playing"));
+
+    struct Step {
+        QStringList command;
+        QString status;
+        QString title;
+        QString caption;
+    };
+    // The caption stays while paused and is the bare product caption while stopped.
+    const QList<Step> steps = {
+        {{"play-pause"}, "Paused", "a.wav", "a.wav - Zendrel"}, {{"play-pause"}, "Playing", "a.wav", "a.wav - Zendrel"},
+        {{"next"}, "Playing", "b.wav", "b.wav - Zendrel"},      {{"previous"}, "Playing", "a.wav", "a.wav - Zendrel"},
+        {{"previous"}, "Playing", "c.wav", "c.wav - Zendrel"},  {{"stop"}, "Stopped", "c.wav", "Zendrel"},
+        {{"play"}, "Playing", "c.wav", "c.wav - Zendrel"},      {{"pause"}, "Paused", "c.wav", "c.wav - Zendrel"},
+    };
+    QString previousStatus = QStringLiteral("Playing");
+    for (const Step &step : steps) {
+        const QString what = step.command.join(QLatin1Char(' '));
+        QVERIFY2(zendrel(step.command).exitCode == 0, qPrintable(what));
+        QTRY_COMPARE(status(), step.status);
+        QTRY_COMPARE(title(), step.title);
+        QTRY_COMPARE(caption(world), step.caption);
+        // The follower was told, without asking.
+        if (step.status != previousStatus)
+            QTRY_COMPARE(follower.last(), step.status);
+        previousStatus = step.status;
+    }
+    QCOMPARE(follower.lines.first(), QStringLiteral("Playing"));
+    QVERIFY(follower.lines.contains(QStringLiteral("Stopped")));
+
+    // Volume and position through the same client (paused, so the position holds).
+    QCOMPARE(zendrel({"volume", "0.4"}).exitCode, 0);
+    QTRY_COMPARE(zendrel({"volume"}).output.toDouble(), 0.4);
+    QCOMPARE(zendrel({"position", "8"}).exitCode, 0);
+    QTRY_VERIFY(qAbs(zendrel({"position"}).output.toDouble() - 8) < 0.5);
+    QCOMPARE(zendrel({"position", "3+"}).exitCode, 0);
+    QTRY_VERIFY(qAbs(zendrel({"position"}).output.toDouble() - 11) < 0.5);
+    QCOMPARE(status(), QStringLiteral("Paused"));
+}
+
+void TestPlayerctl::statusFollowsToTheEndOfTheList() {
+    TestWorld world(timed());
+    const QString list = makeList(world, {"a.wav", "b.wav"}, 1);
+    QVERIFY(!list.isEmpty());
+    // Following from before the player exists: it appears, plays and rests.
+    StatusFollower follower;
+    QVERIFY(follower.started());
+    Player player(world, {list});
+    QTRY_VERIFY(follower.lines.contains(QStringLiteral("Playing")));
+    QTRY_COMPARE_WITH_TIMEOUT(title(), QStringLiteral("b.wav"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Stopped"), 10000);
+    QTRY_COMPARE(follower.last(), QStringLiteral("Stopped"));
+    QTRY_COMPARE(caption(world), QStringLiteral("Zendrel"));
+    // It rests on the last item; play runs it again.
+    QCOMPARE(zendrel({"play"}).exitCode, 0);
+    QTRY_COMPARE(follower.last(), QStringLiteral("Playing"));
+    QCOMPARE(title(), QStringLiteral("b.wav"));
+}
+
+void TestPlayerctl::opensFileUris() {
+    TestWorld world(timed());
+    const QString wav = TestMedia::makeWav(world.files() + QStringLiteral("/x y ü.wav"), 20);
+    QVERIFY(!wav.isEmpty());
+    Player player(world, {});
+    QVERIFY(PlayerProcess::waitUntilRunning(world, player.process.get()));
+    QTRY_VERIFY(players().contains(QStringLiteral("zendrel")));
+    QCOMPARE(status(), QStringLiteral("Stopped"));
+
+    QCOMPARE(zendrel({"open", QUrl::fromLocalFile(wav).toString(QUrl::FullyEncoded)}).exitCode, 0);
+    QTRY_COMPARE(status(), QStringLiteral("Playing"));
+    QCOMPARE(title(), QStringLiteral("x y ü.wav"));
+    QTRY_COMPARE(caption(world), QStringLiteral("x y ü.wav - Zendrel"));
+    QCOMPARE(zendrel({"metadata", "xesam:url"}).output, QUrl::fromLocalFile(wav).toString(QUrl::FullyEncoded));
+
+    // Another scheme is refused and changes nothing.
+    QVERIFY(zendrel({"open", "http://example.com/other.wav"}).exitCode != 0);
+    QCOMPARE(title(), QStringLiteral("x y ü.wav"));
+    QCOMPARE(status(), QStringLiteral("Playing"));
+}
+
+void TestPlayerctl::secondPlayerTakesAnInstanceName() {
+    // Two users' worlds on one bus: each is a first instance, the second gets an instance name.
+    auto firstWorld = std::make_unique<TestWorld>();
+    Player first(*firstWorld, {});
+    QVERIFY(PlayerProcess::waitUntilRunning(*firstWorld, first.process.get()));
+    QTRY_COMPARE(players(), QStringList{"zendrel"});
+    TestWorld secondWorld;
+    Player second(secondWorld, {});
+    QVERIFY(PlayerProcess::waitUntilRunning(secondWorld, second.process.get()));
+    const QString instance = QStringLiteral("zendrel.instance%1").arg(second.process->processId());
+    QTRY_COMPARE(players(), (QStringList{"zendrel", instance}));
+}
+
+void TestPlayerctl::quitEndsTheProgram() {
+    TestWorld world;
+    Player player(world, {});
+    QVERIFY(PlayerProcess::waitUntilRunning(world, player.process.get()));
+    QTRY_VERIFY(players().contains(QStringLiteral("zendrel")));
+    QDBusConnection bus = QDBusConnection::connectToBus(m_bus->address(), QStringLiteral("quit"));
+    QVERIFY(bus.isConnected());
+    const QDBusMessage reply = bus.call(QDBusMessage::createMethodCall(
+        QStringLiteral("org.mpris.MediaPlayer2.zendrel"), QStringLiteral("/org/mpris/MediaPlayer2"),
+        QStringLiteral("org.mpris.MediaPlayer2"), QStringLiteral("Quit")));
+    QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+    // Exit, as from the tray menu: the program ends normally and leaves the bus.
+    QVERIFY(player.process->waitForFinished(10000));
+    QCOMPARE(player.process->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(player.process->exitCode(), 0);
+    QTRY_VERIFY(!bus.interface()->isServiceRegistered(QStringLiteral("org.mpris.MediaPlayer2.zendrel")).value());
+    QDBusConnection::disconnectFromBus(QStringLiteral("quit"));
+}
+
+void TestPlayerctl::runsWithoutASessionBus_data() {
+    QTest::addColumn<bool>("unset");
+    QTest::newRow("the bus cannot be reached") << false;
+    QTest::newRow("no bus address and no display") << true;
+}
+
+void TestPlayerctl::runsWithoutASessionBus() {
+    QFETCH(bool, unset);
+    TestWorld world(timed());
+    const QString wav = TestMedia::makeWav(world.files() + QStringLiteral("/a.wav"), 20);
+    const QByteArray display = qgetenv("DISPLAY");
+    if (unset) {
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        qunsetenv("DISPLAY"); // or libdbus would launch a bus for the display
+    } else {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(world.root()) + "/no-bus");
+    }
+    Player player(world, {wav});
+    if (!display.isEmpty())
+        qputenv("DISPLAY", display);
+    // No error box, no hang: it starts, plays and ends as usual.
+    QVERIFY(PlayerProcess::waitUntilRunning(world, player.process.get()));
+    QTRY_COMPARE(caption(world), QStringLiteral("a.wav - Zendrel"));
+    QVERIFY(PlayerProcess::stop(player.process.get()));
+    QCOMPARE(player.process->exitCode(), 0);
+}
+
+QTEST_MAIN(TestPlayerctl)
+#include "tst_playerctl.moc"

@@ -1,0 +1,200 @@
+// The tray icon of build/zendrel on a desktop with a StatusNotifier watcher:
+// the icon arrives as a StatusNotifierItem that shows the program's picture
+// and hint, and its activation is the tray click. Needs an X server.
+#include "tests/desktop/PrivateBus.h"
+#include "tests/support/PlayerProcess.h"
+#include "tests/support/TestMedia.h"
+#include "tests/support/TestWorld.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
+#include <QFileInfo>
+#include <QImage>
+#include <QTest>
+#include <QUrl>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const QString kItemPath = QStringLiteral("/StatusNotifierItem");
+const QString kItem = QStringLiteral("org.kde.StatusNotifierItem");
+const QString kMpris = QStringLiteral("org.mpris.MediaPlayer2.zendrel");
+const QString kMprisPath = QStringLiteral("/org/mpris/MediaPlayer2");
+
+struct Pixmap {
+    int width = 0;
+    int height = 0;
+    QByteArray argb; // big-endian ARGB32, as the protocol sends it
+};
+
+// a(iiay)
+QList<Pixmap> readPixmaps(const QDBusArgument &argument) {
+    QList<Pixmap> pixmaps;
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        Pixmap pixmap;
+        argument.beginStructure();
+        argument >> pixmap.width >> pixmap.height >> pixmap.argb;
+        argument.endStructure();
+        pixmaps.append(pixmap);
+    }
+    argument.endArray();
+    return pixmaps;
+}
+
+QByteArray bigEndianArgb(const QImage &image) {
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    QByteArray bytes;
+    for (int y = 0; y < argb.height(); ++y) {
+        for (int x = 0; x < argb.width(); ++x) {
+            const QRgb pixel = argb.pixel(x, y);
+            bytes += char(qAlpha(pixel));
+            bytes += char(qRed(pixel));
+            bytes += char(qGreen(pixel));
+            bytes += char(qBlue(pixel));
+        }
+    }
+    return bytes;
+}
+
+// (sa(iiay)ss): icon name, icon pixmaps, title, text.
+QString toolTipTitle(const QDBusArgument &argument) {
+    QString iconName, title, text;
+    argument.beginStructure();
+    argument >> iconName;
+    readPixmaps(argument);
+    argument >> title >> text;
+    argument.endStructure();
+    return title;
+}
+
+} // namespace
+
+// The desktop's side of the protocol: it takes registrations and says a host is there.
+class FakeWatcher : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
+    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ registeredStatusNotifierItems)
+    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ isStatusNotifierHostRegistered)
+    Q_PROPERTY(int ProtocolVersion READ protocolVersion)
+public:
+    QStringList items;
+    QStringList registeredStatusNotifierItems() const { return items; }
+    bool isStatusNotifierHostRegistered() const { return true; }
+    int protocolVersion() const { return 0; }
+
+public Q_SLOTS:
+    void RegisterStatusNotifierItem(const QString &service) {
+        items.append(service);
+        Q_EMIT StatusNotifierItemRegistered(service);
+    }
+    void RegisterStatusNotifierHost(const QString &) {}
+
+Q_SIGNALS:
+    void StatusNotifierItemRegistered(const QString &service);
+    void StatusNotifierItemUnregistered(const QString &service);
+    void StatusNotifierHostRegistered();
+};
+
+class TestTraySni : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void trayIconIsAStatusNotifierItem();
+
+private:
+    // Every wait keeps this thread serving the watcher, which the player asks while it starts.
+    QDBusMessage call(const QString &service, const QString &path, const QString &interface, const QString &method,
+                      const QVariantList &arguments = {}) const;
+    QVariant itemProperty(const QString &item, const QString &name) const;
+    QString playbackStatus() const;
+
+    std::unique_ptr<PrivateBus> m_bus;
+    QString m_connection = QStringLiteral("desktop");
+};
+
+void TestTraySni::initTestCase() {
+    QVERIFY2(QFileInfo::exists(PlayerProcess::binary()), "build/zendrel is missing");
+    QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "needs an X server (scripts/test runs it under xvfb-run)");
+    m_bus = std::make_unique<PrivateBus>();
+    QVERIFY2(m_bus->isValid(), "dbus-daemon did not start");
+    m_bus->makeSessionBus();
+    QVERIFY(QDBusConnection::connectToBus(m_bus->address(), m_connection).isConnected());
+}
+
+QDBusMessage TestTraySni::call(const QString &service, const QString &path, const QString &interface,
+                               const QString &method, const QVariantList &arguments) const {
+    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+    message.setArguments(arguments);
+    QDBusPendingCall pending = QDBusConnection(m_connection).asyncCall(message, 10000);
+    if (!QTest::qWaitFor([&] { return pending.isFinished(); }, 11000))
+        return {};
+    return pending.reply();
+}
+
+QVariant TestTraySni::itemProperty(const QString &item, const QString &name) const {
+    const QDBusMessage reply =
+        call(item, kItemPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"), {kItem, name});
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return {};
+    return reply.arguments().first().value<QDBusVariant>().variant();
+}
+
+QString TestTraySni::playbackStatus() const {
+    const QDBusMessage reply =
+        call(kMpris, kMprisPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+             {QStringLiteral("org.mpris.MediaPlayer2.Player"), QStringLiteral("PlaybackStatus")});
+    return reply.arguments().isEmpty() ? QString()
+                                       : reply.arguments().first().value<QDBusVariant>().variant().toString();
+}
+
+void TestTraySni::trayIconIsAStatusNotifierItem() {
+    FakeWatcher watcher;
+    QDBusConnection desktop(m_connection);
+    QVERIFY(
+        desktop.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher, QDBusConnection::ExportAllContents));
+    QVERIFY(desktop.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+
+    TestWorld world({true, false});
+    const QString wav = TestMedia::makeWav(world.files() + QStringLiteral("/a.wav"), 20);
+    std::unique_ptr<QProcess> player(PlayerProcess::start(world, {}, {}, nullptr, false));
+    QTRY_VERIFY_WITH_TIMEOUT(!watcher.items.isEmpty(), 15000);
+    const QString item = watcher.items.first();
+    QCOMPARE(itemProperty(item, QStringLiteral("Status")).toString(), QStringLiteral("Active"));
+
+    // The static tray picture, pixel for pixel, while nothing plays.
+    const QImage expected(QStringLiteral(":/tray/static.png"));
+    QVERIFY(!expected.isNull());
+    const QList<Pixmap> pixmaps = readPixmaps(itemProperty(item, QStringLiteral("IconPixmap")).value<QDBusArgument>());
+    const auto it = std::find_if(pixmaps.cbegin(), pixmaps.cend(), [&](const Pixmap &pixmap) {
+        return pixmap.width == expected.width() && pixmap.height == expected.height();
+    });
+    QVERIFY2(it != pixmaps.cend(), "no pixmap at the picture's own size");
+    QCOMPARE(it->argb, bigEndianArgb(expected));
+    QTRY_COMPARE(toolTipTitle(itemProperty(item, QStringLiteral("ToolTip")).value<QDBusArgument>()),
+                 QStringLiteral("Zendrel"));
+
+    // A medium opened through the media keys' service; the item's activation is the tray's click: play/pause.
+    QCOMPARE(call(kMpris, kMprisPath, QStringLiteral("org.mpris.MediaPlayer2.Player"), QStringLiteral("OpenUri"),
+                  {QUrl::fromLocalFile(wav).toString(QUrl::FullyEncoded)})
+                 .type(),
+             QDBusMessage::ReplyMessage);
+    QTRY_COMPARE(playbackStatus(), QStringLiteral("Playing"));
+    QTRY_COMPARE(toolTipTitle(itemProperty(item, QStringLiteral("ToolTip")).value<QDBusArgument>()),
+                 QStringLiteral("a.wav - Zendrel"));
+    for (const char *status : {"Paused", "Playing"}) {
+        QCOMPARE(call(item, kItemPath, kItem, QStringLiteral("Activate"), {0, 0}).type(), QDBusMessage::ReplyMessage);
+        QTRY_COMPARE(playbackStatus(), QLatin1String(status));
+    }
+
+    player->terminate();
+    QVERIFY(QTest::qWaitFor([&] { return player->state() == QProcess::NotRunning; }, 10000));
+    QCOMPARE(player->exitCode(), 0);
+}
+
+QTEST_MAIN(TestTraySni)
+#include "tst_tray_sni.moc"
