@@ -38,6 +38,17 @@ qint64 microseconds(double seconds) {
     return qint64(std::llround(seconds * 1e6));
 }
 
+QString statusOf(int state) {
+    switch (state) {
+    case 2:
+        return QStringLiteral("Playing");
+    case 1:
+        return QStringLiteral("Paused");
+    default:
+        return QStringLiteral("Stopped");
+    }
+}
+
 QStringList openedMimeTypes() {
     // The types the about window registers us for, so that every client sees one list.
     QStringList types;
@@ -75,7 +86,11 @@ TMprisService::TMprisService(TPlayerForm *form) : QObject(form), m_form(form), m
     m_announced = AnnouncedProperties();
 
     TActiveMovie *movie = m_form->ActiveMovie();
-    connect(movie, &TActiveMovie::OnStateChange, this, &TMprisService::ScheduleRefresh);
+    // Kept as reported: a medium may start and end before the refresh reads the control.
+    connect(movie, &TActiveMovie::OnStateChange, this, [this](int, int newState) {
+        m_statusChanges.append(statusOf(newState));
+        ScheduleRefresh();
+    });
     connect(movie, &TActiveMovie::OnOpenComplete, this, &TMprisService::ScheduleRefresh);
     connect(movie, &TActiveMovie::OnError, this, &TMprisService::ScheduleRefresh);
     connect(m_form, &TPlayerForm::captionChanged, this, &TMprisService::ScheduleRefresh);
@@ -102,14 +117,7 @@ void TMprisService::Quit() {
 }
 
 QString TMprisService::PlaybackStatus() const {
-    switch (readOr(0, [this] { return m_form->ActiveMovie()->CurrentState(); })) {
-    case 2:
-        return QStringLiteral("Playing");
-    case 1:
-        return QStringLiteral("Paused");
-    default:
-        return QStringLiteral("Stopped");
-    }
+    return statusOf(readOr(0, [this] { return m_form->ActiveMovie()->CurrentState(); }));
 }
 
 QString TMprisService::CurrentItem() const {
@@ -286,15 +294,26 @@ void TMprisService::Refresh() {
     m_refreshPending = false;
     if (m_busName.isEmpty())
         return;
+    // Each status the control went through, in order, then whatever else differs.
+    for (const QString &status : std::as_const(m_statusChanges)) {
+        if (m_announced.value(QStringLiteral("PlaybackStatus")).toString() == status)
+            continue;
+        m_announced.insert(QStringLiteral("PlaybackStatus"), status);
+        Announce({{QStringLiteral("PlaybackStatus"), status}});
+    }
+    m_statusChanges.clear();
     const QVariantMap now = AnnouncedProperties();
     QVariantMap changed;
     for (auto it = now.cbegin(); it != now.cend(); ++it) {
         if (m_announced.value(it.key()) != it.value())
             changed.insert(it.key(), it.value());
     }
-    if (changed.isEmpty())
-        return;
     m_announced = now;
+    if (!changed.isEmpty())
+        Announce(changed);
+}
+
+void TMprisService::Announce(const QVariantMap &changed) {
     QDBusMessage signal = QDBusMessage::createSignal(ObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
                                                      QStringLiteral("PropertiesChanged"));
     signal << PlayerInterface << changed << QStringList();

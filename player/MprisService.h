@@ -26,8 +26,10 @@ class TPlayerForm;
 // that may change status, metadata, volume or a Can* flag schedules one
 // comparison with what was announced last (the window's 500 ms tick as well,
 // which catches changes no signal reports), and the differences go out in one
-// signal. Position is never announced, as the interface wants; seeks are told
-// with Seeked.
+// signal. Each state change the control reports is announced as a status of
+// its own, so a medium that plays and ends before the comparison is still
+// seen playing. Position is never announced, as the interface wants; seeks
+// are told with Seeked.
 class TMprisService : public QObject {
     Q_OBJECT
 public:
@@ -78,6 +80,7 @@ Q_SIGNALS:
 
 private:
     void ScheduleRefresh();
+    void Announce(const QVariantMap &changed);
     QVariantMap AnnouncedProperties() const;
     QString CurrentItem() const;
     QString TrackId() const;
@@ -87,5 +90,6 @@ private:
     QString m_busName;
     QStringList m_mimeTypes;
     QVariantMap m_announced;
+    QStringList m_statusChanges; // reported by the control since the last refresh
     bool m_refreshPending = false;
 };

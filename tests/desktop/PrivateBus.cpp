@@ -4,6 +4,10 @@
 
 PrivateBus::PrivateBus() {
     m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The runtime folder may be a finished test's, gone by now.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    m_daemon.setProcessEnvironment(environment);
     m_daemon.start(QStringLiteral("dbus-daemon"),
                    {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
     // The daemon prints its address once it listens.

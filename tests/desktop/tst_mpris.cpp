@@ -68,6 +68,16 @@ public:
     QList<QVariantMap> changes;
     QList<qlonglong> seeks;
 
+    // Every status announced, in order.
+    QStringList statuses() const {
+        QStringList result;
+        for (const QVariantMap &change : changes) {
+            if (change.contains(QStringLiteral("PlaybackStatus")))
+                result.append(change.value(QStringLiteral("PlaybackStatus")).toString());
+        }
+        return result;
+    }
+
     // The value last announced for a property; invalid while none was.
     QVariant last(const QString &name) const {
         for (auto it = changes.crbegin(); it != changes.crend(); ++it) {
@@ -317,8 +327,9 @@ void TestMpris::restsAfterTheLastItem() {
     const QStringList items = f.player.makeItems(2);
     f.form()->OpenPath(f.player.makeList(QStringLiteral("two.m3u"), {"a.wav", "b.wav"}));
     QTRY_COMPARE(f.form()->CurrentIndex(), 1);
-    QTRY_COMPARE(f.log.last(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Stopped"));
     QTRY_COMPARE(title(f.log.last(QStringLiteral("Metadata"))), QStringLiteral("b.wav"));
+    // Both items played, far faster than any refresh: each start and end was announced.
+    QTRY_COMPARE(f.log.statuses(), (QStringList{"Playing", "Stopped", "Playing", "Stopped"}));
     QCOMPARE(f.movie()->FileName(), items[1]);
     QCOMPARE(f.property(kPlayer, QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Stopped"));
     QCOMPARE(f.property(kPlayer, QStringLiteral("CanPlay")).toBool(), true);
