@@ -1,6 +1,6 @@
 // The tray icon of build/zendrel on a desktop with a StatusNotifier watcher:
-// the icon arrives as a StatusNotifierItem that shows the program's picture
-// and hint, and its activation is the tray click. Needs an X server.
+// the icon arrives as a StatusNotifierItem that shows the program's picture,
+// hint and menu, and its activation is the tray click. Needs an X server.
 #include "tests/desktop/PrivateBus.h"
 #include "tests/support/PlayerProcess.h"
 #include "tests/support/TestMedia.h"
@@ -9,6 +9,7 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QFileInfo>
@@ -22,6 +23,7 @@ namespace {
 
 const QString kItemPath = QStringLiteral("/StatusNotifierItem");
 const QString kItem = QStringLiteral("org.kde.StatusNotifierItem");
+const QString kMenu = QStringLiteral("com.canonical.dbusmenu");
 const QString kMpris = QStringLiteral("org.mpris.MediaPlayer2.zendrel");
 const QString kMprisPath = QStringLiteral("/org/mpris/MediaPlayer2");
 
@@ -70,6 +72,29 @@ QString toolTipTitle(const QDBusArgument &argument) {
     argument >> title >> text;
     argument.endStructure();
     return title;
+}
+
+// (ia{sv}av): the labels of the menu's top-level entries, with their ids.
+QMap<QString, int> menuEntries(const QDBusArgument &argument) {
+    QMap<QString, int> entries;
+    int id = 0;
+    QVariantMap properties;
+    argument.beginStructure();
+    argument >> id >> properties;
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        QDBusVariant child;
+        argument >> child;
+        const QDBusArgument entry = child.variant().value<QDBusArgument>();
+        int entryId = 0;
+        QVariantMap entryProperties;
+        entry.beginStructure();
+        entry >> entryId >> entryProperties;
+        entries.insert(entryProperties.value(QStringLiteral("label")).toString(), entryId);
+    }
+    argument.endArray();
+    argument.endStructure();
+    return entries;
 }
 
 } // namespace
@@ -177,6 +202,13 @@ void TestTraySni::trayIconIsAStatusNotifierItem() {
     QCOMPARE(it->argb, bigEndianArgb(expected));
     QTRY_COMPARE(toolTipTitle(itemProperty(item, QStringLiteral("ToolTip")).value<QDBusArgument>()),
                  QStringLiteral("Zendrel"));
+    // The tray menu reaches the desktop too.
+    const QString menu = itemProperty(item, QStringLiteral("Menu")).value<QDBusObjectPath>().path();
+    const QDBusMessage layout = call(item, menu, kMenu, QStringLiteral("GetLayout"), {0, -1, QStringList()});
+    QCOMPARE(layout.type(), QDBusMessage::ReplyMessage);
+    const QMap<QString, int> entries = menuEntries(layout.arguments().value(1).value<QDBusArgument>());
+    for (const char *label : {"_Next", "_Play/Pause", "P_revious", "Show", "Exit"})
+        QVERIFY2(entries.contains(QLatin1String(label)), label);
 
     // A medium opened through the media keys' service; the item's activation is the tray's click: play/pause.
     QCOMPARE(call(kMpris, kMprisPath, QStringLiteral("org.mpris.MediaPlayer2.Player"), QStringLiteral("OpenUri"),
@@ -190,6 +222,13 @@ void TestTraySni::trayIconIsAStatusNotifierItem() {
         QCOMPARE(call(item, kItemPath, kItem, QStringLiteral("Activate"), {0, 0}).type(), QDBusMessage::ReplyMessage);
         QTRY_COMPARE(playbackStatus(), QLatin1String(status));
     }
+    // And the menu's "Play/Pause", clicked on the desktop's side.
+    QCOMPARE(call(item, menu, kMenu, QStringLiteral("Event"),
+                  {entries.value(QStringLiteral("_Play/Pause")), QStringLiteral("clicked"),
+                   QVariant::fromValue(QDBusVariant(0)), 0u})
+                 .type(),
+             QDBusMessage::ReplyMessage);
+    QTRY_COMPARE(playbackStatus(), QStringLiteral("Paused"));
 
     player->terminate();
     QVERIFY(QTest::qWaitFor([&] { return player->state() == QProcess::NotRunning; }, 10000));
