@@ -64,7 +64,7 @@ QStringList openedMimeTypes() {
 
 } // namespace
 
-TMprisService::TMprisService(TPlayerForm *form) : QObject(form), m_form(form), m_mimeTypes(openedMimeTypes()) {
+TMprisService::TMprisService(TPlayerForm *form) : QObject(form), m_form(form) {
     new TMprisRootAdaptor(this);
     new TMprisPlayerAdaptor(this);
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -103,6 +103,12 @@ TMprisService::~TMprisService() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     bus.unregisterService(m_busName);
     bus.unregisterObject(ObjectPath);
+}
+
+QStringList TMprisService::SupportedMimeTypes() const {
+    if (m_mimeTypes.isEmpty())
+        m_mimeTypes = openedMimeTypes();
+    return m_mimeTypes;
 }
 
 void TMprisService::Raise() {

@@ -45,7 +45,7 @@ public:
     QString BusName() const { return m_busName; }
 
     // The root interface.
-    QStringList SupportedMimeTypes() const { return m_mimeTypes; }
+    QStringList SupportedMimeTypes() const;
     void Raise();
     void Quit();
 
@@ -88,7 +88,7 @@ private:
 
     TPlayerForm *m_form;
     QString m_busName;
-    QStringList m_mimeTypes;
+    mutable QStringList m_mimeTypes; // read from the MIME database when first asked
     QVariantMap m_announced;
     QStringList m_statusChanges; // reported by the control since the last refresh
     bool m_refreshPending = false;
