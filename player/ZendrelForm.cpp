@@ -9,6 +9,7 @@
 #include "components/WindowHook.h"
 #include "components/dropfile.h"
 #include "player/ActiveMovie.h"
+#include "player/MprisService.h"
 
 #include <QActionGroup>
 #include <QComboBox>
@@ -92,6 +93,8 @@ TPlayerForm::TPlayerForm(QWidget *parent, Options options)
     FormCreate();
     m_created = true;
     UpdateLayout();
+    // On the session bus for media keys and desktop widgets; without a bus it stays off.
+    new TMprisService(this);
 }
 
 TPlayerForm::~TPlayerForm() {
