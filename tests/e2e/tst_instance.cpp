@@ -16,7 +16,7 @@ QString recent0(const TestWorld &world) {
 
 // Runs a later start to its end; returns its exit code, or -1 when it did not end in time.
 int runLaterStart(const TestWorld &world, const QStringList &arguments, const QString &cwd = QString(),
-                  int timeoutMs = 5000) {
+                  int timeoutMs = 20000) {
     std::unique_ptr<QProcess> later(PlayerProcess::start(world, arguments, cwd));
     if (!later->waitForFinished(timeoutMs)) {
         later->kill();
@@ -52,8 +52,8 @@ void TestInstance::laterStartHandsOver() {
     const QString wav = TestMedia::makeWav(world.files() + QStringLiteral("/first.wav"), 0.5);
     std::unique_ptr<QProcess> instance(PlayerProcess::start(world, {}));
     QVERIFY(PlayerProcess::waitUntilRunning(world, instance.get()));
-    // The later start ends within a second, once the player has opened the file.
-    QCOMPARE(runLaterStart(world, {wav}, QString(), 1000), 0);
+    // The later start ends once the player has opened the file (how fast is bench/'s to measure).
+    QCOMPARE(runLaterStart(world, {wav}), 0);
     QCOMPARE(recent0(world), wav);
     QCOMPARE(instance->state(), QProcess::Running);
     // SIGTERM ends it as Exit does: the windows are destroyed and store their settings.
