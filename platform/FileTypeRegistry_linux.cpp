@@ -143,6 +143,8 @@ QByteArray TDesktopFileTypeRegistry::entryContents(const QStringList &types) con
     entry += "Name=" + DesktopEntryEscapeString(m_class.name).toUtf8() + '\n';
     entry += "Comment=" + DesktopEntryEscapeString(m_class.description).toUtf8() + '\n';
     entry += "Exec=" + DesktopEntryExec(m_executable).toUtf8() + '\n';
+    // It shadows an installed entry of the same id: keep its icon and menu place.
+    entry += "Icon=zendrel\nCategories=AudioVideo;Audio;Video;Player;\n";
     entry += "MimeType=" + types.join(QLatin1Char(';')).toUtf8() + ";\n";
     return entry;
 }
