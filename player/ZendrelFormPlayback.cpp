@@ -31,10 +31,7 @@ void TPlayerForm::HandOver(const QString &path) {
 void TPlayerForm::PlayCurrent() {
     if (FCurrentIndex < 0 || FCurrentIndex >= FPlayList.Count())
         return;
-    FOpening = true;
-    m_activeMovie->resize(FMovieWidth, FMovieHeight);
-    FMediaOpen = false;
-    m_activeMovie->SetFileName(FPlayList[FCurrentIndex]);
+    HandOver(FPlayList[FCurrentIndex]);
     SelectRow(FCurrentIndex);
 }
 
