@@ -169,10 +169,10 @@ void TestSettings::killedWriterLeavesReadableFile() {
         }
         child.kill();
         QVERIFY(child.waitForFinished(5000));
-        QSettings reread(world.settingsPath(), QSettings::IniFormat);
-        const QString generation = reread.value(QStringLiteral("Zendrel/Generation")).toString();
-        const QString caption = reread.value(QStringLiteral("Zendrel/Caption")).toString();
-        const bool whole = reread.status() == QSettings::NoError &&
+        bool parsed = false;
+        const QString generation = world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Generation"), &parsed);
+        const QString caption = world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Caption"));
+        const bool whole = parsed &&
                            (generation == QLatin1String("old") || generation == QLatin1String("new")) &&
                            (caption.isEmpty() || caption.startsWith(generation));
         torn += whole ? 0 : 1;

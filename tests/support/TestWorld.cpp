@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QSettings>
+#include <QTemporaryFile>
 
 namespace {
 const char *const kVariables[] = {"HOME",           "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR",
@@ -66,9 +67,20 @@ void TestWorld::apply(const Options &options) {
     qputenv("MPV_HOME", QFile::encodeName(mpvHome()));
 }
 
-QString TestWorld::storedValue(const QString &section, const QString &name) const {
-    QSettings settings(settingsPath(), QSettings::IniFormat);
-    return settings.value(section + QLatin1Char('/') + name).toString();
+QString TestWorld::storedValue(const QString &section, const QString &name, bool *parsed) const {
+    // QSettings, an independent reader, caches a file by its size and time stamp, which two quick
+    // writes of equal length can share: read a fresh copy under a name it has never seen.
+    QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/zendrel-settings-XXXXXX.conf"));
+    QFile original(settingsPath());
+    if (!copy.open() || !original.open(QIODevice::ReadOnly))
+        return {};
+    copy.write(original.readAll());
+    copy.close();
+    QSettings settings(copy.fileName(), QSettings::IniFormat);
+    const QString value = settings.value(section + QLatin1Char('/') + name).toString();
+    if (parsed)
+        *parsed = settings.status() == QSettings::NoError;
+    return value;
 }
 
 QStringList TestWorld::environment() const {

@@ -29,8 +29,9 @@ public:
     QString files() const;
     QString settingsPath() const;
 
-    // Reads a value of the settings file as a text, without the store's code.
-    QString storedValue(const QString &section, const QString &name) const;
+    // Reads a value of the settings file as a text, without the store's code;
+    // *parsed tells whether the whole file parsed.
+    QString storedValue(const QString &section, const QString &name, bool *parsed = nullptr) const;
 
     // Environment for child processes started by the test.
     QStringList environment() const;
