@@ -186,10 +186,12 @@ void TPlayerForm::CreateMenus() {
     bindCheck(m_continuousPlay1, &TPlayerForm::ContinuousPlay1Click);
 
     m_trayPopup = new QMenu(this);
-    connect(m_trayPopup->addAction(QStringLiteral("&Next")), &QAction::triggered, this, &TPlayerForm::PlayNext);
+    connect(m_trayPopup->addAction(QStringLiteral("&Next")), &QAction::triggered, this,
+            Guarded(&TPlayerForm::PlayNext));
     connect(m_trayPopup->addAction(QStringLiteral("&Play/Pause")), &QAction::triggered, this,
-            &TPlayerForm::TBPlayClick);
-    connect(m_trayPopup->addAction(QStringLiteral("P&revious")), &QAction::triggered, this, &TPlayerForm::PlayPrevious);
+            Guarded(&TPlayerForm::TBPlayClick));
+    connect(m_trayPopup->addAction(QStringLiteral("P&revious")), &QAction::triggered, this,
+            Guarded(&TPlayerForm::PlayPrevious));
     m_trayPopup->addSeparator();
     connect(m_trayPopup->addAction(QStringLiteral("&Hide")), &QAction::triggered, this, &TPlayerForm::Hide1Click);
     connect(m_trayPopup->addAction(QStringLiteral("Show")), &QAction::triggered, this, &TPlayerForm::Show1Click);
@@ -238,17 +240,19 @@ void TPlayerForm::CreateBottomToolbar() {
     addToolBar(Qt::BottomToolBarArea, m_toolbar97select);
 }
 
+std::function<void()> TPlayerForm::Guarded(void (TPlayerForm::*handler)()) {
+    // A user-driven handler: an error reaches the exception box, never a Qt frame.
+    return [this, handler] { Application->Guard([&] { (this->*handler)(); }); };
+}
+
 void TPlayerForm::BindHandlers() {
-    auto guarded = [this](void (TPlayerForm::*handler)()) {
-        return [this, handler] { Application->Guard([&] { (this->*handler)(); }); };
-    };
-    connect(m_toolbarButton971, &QToolButton::clicked, this, guarded(&TPlayerForm::ToolbarButton971Click));
-    connect(m_toolbarButton972, &QToolButton::clicked, this, guarded(&TPlayerForm::ToolbarButton972Click));
-    connect(m_toolbarButton976, &QToolButton::clicked, this, guarded(&TPlayerForm::ToolbarButton976Click));
-    connect(m_tbutAbout, &QToolButton::clicked, this, guarded(&TPlayerForm::TButAboutClick));
-    connect(m_toolbarButton974, &QToolButton::clicked, this, guarded(&TPlayerForm::ToolbarButton974Click));
-    connect(m_tbPlay, &QToolButton::clicked, this, guarded(&TPlayerForm::TBPlayClick));
-    connect(m_toolbarButton975, &QToolButton::clicked, this, guarded(&TPlayerForm::ToolbarButton975Click));
+    connect(m_toolbarButton971, &QToolButton::clicked, this, Guarded(&TPlayerForm::ToolbarButton971Click));
+    connect(m_toolbarButton972, &QToolButton::clicked, this, Guarded(&TPlayerForm::ToolbarButton972Click));
+    connect(m_toolbarButton976, &QToolButton::clicked, this, Guarded(&TPlayerForm::ToolbarButton976Click));
+    connect(m_tbutAbout, &QToolButton::clicked, this, Guarded(&TPlayerForm::TButAboutClick));
+    connect(m_toolbarButton974, &QToolButton::clicked, this, Guarded(&TPlayerForm::ToolbarButton974Click));
+    connect(m_tbPlay, &QToolButton::clicked, this, Guarded(&TPlayerForm::TBPlayClick));
+    connect(m_toolbarButton975, &QToolButton::clicked, this, Guarded(&TPlayerForm::ToolbarButton975Click));
     connect(m_cbFileName, &QComboBox::activated, this,
             [this](int row) { Application->Guard([&] { CBFileNameChange(row); }); });
     connect(m_mruManager, &TMRUManager::Click, this,

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 
 class QAction;
 class QActionGroup;
@@ -126,6 +127,7 @@ private:
     void CreateBottomToolbar();
     void CreateMenus();
     void BindHandlers();
+    std::function<void()> Guarded(void (TPlayerForm::*handler)());
     void FormCreate();
     void FormDestroy();
     void RestoreDisplaySettings();
