@@ -55,7 +55,14 @@ QByteArray TIniFile::escapeValue(const QString &value) {
     // A leading "@" means a typed value to QSettings; doubling it keeps the text.
     if (value.startsWith(QLatin1Char('@')))
         out.append('@');
+    // QSettings reads every hex digit after "\x": a digit right after such an escape is escaped too.
+    bool afterHexEscape = false;
     for (const char c : value.toUtf8()) {
+        if (afterHexEscape && hexDigit(c) >= 0) {
+            out.append("\\x").append(QByteArray::number(uchar(c), 16).rightJustified(4, '0'));
+            continue;
+        }
+        afterHexEscape = false;
         switch (c) {
         case '"':
             out.append("\\\"");
@@ -73,10 +80,12 @@ QByteArray TIniFile::escapeValue(const QString &value) {
             out.append("\\t");
             break;
         default:
-            if (uchar(c) < 0x20)
+            if (uchar(c) < 0x20) {
                 out.append("\\x").append(QByteArray::number(uchar(c), 16).rightJustified(4, '0'));
-            else
+                afterHexEscape = true;
+            } else {
                 out.append(c);
+            }
         }
     }
     out.append('"');

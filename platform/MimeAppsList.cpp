@@ -32,6 +32,15 @@ QByteArray keyOf(const QByteArray &line) {
     return eq < 0 ? QByteArray() : line.left(eq).trimmed();
 }
 
+// An entry is one line: of a value with a line break (a backup from a damaged
+// settings file, say) only the first line is written, so it adds no lines.
+QByteArray firstLine(const QByteArray &value) {
+    qsizetype end = 0;
+    while (end < value.size() && value[end] != '\n' && value[end] != '\r' && value[end] != '\0')
+        ++end;
+    return value.left(end);
+}
+
 } // namespace
 
 TMimeAppsList::TMimeAppsList(const QByteArray &contents) : m_original(contents) {
@@ -93,12 +102,12 @@ qsizetype TMimeAppsList::insertionPoint() const {
 
 void TMimeAppsList::SetDefault(const QString &type, const QString &value) {
     const QByteArray key = type.toUtf8();
-    const QByteArray line = key + '=' + value.toUtf8();
+    const QByteArray line = key + '=' + firstLine(value.toUtf8());
     const QList<qsizetype> lines = entryLines(key);
     if (!lines.isEmpty()) {
         m_lines[lines.first()] = line;
         for (qsizetype i = lines.size() - 1; i > 0; --i)
-            m_lines.removeAt(lines[i]);
+            removeLine(lines[i]);
         return;
     }
     const qsizetype point = insertionPoint();
@@ -118,7 +127,15 @@ void TMimeAppsList::SetDefault(const QString &type, const QString &value) {
 void TMimeAppsList::RemoveDefault(const QString &type) {
     const QList<qsizetype> lines = entryLines(type.toUtf8());
     for (qsizetype i = lines.size() - 1; i >= 0; --i)
-        m_lines.removeAt(lines[i]);
+        removeLine(lines[i]);
+}
+
+void TMimeAppsList::removeLine(qsizetype index) {
+    // The line before a removed last line keeps the break that followed it
+    // ("\r\n" split in two would leave a group header that ends in "\r").
+    if (index == m_lines.size() - 1)
+        m_finalNewline = true;
+    m_lines.removeAt(index);
 }
 
 QString TMimeAppsList::FirstId(const QString &value) {

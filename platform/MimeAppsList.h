@@ -22,6 +22,7 @@ public:
 
     // The value after "=", blanks trimmed; nullopt when the type has no entry.
     std::optional<QString> Default(const QString &type) const;
+    // Only the value's first line is written.
     void SetDefault(const QString &type, const QString &value);
     void RemoveDefault(const QString &type);
 
@@ -31,6 +32,7 @@ public:
 private:
     QList<qsizetype> entryLines(const QByteArray &type) const;
     qsizetype insertionPoint() const;
+    void removeLine(qsizetype index);
 
     QList<QByteArray> m_lines;
     bool m_finalNewline = false;

@@ -14,6 +14,11 @@ namespace {
 // (bind mounts, say) still ends here; real play lists nest a few levels at most.
 constexpr int kMaxNesting = 64;
 
+// Lists that name the next one twice at each level double their work per level
+// (a few hundred bytes could take hours); no real list names this many nested
+// lists in one expansion, so the ones beyond it are skipped as a cycle is.
+constexpr int kMaxNestedLists = 10000;
+
 // The Windows split looks at no more than this many characters of a path.
 constexpr qsizetype kWindowsMaxPath = 260;
 
@@ -32,8 +37,11 @@ public:
         const Qt::CaseSensitivity cs = m_rules.isWindows() ? Qt::CaseInsensitive : Qt::CaseSensitive;
         return m_keys.contains(key, cs);
     }
-    bool full() const { return m_keys.size() >= kMaxNesting; }
-    void push(const QString &key) { m_keys.append(key); }
+    bool full() const { return m_keys.size() >= kMaxNesting || m_expanded >= kMaxNestedLists; }
+    void push(const QString &key) {
+        m_keys.append(key);
+        ++m_expanded;
+    }
     void pop() { m_keys.removeLast(); }
 
     // One name per file however it is reached (links, "..", "./").
@@ -46,6 +54,7 @@ public:
 private:
     TPathRules m_rules;
     QStringList m_keys;
+    int m_expanded = 0;
 };
 
 void addEntries(const QString &baseDir, TPlayList &list, const QStringList &lines, TExpansionStack &stack) {

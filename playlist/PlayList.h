@@ -80,7 +80,8 @@ QStringList SplitPlayListText(const QByteArray &bytes);
 
 // Appends to list the media entries that lines name: relative lines behind
 // baseDir (used unchanged), nested lists expanded in place against their own
-// folder, lines naming nothing that exists skipped. Uses list.Rules.
+// folder, lines naming nothing that exists skipped; a nested list already being
+// expanded, or beyond 10,000 nested lists, is skipped. Uses list.Rules.
 void AddEntries(const QString &baseDir, TPlayList &list, const QStringList &lines);
 
 // The folder part of a path, up to and including its last separator, or "".
