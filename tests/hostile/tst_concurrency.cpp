@@ -1,0 +1,260 @@
+// Starts that race each other and clients that misbehave, against real
+// processes of build/zendrel: simultaneous first starts leave one instance; a
+// burst of later starts ends, each within its bound, with the player alive,
+// answering and holding one of their files; hostile hand-off clients neither
+// block the player nor keep it from serving the next good one.
+#include "app/HandOffClient.h"
+#include "app/HandOffProtocol.h"
+#include "tests/support/PlayerProcess.h"
+#include "tests/support/TestMedia.h"
+#include "tests/support/TestWorld.h"
+
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QSet>
+#include <QTest>
+#include <QtEndian>
+#include <future>
+#include <memory>
+
+namespace {
+
+const QString kSection = QStringLiteral("Zendrel");
+// A later start gives up after 2 s without a matching window and 10 s without a reply.
+constexpr int kLaterStartBoundMs = 30000;
+
+using Processes = std::vector<std::unique_ptr<QProcess>>;
+
+int running(const Processes &processes) {
+    return int(std::count_if(processes.cbegin(), processes.cend(),
+                             [](const auto &p) { return p->state() != QProcess::NotRunning; }));
+}
+
+QString recent(const TestWorld &world, int index) {
+    return world.storedValue(kSection, QStringLiteral("Recent%1").arg(index));
+}
+
+// What a later start says on stderr: nothing when it handed over, else one of the client's clear refusals.
+bool isClearOutcome(const QString &stderrText) {
+    if (stderrText.isEmpty())
+        return true;
+    for (const auto outcome : {HandOffClient::Outcome::NoWindow, HandOffClient::Outcome::Refused,
+                               HandOffClient::Outcome::NoReply, HandOffClient::Outcome::NoServer}) {
+        if (stderrText == QStringLiteral("zendrel: %1\n").arg(QLatin1String(HandOffClient::Describe(outcome))))
+            return true;
+    }
+    return false;
+}
+
+QByteArray field(const QByteArray &bytes) {
+    QByteArray out(4, '\0');
+    qToBigEndian(quint32(bytes.size()), out.data());
+    return out + bytes;
+}
+
+// Connects, writes the bytes and waits for the reply byte or the end of the connection; 0 when none came.
+char exchange(const QString &socketPath, const QByteArray &bytes) {
+    QLocalSocket socket;
+    socket.connectToServer(socketPath);
+    if (!socket.waitForConnected(5000))
+        return 0;
+    socket.write(bytes);
+    while (socket.bytesAvailable() < 1 && socket.state() == QLocalSocket::ConnectedState)
+        socket.waitForReadyRead(100);
+    char reply = 0;
+    socket.getChar(&reply);
+    return reply;
+}
+
+// A client that never stops sending: returns how many bytes went out before the player cut it off.
+qint64 endlessStream(const QString &socketPath, qint64 giveUpAfter) {
+    QLocalSocket socket;
+    socket.connectToServer(socketPath);
+    if (!socket.waitForConnected(5000))
+        return -1;
+    // A valid start, then a first field that claims the most the protocol allows, then bytes without end.
+    socket.write(QByteArray("ZHO1\x00\x00\x10\x00\x00", 9));
+    const QByteArray chunk(64 * 1024, 'z');
+    qint64 sent = 0;
+    while (socket.state() == QLocalSocket::ConnectedState && sent < giveUpAfter) {
+        socket.write(chunk);
+        if (!socket.waitForBytesWritten(5000))
+            break;
+        sent += chunk.size();
+    }
+    return sent;
+}
+
+} // namespace
+
+class TestConcurrency : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void simultaneousFirstStartsLeaveOneInstance();
+    void burstOfLaterStarts();
+    void hostileClientsDoNotBlock_data();
+    void hostileClientsDoNotBlock();
+
+private:
+    // Runs a later start with the file: it must hand over, and the player record the file.
+    void handOverGoodFile(const TestWorld &world, const QString &name);
+};
+
+void TestConcurrency::initTestCase() {
+    if (!QFileInfo::exists(PlayerProcess::binary()))
+        QFAIL("build/zendrel is missing");
+}
+
+void TestConcurrency::simultaneousFirstStartsLeaveOneInstance() {
+    const int runs = 20;
+    for (int run = 0; run < runs; ++run) {
+        TestWorld world;
+        Processes starts;
+        for (int i = 0; i < 10; ++i)
+            starts.emplace_back(PlayerProcess::start(world, {}));
+        // Later starts without a command line end at once; a second instance would never end by itself.
+        QTRY_COMPARE_WITH_TIMEOUT(running(starts), 1, kLaterStartBoundMs);
+        for (const auto &p : starts) {
+            if (p->state() == QProcess::NotRunning) {
+                QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+                QCOMPARE(p->exitCode(), 0);
+            } else {
+                QVERIFY2(PlayerProcess::waitUntilRunning(world, p.get()),
+                         qPrintable(QStringLiteral("run %1").arg(run)));
+                QVERIFY(PlayerProcess::stop(p.get()));
+                QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+            }
+        }
+    }
+    qInfo("%d runs of 10 simultaneous first starts: one instance each time", runs);
+}
+
+void TestConcurrency::burstOfLaterStarts() {
+    TestWorld world;
+    std::unique_ptr<QProcess> player(PlayerProcess::start(world, {}));
+    QVERIFY(PlayerProcess::waitUntilRunning(world, player.get()));
+
+    const int burst = 100;
+    QStringList files;
+    for (int i = 0; i < burst; ++i)
+        files << TestMedia::makeWav(world.files() + QStringLiteral("/burst%1.wav").arg(i), 0.2, 300 + i);
+    QVERIFY(!files.contains(QString()));
+    Processes starts;
+    for (const QString &file : std::as_const(files))
+        starts.emplace_back(PlayerProcess::start(world, {file}));
+    int handedOver = 0;
+    QMap<QString, int> refusals;
+    for (const auto &p : starts) {
+        QVERIFY2(p->waitForFinished(kLaterStartBoundMs), "a later start did not end within its bound");
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), 0);
+        const QString said = QString::fromLocal8Bit(p->readAllStandardError());
+        QVERIFY2(isClearOutcome(said), qPrintable(said));
+        if (said.isEmpty())
+            ++handedOver;
+        else
+            ++refusals[said.trimmed()];
+    }
+    qInfo("%d later starts in a burst: %d handed over", burst, handedOver);
+    for (auto it = refusals.cbegin(); it != refusals.cend(); ++it)
+        qInfo("  %d: %s", it.value(), qPrintable(it.key()));
+    QVERIFY(handedOver > 0);
+
+    // Alive, its last-opened file one of them, every recent entry one of them and none twice.
+    QCOMPARE(player->state(), QProcess::Running);
+    QVERIFY2(files.contains(recent(world, 0)), qPrintable(recent(world, 0)));
+    QSet<QString> seen;
+    for (int i = 0; i < 15 && !recent(world, i).isEmpty(); ++i) {
+        QVERIFY(files.contains(recent(world, i)));
+        QVERIFY(!seen.contains(recent(world, i)));
+        seen.insert(recent(world, i));
+    }
+    QVERIFY(seen.size() >= qMin(handedOver, 15));
+    // And it answers the next start at once.
+    handOverGoodFile(world, QStringLiteral("after-burst.wav"));
+    QVERIFY(PlayerProcess::stop(player.get()));
+    QCOMPARE(player->exitStatus(), QProcess::NormalExit);
+}
+
+void TestConcurrency::handOverGoodFile(const TestWorld &world, const QString &name) {
+    const QString file = TestMedia::makeWav(world.files() + QLatin1Char('/') + name, 0.2);
+    QVERIFY(!file.isEmpty());
+    std::unique_ptr<QProcess> later(PlayerProcess::start(world, {file}));
+    QVERIFY(later->waitForFinished(kLaterStartBoundMs));
+    QCOMPARE(QString::fromLocal8Bit(later->readAllStandardError()), QString());
+    QCOMPARE(later->exitCode(), 0);
+    QCOMPARE(recent(world, 0), file);
+}
+
+void TestConcurrency::hostileClientsDoNotBlock_data() {
+    QTest::addColumn<QString>("client");
+    QTest::newRow("garbage bytes") << "garbage";
+    QTest::newRow("an endless stream") << "endless";
+    QTest::newRow("a stalled client that sends nothing") << "silent";
+    QTest::newRow("fifty clients stalled half-way") << "stalled";
+    QTest::newRow("a request for another window class") << "class";
+    QTest::newRow("a request with a caption not its own") << "caption";
+}
+
+void TestConcurrency::hostileClientsDoNotBlock() {
+    QFETCH(QString, client);
+    TestWorld world;
+    std::unique_ptr<QProcess> player(PlayerProcess::start(world, {}));
+    QVERIFY(PlayerProcess::waitUntilRunning(world, player.get()));
+    const QString socketPath = PlayerProcess::socketPath(world);
+
+    if (client == QLatin1String("garbage")) {
+        QCOMPARE(exchange(socketPath, QByteArray("GET / HTTP/1.0\r\n\r\n\x00\xff", 20)), 'R');
+    } else if (client == QLatin1String("endless")) {
+        const qint64 giveUpAfter = 64 << 20;
+        auto stream = std::async(std::launch::async, [&] { return endlessStream(socketPath, giveUpAfter); });
+        // Served while the stream is being refused.
+        handOverGoodFile(world, QStringLiteral("during-stream.wav"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(stream.wait_for(std::chrono::milliseconds(kLaterStartBoundMs)) == std::future_status::ready);
+        const qint64 sent = stream.get();
+        qInfo("the endless stream was cut off after %lld bytes", sent);
+        QVERIFY(sent >= 0);
+        QVERIFY2(sent < giveUpAfter, "the player kept reading an endless stream");
+    } else if (client == QLatin1String("silent") || client == QLatin1String("stalled")) {
+        const int count = client == QLatin1String("silent") ? 1 : 50;
+        std::vector<std::unique_ptr<QLocalSocket>> stalled;
+        for (int i = 0; i < count; ++i) {
+            stalled.push_back(std::make_unique<QLocalSocket>());
+            stalled.back()->connectToServer(socketPath);
+            QVERIFY(stalled.back()->waitForConnected(5000));
+            if (client == QLatin1String("stalled")) {
+                stalled.back()->write(QByteArray("ZHO1\x01", 5) + field("TPlayerForm"));
+                QVERIFY(stalled.back()->waitForBytesWritten(5000));
+            }
+        }
+        handOverGoodFile(world, QStringLiteral("past-stalled.wav"));
+        if (QTest::currentTestFailed())
+            return;
+        // Served without waiting for the stalled ones, which are still connected ...
+        for (const auto &s : stalled)
+            QCOMPARE(s->state(), QLocalSocket::ConnectedState);
+        // ... until their deadline drops them.
+        for (const auto &s : stalled) {
+            if (s->state() != QLocalSocket::UnconnectedState)
+                QVERIFY(s->waitForDisconnected(3000 + kLaterStartBoundMs));
+        }
+    } else {
+        const QString windowClass =
+            client == QLatin1String("class") ? QStringLiteral("QWidget") : QStringLiteral("TPlayerForm");
+        const QString caption =
+            client == QLatin1String("caption") ? QStringLiteral("Other - Zendrel") : QStringLiteral("Zendrel");
+        const QString file = TestMedia::makeWav(world.files() + QStringLiteral("/not-for-us.wav"), 0.2);
+        QCOMPARE(exchange(socketPath, HandOffProtocol::encode({windowClass, caption, file, true})), 'M');
+        QVERIFY(recent(world, 0) != file);
+    }
+    handOverGoodFile(world, QStringLiteral("next.wav"));
+    QCOMPARE(player->state(), QProcess::Running);
+    QVERIFY(PlayerProcess::stop(player.get()));
+    QCOMPARE(player->exitStatus(), QProcess::NormalExit);
+}
+
+QTEST_GUILESS_MAIN(TestConcurrency)
+#include "tst_concurrency.moc"

@@ -1,0 +1,342 @@
+// The hostile-input table end to end: each input is handed to a running
+// player by a later start, as a user would. Each must leave the player alive
+// and answering, in the state the opening rules give (not opened, untouched,
+// or playing what the list names), and the player must take the next file.
+//
+// When the test runs as root, file modes bind nobody, so the player then runs
+// as an unprivileged user (setpriv) for the unreadable file to be unreadable.
+#include "tests/support/PlayerProcess.h"
+#include "tests/support/TestMedia.h"
+#include "tests/support/TestWorld.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTest>
+#include <fcntl.h>
+#include <functional>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+const QString kSection = QStringLiteral("Zendrel");
+constexpr uid_t kNobody = 65534;
+
+enum class Outcome {
+    NotOpened, // handed to the control, which cannot play it: nothing runs
+    Untouched, // nothing opened: what was playing plays on
+    Plays,     // the named item runs
+};
+
+// Makes the input inside the folder; returns the path as the later start's argument, or "" to skip.
+using Maker = std::function<QByteArray(const QString &dir)>;
+
+struct Case {
+    const char *tag;
+    Maker make;
+    Outcome outcome;
+    const char *plays = ""; // the item's name for Outcome::Plays
+};
+
+QByteArray path(const QString &file) {
+    return QFile::encodeName(file);
+}
+
+QByteArray writeList(const QString &file, const QByteArray &lines) {
+    return path(TestMedia::makeFile(file, lines));
+}
+
+// Files whose names are bytes that are no UTF-8: Qt cannot name them, nor remove them with the world.
+QList<QByteArray> &rawFiles() {
+    static QList<QByteArray> files;
+    return files;
+}
+
+QByteArray rawFile(const QString &dir, const QByteArray &name) {
+    const QByteArray full = path(dir) + '/' + name;
+    const int fd = ::open(full.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return {};
+    ::close(fd);
+    rawFiles().append(full);
+    return full;
+}
+
+QByteArray item(const QString &dir, const QString &name) {
+    const QString file = dir + QLatin1Char('/') + name;
+    QFile::copy(dir + QStringLiteral("/item.wav"), file);
+    return path(file);
+}
+
+const QList<Case> &cases() {
+    static const QList<Case> table{
+        {"garbage named .mp3",
+         [](const QString &dir) {
+             QRandomGenerator random(9);
+             QByteArray bytes(64 * 1024, '\0');
+             random.fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
+             return path(TestMedia::makeFile(dir + QStringLiteral("/garbage.mp3"), bytes));
+         },
+         Outcome::NotOpened},
+        {"truncated video",
+         [](const QString &dir) {
+             const QString video = TestMedia::makeVideo(dir + QStringLiteral("/cut.mp4"), 160, 120, 2);
+             if (video.isEmpty() || !QFile::resize(video, QFileInfo(video).size() / 2))
+                 return QByteArray();
+             return path(video);
+         },
+         Outcome::NotOpened},
+        {"zero-byte file",
+         [](const QString &dir) { return path(TestMedia::makeFile(dir + QStringLiteral("/empty.wav"), {})); },
+         Outcome::NotOpened},
+        {"folder",
+         [](const QString &dir) {
+             const QString folder = dir + QStringLiteral("/a folder.wav");
+             QDir().mkpath(folder);
+             QFile::copy(dir + QStringLiteral("/item.wav"), folder + QStringLiteral("/inside.wav"));
+             return path(folder);
+         },
+         Outcome::NotOpened},
+        {"unreadable file",
+         [](const QString &dir) {
+             const QByteArray file = item(dir, QStringLiteral("locked.wav"));
+             QFile::setPermissions(QFile::decodeName(file), QFileDevice::Permissions());
+             return file;
+         },
+         Outcome::NotOpened},
+        {"play list of random bytes",
+         [](const QString &dir) {
+             QRandomGenerator random(5);
+             QByteArray bytes(16 * 1024, '\0');
+             random.fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
+             return writeList(dir + QStringLiteral("/random.m3u"), bytes);
+         },
+         Outcome::Untouched},
+        {"play list with a 1 MB line",
+         [](const QString &dir) {
+             return writeList(dir + QStringLiteral("/long.m3u"), QByteArray(1 << 20, 'x') + "\nitem.wav\n");
+         },
+         Outcome::Plays, "item.wav"},
+        {"100,000 lines, half missing",
+         [](const QString &dir) {
+             QByteArray lines;
+             for (int i = 0; i < 50000; ++i)
+                 lines += "item.wav\nmissing" + QByteArray::number(i) + ".wav\n";
+             return writeList(dir + QStringLiteral("/big.lst"), lines);
+         },
+         Outcome::Plays, "item.wav"},
+        {"list naming itself",
+         [](const QString &dir) {
+             return writeList(dir + QStringLiteral("/self.m3u"), "self.m3u\n" + path(dir) + "/self.m3u\nitem.wav\n");
+         },
+         Outcome::Plays, "item.wav"},
+        {"pair naming each other",
+         [](const QString &dir) {
+             item(dir, QStringLiteral("pair-a.wav"));
+             item(dir, QStringLiteral("pair-b.wav"));
+             writeList(dir + QStringLiteral("/pair-b.M3U"), "pair-a.lst\npair-b.wav\n");
+             return writeList(dir + QStringLiteral("/pair-a.lst"), "pair-b.M3U\npair-a.wav\n");
+         },
+         Outcome::Plays, "pair-b.wav"},
+        {"lists that double at every level",
+         [](const QString &dir) {
+             for (int i = 0; i < 40; ++i) {
+                 const QByteArray next = "level" + QByteArray::number(i + 1) + ".m3u\n";
+                 writeList(dir + QStringLiteral("/level%1.m3u").arg(i), next + next);
+             }
+             writeList(dir + QStringLiteral("/level40.m3u"), "item.wav\n");
+             return path(dir + QStringLiteral("/level0.m3u"));
+         },
+         Outcome::Plays, "item.wav"},
+        {"spaces, quotes and $",
+         [](const QString &dir) { return item(dir, QStringLiteral("it's \"a\" $HOME & `x`.wav")); }, Outcome::Plays,
+         "it's \"a\" $HOME & `x`.wav"},
+        {"newline in the name", [](const QString &dir) { return item(dir, QStringLiteral("two\nlines.wav")); },
+         Outcome::Plays, "two\nlines.wav"},
+        {"name that is no UTF-8", [](const QString &dir) { return rawFile(dir, "caf\xe9.wav"); }, Outcome::Untouched},
+        {"list line that is no UTF-8",
+         [](const QString &dir) {
+             rawFile(dir, "na\xefve.wav");
+             return writeList(dir + QStringLiteral("/latin1.m3u"), "na\xefve.wav\nitem.wav\n");
+         },
+         Outcome::Plays, "item.wav"},
+    };
+    return table;
+}
+
+// How the player and its later starts are run.
+class Runner {
+public:
+    explicit Runner(const TestWorld &world) : m_world(world) {}
+
+    bool asNobody() const { return m_asNobody; }
+    // As root, hands the world to an unprivileged user; false when that is not possible.
+    bool dropPrivileges() {
+        if (::geteuid() != 0)
+            return true;
+        if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+            return false;
+        QDirIterator it(m_world.root(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        bool ok = ::chown(QFile::encodeName(m_world.root()).constData(), kNobody, kNobody) == 0;
+        while (it.hasNext())
+            ok = ::chown(QFile::encodeName(it.next()).constData(), kNobody, kNobody) == 0 && ok;
+        m_asNobody = ok;
+        return ok;
+    }
+
+    // Starts the player with arguments given as bytes (a shell's printf makes them, as QProcess takes only text).
+    QProcess *start(const QList<QByteArray> &arguments, QObject *parent = nullptr) const {
+        QStringList command;
+        if (m_asNobody)
+            command << QStringLiteral("setpriv") << QStringLiteral("--reuid=%1").arg(kNobody)
+                    << QStringLiteral("--regid=%1").arg(kNobody) << QStringLiteral("--clear-groups");
+        command << QStringLiteral("/bin/sh") << QStringLiteral("-c") << QStringLiteral(R"sh(exec "$0" "$@")sh")
+                << PlayerProcess::binary();
+        auto *process = new QProcess(parent);
+        process->setProcessEnvironment(PlayerProcess::environment(m_world));
+        process->setWorkingDirectory(m_world.files());
+        if (std::any_of(arguments.cbegin(), arguments.cend(), [](const QByteArray &a) { return !isText(a); })) {
+            // exec "$0" "$(printf "%b" "$1")": the argument's bytes as octal escapes.
+            command[command.size() - 2] = QStringLiteral(R"sh(exec "$0" "$(printf "%b" "$1")")sh");
+            command << octal(arguments.value(0));
+        } else {
+            for (const QByteArray &argument : arguments)
+                command << QFile::decodeName(argument);
+        }
+        process->start(command.takeFirst(), command);
+        return process;
+    }
+
+private:
+    static bool isText(const QByteArray &bytes) { return QFile::encodeName(QFile::decodeName(bytes)) == bytes; }
+    static QString octal(const QByteArray &bytes) {
+        QString out;
+        for (const char c : bytes)
+            out += QStringLiteral("\\0%1").arg(uchar(c), 3, 8, QLatin1Char('0'));
+        return out;
+    }
+
+    const TestWorld &m_world;
+    bool m_asNobody = false;
+};
+
+} // namespace
+
+class TestHostileInput : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void hostileInput_data();
+    void hostileInput();
+
+private:
+    QString caption() const { return m_world->storedValue(kSection, QStringLiteral("Caption")); }
+    QString recent0() const { return m_world->storedValue(kSection, QStringLiteral("Recent0")); }
+    // Runs a later start with the argument to its end; fails the test when it does not end or complains.
+    void handOver(const QByteArray &argument);
+    // Hands over the next of two long media files and waits until it runs.
+    void playNextGoodFile();
+
+    std::unique_ptr<TestWorld> m_world;
+    std::unique_ptr<Runner> m_runner;
+    std::unique_ptr<QProcess> m_player;
+    QString m_inputs;
+    int m_good = 0;
+};
+
+void TestHostileInput::initTestCase() {
+    if (!QFileInfo::exists(PlayerProcess::binary()))
+        QFAIL("build/zendrel is missing");
+    // Timed null audio: the long media really run while the test looks at them.
+    m_world = std::make_unique<TestWorld>(TestWorld::Options{true, false});
+    m_inputs = m_world->files();
+    for (const char *name : {"good-a.wav", "good-b.wav", "item.wav"})
+        QVERIFY(!TestMedia::makeWav(m_inputs + QLatin1Char('/') + QLatin1String(name), 120, 440, 4000).isEmpty());
+    m_runner = std::make_unique<Runner>(*m_world);
+    if (!m_runner->dropPrivileges())
+        qWarning("running as root without setpriv: the unreadable file is readable");
+    m_player.reset(m_runner->start({}));
+    QVERIFY(PlayerProcess::waitUntilRunning(*m_world, m_player.get()));
+    playNextGoodFile();
+    QVERIFY(!QTest::currentTestFailed());
+}
+
+void TestHostileInput::cleanupTestCase() {
+    if (m_player) {
+        QVERIFY(PlayerProcess::stop(m_player.get()));
+        QCOMPARE(m_player->exitStatus(), QProcess::NormalExit);
+    }
+    for (const QByteArray &file : std::as_const(rawFiles()))
+        ::unlink(file.constData());
+}
+
+void TestHostileInput::handOver(const QByteArray &argument) {
+    std::unique_ptr<QProcess> later(m_runner->start({argument}));
+    // The later start's own bounds are 2 s to find the window and 10 s for the reply.
+    if (!later->waitForFinished(30000)) {
+        later->kill();
+        later->waitForFinished();
+        QFAIL("the later start did not end");
+    }
+    QCOMPARE(later->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(later->exitCode(), 0);
+    QCOMPARE(QString::fromLocal8Bit(later->readAllStandardError()), QString()); // it was handed over
+}
+
+void TestHostileInput::playNextGoodFile() {
+    const QString name = m_good++ % 2 == 0 ? QStringLiteral("good-a.wav") : QStringLiteral("good-b.wav");
+    handOver(path(m_inputs + QLatin1Char('/') + name));
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE_WITH_TIMEOUT(caption(), name + QStringLiteral(" - Zendrel"), 10000);
+}
+
+void TestHostileInput::hostileInput_data() {
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < cases().size(); ++i)
+        QTest::newRow(cases()[i].tag) << i;
+}
+
+void TestHostileInput::hostileInput() {
+    QFETCH(int, index);
+    const Case &input = cases()[index];
+    if (QByteArray(input.tag) == "unreadable file" && ::geteuid() == 0 && !m_runner->asNobody())
+        QSKIP("root reads any file and no other user is at hand");
+    const QString dir = m_inputs + QStringLiteral("/case%1").arg(index);
+    QVERIFY(QDir().mkpath(dir));
+    QVERIFY(QFile::copy(m_inputs + QStringLiteral("/item.wav"), dir + QStringLiteral("/item.wav")));
+    const QByteArray argument = input.make(dir);
+    if (argument.isEmpty())
+        QSKIP("the input cannot be made here (ffmpeg?)");
+    const QString before = caption();
+
+    handOver(argument);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(m_player->state(), QProcess::Running);
+    // Every road through OpenPath records the path, also when nothing opens.
+    QTRY_COMPARE_WITH_TIMEOUT(recent0(), QFile::decodeName(argument), 5000);
+    switch (input.outcome) {
+    case Outcome::NotOpened:
+        QTRY_COMPARE_WITH_TIMEOUT(caption(), QStringLiteral("Zendrel"), 10000);
+        break;
+    case Outcome::Untouched:
+        QCOMPARE(caption(), before);
+        break;
+    case Outcome::Plays:
+        QTRY_COMPARE_WITH_TIMEOUT(caption(), QString::fromUtf8(input.plays) + QStringLiteral(" - Zendrel"), 10000);
+        break;
+    }
+    // And it takes the next file.
+    playNextGoodFile();
+    QCOMPARE(m_player->state(), QProcess::Running);
+}
+
+QTEST_GUILESS_MAIN(TestHostileInput)
+#include "tst_hostileinput.moc"
