@@ -46,6 +46,16 @@ bool isClearOutcome(const QString &stderrText) {
     return false;
 }
 
+// A later start whose stderr the test reads (PlayerProcess forwards it).
+std::unique_ptr<QProcess> startLater(const TestWorld &world, const QString &file) {
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(PlayerProcess::environment(world));
+    process->setWorkingDirectory(world.files());
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->start(PlayerProcess::binary(), {file});
+    return process;
+}
+
 QByteArray field(const QByteArray &bytes) {
     QByteArray out(4, '\0');
     qToBigEndian(quint32(bytes.size()), out.data());
@@ -142,7 +152,7 @@ void TestConcurrency::burstOfLaterStarts() {
     QVERIFY(!files.contains(QString()));
     Processes starts;
     for (const QString &file : std::as_const(files))
-        starts.emplace_back(PlayerProcess::start(world, {file}));
+        starts.push_back(startLater(world, file));
     int handedOver = 0;
     QMap<QString, int> refusals;
     for (const auto &p : starts) {
@@ -180,7 +190,7 @@ void TestConcurrency::burstOfLaterStarts() {
 void TestConcurrency::handOverGoodFile(const TestWorld &world, const QString &name) {
     const QString file = TestMedia::makeWav(world.files() + QLatin1Char('/') + name, 0.2);
     QVERIFY(!file.isEmpty());
-    std::unique_ptr<QProcess> later(PlayerProcess::start(world, {file}));
+    const std::unique_ptr<QProcess> later = startLater(world, file);
     QVERIFY(later->waitForFinished(kLaterStartBoundMs));
     QCOMPARE(QString::fromLocal8Bit(later->readAllStandardError()), QString());
     QCOMPARE(later->exitCode(), 0);

@@ -10,21 +10,18 @@
 #include "tests/support/TestWorld.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTest>
-#include <fcntl.h>
 #include <functional>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
 const QString kSection = QStringLiteral("Zendrel");
-constexpr uid_t kNobody = 65534;
+constexpr int kNobody = 65534;
 
 enum class Outcome {
     NotOpened, // handed to the control, which cannot play it: nothing runs
@@ -50,20 +47,21 @@ QByteArray writeList(const QString &file, const QByteArray &lines) {
     return path(TestMedia::makeFile(file, lines));
 }
 
-// Files whose names are bytes that are no UTF-8: Qt cannot name them, nor remove them with the world.
-QList<QByteArray> &rawFiles() {
-    static QList<QByteArray> files;
-    return files;
+// Bytes as octal escapes for a shell's printf "%b": QProcess passes only text.
+QString octal(const QByteArray &bytes) {
+    QString out;
+    for (const char c : bytes)
+        out += QStringLiteral("\\0%1").arg(uchar(c), 3, 8, QLatin1Char('0'));
+    return out;
 }
 
+// A file whose name is bytes that are no UTF-8: Qt cannot name it, so a shell makes it.
 QByteArray rawFile(const QString &dir, const QByteArray &name) {
     const QByteArray full = path(dir) + '/' + name;
-    const int fd = ::open(full.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0)
-        return {};
-    ::close(fd);
-    rawFiles().append(full);
-    return full;
+    const int made = QProcess::execute(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral(R"sh(: > "$(printf "%b" "$1")")sh"), QStringLiteral("sh"), octal(full)});
+    return made == 0 ? full : QByteArray();
 }
 
 QByteArray item(const QString &dir, const QString &name) {
@@ -173,20 +171,17 @@ class Runner {
 public:
     explicit Runner(const TestWorld &world) : m_world(world) {}
 
+    bool asRoot() const { return m_asRoot; }
     bool asNobody() const { return m_asNobody; }
     // As root, hands the world to an unprivileged user; false when that is not possible.
     bool dropPrivileges() {
-        if (::geteuid() != 0)
+        if (!m_asRoot)
             return true;
         if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
             return false;
-        QDirIterator it(m_world.root(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        bool ok = ::chown(QFile::encodeName(m_world.root()).constData(), kNobody, kNobody) == 0;
-        while (it.hasNext())
-            ok = ::chown(QFile::encodeName(it.next()).constData(), kNobody, kNobody) == 0 && ok;
-        m_asNobody = ok;
-        return ok;
+        const QString owner = QStringLiteral("%1:%1").arg(kNobody);
+        m_asNobody = QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), owner, m_world.root()}) == 0;
+        return m_asNobody;
     }
 
     // Starts the player with arguments given as bytes (a shell's printf makes them, as QProcess takes only text).
@@ -214,14 +209,10 @@ public:
 
 private:
     static bool isText(const QByteArray &bytes) { return QFile::encodeName(QFile::decodeName(bytes)) == bytes; }
-    static QString octal(const QByteArray &bytes) {
-        QString out;
-        for (const char c : bytes)
-            out += QStringLiteral("\\0%1").arg(uchar(c), 3, 8, QLatin1Char('0'));
-        return out;
-    }
 
     const TestWorld &m_world;
+    // The world's folder belongs to whoever runs the test.
+    const bool m_asRoot = QFileInfo(m_world.root()).ownerId() == 0;
     bool m_asNobody = false;
 };
 
@@ -272,8 +263,9 @@ void TestHostileInput::cleanupTestCase() {
         QVERIFY(PlayerProcess::stop(m_player.get()));
         QCOMPARE(m_player->exitStatus(), QProcess::NormalExit);
     }
-    for (const QByteArray &file : std::as_const(rawFiles()))
-        ::unlink(file.constData());
+    // Qt cannot remove the files whose names are no UTF-8 with the world.
+    if (m_world)
+        QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), m_world->root()});
 }
 
 void TestHostileInput::handOver(const QByteArray &argument) {
@@ -306,7 +298,7 @@ void TestHostileInput::hostileInput_data() {
 void TestHostileInput::hostileInput() {
     QFETCH(int, index);
     const Case &input = cases()[index];
-    if (QByteArray(input.tag) == "unreadable file" && ::geteuid() == 0 && !m_runner->asNobody())
+    if (QByteArray(input.tag) == "unreadable file" && m_runner->asRoot() && !m_runner->asNobody())
         QSKIP("root reads any file and no other user is at hand");
     const QString dir = m_inputs + QStringLiteral("/case%1").arg(index);
     QVERIFY(QDir().mkpath(dir));
