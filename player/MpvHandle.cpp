@@ -14,6 +14,15 @@ void useCNumbers() {
     std::setlocale(LC_NUMERIC, "C");
 }
 
+// libmpv's built-in scripts the player never reaches: no key goes to the
+// engine (no stats page, no console) and only existing local files are opened
+// (no ytdl hook). Each costs a thread and a Lua state, and mpv_initialize
+// waits for all of them. Set before the config file, which may turn them on.
+constexpr const char *kUnusedScripts[] = {"ytdl", "load-stats-overlay", "load-osd-console"};
+
+// Set once a core of this process has come up: the probe's answer, without a second core.
+std::atomic<bool> coreInitialised{false};
+
 QString describe(int result, const char *what, const char *name) {
     QString message = QStringLiteral("Media engine: %1").arg(QString::fromLatin1(what));
     if (name)
@@ -30,7 +39,10 @@ MpvHandle::MpvHandle(const Options &options, QObject *parent) : QObject(parent) 
         throw EZendrelError(QStringLiteral("Media engine: cannot create the mpv core"));
     try {
         check(mpv_set_option_string(m_handle, "config", "yes"), "setting option", "config");
+        for (const char *name : kUnusedScripts)
+            check(mpv_set_option_string(m_handle, name, "no"), "setting option", name);
         check(mpv_initialize(m_handle), "initialising");
+        coreInitialised = true;
         for (const auto &[name, value] : options)
             setString(name.constData(), value);
     } catch (...) {
@@ -48,11 +60,19 @@ MpvHandle::~MpvHandle() {
 }
 
 bool MpvHandle::probe() {
+    if (coreInitialised)
+        return true;
     useCNumbers();
     mpv_handle *handle = mpv_create();
     if (!handle)
         return false;
-    const bool ok = mpv_set_option_string(handle, "config", "no") >= 0 && mpv_initialize(handle) >= 0;
+    // Only whether a core comes up counts: no script at all.
+    bool ok = mpv_set_option_string(handle, "config", "no") >= 0 &&
+              mpv_set_option_string(handle, "load-scripts", "no") >= 0 &&
+              mpv_set_option_string(handle, "load-auto-profiles", "no") >= 0;
+    for (const char *name : kUnusedScripts)
+        ok = ok && mpv_set_option_string(handle, name, "no") >= 0;
+    ok = ok && mpv_initialize(handle) >= 0;
     mpv_terminate_destroy(handle);
     return ok;
 }

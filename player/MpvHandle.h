@@ -39,7 +39,8 @@ public:
     MpvHandle(const MpvHandle &) = delete;
     MpvHandle &operator=(const MpvHandle &) = delete;
 
-    // Creating and initialising a core works (no config file read).
+    // Creating and initialising a core works (no config file read). True at once
+    // when a core of this process has been initialised already.
     static bool probe();
 
     mpv_handle *handle() const { return m_handle; }
