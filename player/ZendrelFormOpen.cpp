@@ -66,8 +66,11 @@ void TPlayerForm::OpenPath(const QString &path) {
 void TPlayerForm::FillFileNameList() {
     const QSignalBlocker blocker(m_cbFileName);
     m_cbFileName->clear();
+    QStringList names;
+    names.reserve(FPlayList.Count());
     for (const QString &item : FPlayList.Items())
-        m_cbFileName->addItem(ExtractNamePart(item));
+        names.append(ExtractNamePart(item));
+    m_cbFileName->addItems(names); // one model insertion for the whole list, not one per item
 }
 
 void TPlayerForm::SelectRow(int row) {
