@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 
 namespace {
@@ -145,7 +146,11 @@ QString TIniFile::unescapeValue(QByteArrayView raw) {
 
 TIniFile TIniFile::parse(const QByteArray &text) {
     TIniFile file;
-    Section *current = nullptr;
+    // Where each section and value stands, so that a file of many lines reads
+    // in linear time (a search per line made a 500 KB file take seconds).
+    QHash<QString, qsizetype> sectionAt;
+    QList<QHash<QString, qsizetype>> valueAt;
+    qsizetype current = -1;
     for (QByteArrayView line : text.split('\n')) {
         line = line.trimmed();
         if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
@@ -153,24 +158,32 @@ TIniFile TIniFile::parse(const QByteArray &text) {
         if (line.startsWith('[')) {
             const qsizetype close = line.indexOf(']');
             if (close < 0) {
-                current = nullptr;
+                current = -1;
                 continue;
             }
             const QString name = unescapeKey(line.sliced(1, close - 1));
-            current = file.find(name);
-            if (!current) {
+            auto found = sectionAt.constFind(name);
+            if (found == sectionAt.cend()) {
+                found = sectionAt.insert(name, file.m_sections.size());
                 file.m_sections.append({name, {}});
-                current = &file.m_sections.last();
+                valueAt.emplaceBack();
             }
+            current = *found;
             continue;
         }
         const qsizetype equals = line.indexOf('=');
-        if (!current || equals <= 0)
+        if (current < 0 || equals <= 0)
             continue; // values outside a section, or lines without a name, are not ours
         const QString name = unescapeKey(line.first(equals).trimmed());
         const QString value = unescapeValue(line.sliced(equals + 1));
-        file.setValue(current->name, name, value);
-        current = file.find(current->name); // setValue may have grown the list
+        QList<QPair<QString, QString>> &values = file.m_sections[current].values;
+        QHash<QString, qsizetype> &at = valueAt[current];
+        if (const auto found = at.constFind(name); found != at.cend()) {
+            values[*found].second = value; // a name met again: the last one counts
+        } else {
+            at.insert(name, values.size());
+            values.append({name, value});
+        }
     }
     return file;
 }

@@ -4,11 +4,24 @@ namespace {
 
 const QByteArray kGroup = QByteArrayLiteral("Default Applications");
 
+// The blanks GLib's key-file reader skips around keys and before a line
+// (a vertical tab is none), so that lines read here as desktop clients read them.
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
+}
+
 QByteArray leftTrimmed(const QByteArray &line) {
     qsizetype i = 0;
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+    while (i < line.size() && isBlank(line[i]))
         ++i;
     return line.mid(i);
+}
+
+QByteArray rightTrimmed(const QByteArray &text) {
+    qsizetype end = text.size();
+    while (end > 0 && isBlank(text[end - 1]))
+        --end;
+    return text.left(end);
 }
 
 // The group a header line opens, or nullopt for any other line.
@@ -29,7 +42,7 @@ QByteArray keyOf(const QByteArray &line) {
     if (isComment(line))
         return {};
     const qsizetype eq = line.indexOf('=');
-    return eq < 0 ? QByteArray() : line.left(eq).trimmed();
+    return eq < 0 ? QByteArray() : rightTrimmed(leftTrimmed(line.left(eq)));
 }
 
 // An entry is one line: of a value with a line break (a backup from a damaged

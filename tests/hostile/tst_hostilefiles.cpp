@@ -1,7 +1,9 @@
-// What tests/fuzz found in the program's readers and writers of files, kept
-// as cases: settings values that other INI readers must read as the store
-// does, backups with line breaks written into mimeapps.list, a CRLF file
-// losing its last line, and play lists that double at every level.
+// What tests/fuzz and the hostile-input work found in the program's readers
+// and writers of files, kept as cases: settings values that other INI readers
+// must read as the store does, a settings file of very many values, backups
+// with line breaks written into mimeapps.list, a CRLF file losing its last
+// line, lines read otherwise than GLib reads them, and play lists that double
+// at every level.
 #include "components/RegIniFile.h"
 #include "platform/MimeAppsList.h"
 #include "playlist/PlayList.h"
@@ -15,10 +17,13 @@ class TestHostileFiles : public QObject {
 private Q_SLOTS:
     void settingsValueReadsTheSameElsewhere_data();
     void settingsValueReadsTheSameElsewhere();
+    void settingsFileOfManyValuesKeepsThemThroughAWrite();
     void backupWithLineBreaksStaysOneLine_data();
     void backupWithLineBreaksStaysOneLine();
     void removingTheLastLineKeepsItsBreak_data();
     void removingTheLastLineKeepsItsBreak();
+    void linesReadAsGLibReadsThem_data();
+    void linesReadAsGLibReadsThem();
     void listsThatDoubleAtEveryLevelEnd();
 };
 
@@ -42,6 +47,26 @@ void TestHostileFiles::settingsValueReadsTheSameElsewhere() {
     TRegIniFile().WriteString(QStringLiteral("Zendrel"), QStringLiteral("Caption"), value);
     QCOMPARE(TRegIniFile().ReadString(QStringLiteral("Zendrel"), QStringLiteral("Caption"), QString()), value);
     QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Caption")), value);
+}
+
+// Two hundred thousand values, some named twice (the last counts): every access
+// reads the whole file, and a search per line once made this take many minutes.
+void TestHostileFiles::settingsFileOfManyValuesKeepsThemThroughAWrite() {
+    TestWorld world;
+    const int count = 200000;
+    QByteArray text = "[Zendrel]\n";
+    for (int i = 0; i < count; ++i)
+        text += "Key" + QByteArray::number(i) + "=\"v" + QByteArray::number(i) + "\"\n";
+    text += "[Other]\nKey1=\"other\"\n[Zendrel]\nKey7=\"again\"\n";
+    QVERIFY(!TestMedia::makeFile(world.settingsPath(), text).isEmpty());
+    const TRegIniFile store;
+    store.WriteString(QStringLiteral("Zendrel"), QStringLiteral("Caption"), QStringLiteral("a - Zendrel"));
+    QCOMPARE(store.ReadString(QStringLiteral("Zendrel"), QStringLiteral("Key7"), QString()), QStringLiteral("again"));
+    QCOMPARE(store.ReadString(QStringLiteral("Zendrel"), QStringLiteral("Key%1").arg(count - 1), QString()),
+             QStringLiteral("v%1").arg(count - 1));
+    QCOMPARE(store.ReadString(QStringLiteral("Other"), QStringLiteral("Key1"), QString()), QStringLiteral("other"));
+    QCOMPARE(store.ReadString(QStringLiteral("Zendrel"), QStringLiteral("Caption"), QString()),
+             QStringLiteral("a - Zendrel"));
 }
 
 // A backup comes back from the settings file, which may hold anything.
@@ -83,6 +108,38 @@ void TestHostileFiles::removingTheLastLineKeepsItsBreak() {
     QFETCH(QByteArray, after);
     TMimeAppsList list(before);
     list.RemoveDefault(QStringLiteral("video/mpeg"));
+    QCOMPARE(list.Contents(), after);
+}
+
+// Blanks around a key and before a line are the ones GLib skips: a vertical
+// tab is part of the key (another type to GLib), a form feed is a blank.
+void TestHostileFiles::linesReadAsGLibReadsThem_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<bool>("remove");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("vertical tab before the type: not ours to remove")
+        << QByteArray("[Default Applications]\n\vaudio/mpeg=other.desktop\n") << true
+        << QByteArray("[Default Applications]\n\vaudio/mpeg=other.desktop\n");
+    QTest::newRow("vertical tab after the type: not ours to replace")
+        << QByteArray("[Default Applications]\naudio/mpeg\v=other.desktop\n") << false
+        << QByteArray("[Default Applications]\naudio/mpeg\v=other.desktop\naudio/mpeg=zendrel.desktop\n");
+    QTest::newRow("form feed before the group header")
+        << QByteArray("\f[Default Applications]\naudio/mpeg=other.desktop\n") << true
+        << QByteArray("\f[Default Applications]\n");
+    QTest::newRow("carriage return before the type")
+        << QByteArray("[Default Applications]\n\raudio/mpeg=other.desktop\n") << false
+        << QByteArray("[Default Applications]\naudio/mpeg=zendrel.desktop\n");
+}
+
+void TestHostileFiles::linesReadAsGLibReadsThem() {
+    QFETCH(QByteArray, before);
+    QFETCH(bool, remove);
+    QFETCH(QByteArray, after);
+    TMimeAppsList list(before);
+    if (remove)
+        list.RemoveDefault(QStringLiteral("audio/mpeg"));
+    else
+        list.SetDefault(QStringLiteral("audio/mpeg"), QStringLiteral("zendrel.desktop"));
     QCOMPARE(list.Contents(), after);
 }
 
