@@ -81,21 +81,21 @@ TformPLEditor::TformPLEditor(TPlayListOwner *owner, QWidget *parent) : QMainWind
     m_toolbar971->setAllowedAreas(Qt::AllToolBarAreas);
     m_toolbar971->setIconSize(QSize(16, 16));
     addToolBar(Qt::TopToolBarArea, m_toolbar971);
-    for (const TButtonSpec &spec : kButtons) {
+    for (const TButtonSpec &entry : kButtons) {
         auto *button = new QToolButton(m_toolbar971);
-        button->setObjectName(QStringLiteral("ToolbarButton%1").arg(spec.number));
-        button->setToolTip(QString::fromLatin1(spec.hint));
-        button->setIcon(QIcon(QString::fromLatin1(spec.icon)));
+        button->setObjectName(QStringLiteral("ToolbarButton%1").arg(entry.number));
+        button->setToolTip(QString::fromLatin1(entry.hint));
+        button->setIcon(QIcon(QString::fromLatin1(entry.icon)));
         button->setIconSize(QSize(16, 16));
         button->setFixedSize(23, 22);
         button->setAutoRaise(true);
         m_toolbar971->addWidget(button);
         m_buttons.append(button);
         connect(button, &QToolButton::clicked, this,
-                [this, click = spec.click] { Application->Guard([&] { (this->*click)(); }); });
-        if (spec.number == 972 || spec.number == 978)
+                [this, click = entry.click] { Application->Guard([&] { (this->*click)(); }); });
+        if (entry.number == 972 || entry.number == 978)
             m_toolbar971->addSeparator()->setObjectName(
-                QStringLiteral("ToolbarSep%1").arg(spec.number == 972 ? 971 : 972));
+                QStringLiteral("ToolbarSep%1").arg(entry.number == 972 ? 971 : 972));
     }
 
     m_dropFile = new TDropFile(this);

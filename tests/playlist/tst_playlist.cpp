@@ -32,17 +32,17 @@ QByteArray crlfLines(const QStringList &lines) {
 // "a/b.mp3" is an empty file, "clips/" a folder, "n.m3u=x.mp3|y.mp3" a play
 // list with those lines; "@" in a list's lines stands for the root.
 void makeTree(const QString &root, const QStringList &files) {
-    for (const QString &spec : files) {
-        const qsizetype eq = spec.indexOf(QLatin1Char('='));
-        const QString name = eq < 0 ? spec : spec.left(eq);
+    for (const QString &fileEntry : files) {
+        const qsizetype eq = fileEntry.indexOf(QLatin1Char('='));
+        const QString name = eq < 0 ? fileEntry : fileEntry.left(eq);
         const QString path = root + QLatin1Char('/') + name;
         if (name.endsWith(QLatin1Char('/'))) {
             QVERIFY(QDir().mkpath(path));
             continue;
         }
         QStringList lines;
-        if (eq >= 0 && eq + 1 < spec.size())
-            lines = rooted(spec.mid(eq + 1).split(QLatin1Char('|')), root);
+        if (eq >= 0 && eq + 1 < fileEntry.size())
+            lines = rooted(fileEntry.mid(eq + 1).split(QLatin1Char('|')), root);
         writeFile(path, crlfLines(lines));
     }
 }
