@@ -1,0 +1,1048 @@
+#!/usr/bin/python3
+"""Zendrel against mpv and VLC on the same media, in the same run.
+
+Every player gets a private, empty HOME and XDG world (with its own session
+bus), null audio, and when this runs as root, the same unprivileged user.
+"Is playing" is seen from outside, the same way for all: the moment the
+process holds the medium open in /proc/PID/fd. Rounds alternate the players
+(A B C A B C ...); real-time figures (the plays of figure 3, the windows of
+figure 5) run the players of one round side by side, each on its own X
+server, because they measure CPU time, memory and writes, not wall time.
+
+Usage: bench/run [--rounds N] [--figures 1,2,...] [--json FILE] [--keep]
+"""
+
+import argparse
+import ctypes
+import datetime
+import json
+import os
+import platform
+import pwd
+import select
+import shutil
+import signal
+import statistics
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+BENCH_USER = "zendrel-bench"
+SETTINGS = "Orvanta Software.conf"
+SOCKET = "ZendrelCommandLineMessage"
+TICK_MS = 500  # the designed delay before the first instance opens its own command line
+POLL_S = 0.0005
+VLC_QT_PLUGIN = "/usr/lib/x86_64-linux-gnu/vlc/plugins/gui/libqt_plugin.so"
+
+
+def log(*parts):
+    print(*parts, file=sys.stderr, flush=True)
+
+
+# Every process and X server still running, so that nothing outlives the bench.
+LIVE = set()
+LIVE_LOCK = threading.Lock()
+CRASHES = []  # players that died of a fault rather than of our signals
+FAULTS = (signal.SIGSEGV, signal.SIGABRT, signal.SIGBUS, signal.SIGFPE, signal.SIGILL)
+
+
+def track(thing, alive=True):
+    with LIVE_LOCK:
+        (LIVE.add if alive else LIVE.discard)(thing)
+
+
+def end_everything():
+    with LIVE_LOCK:
+        things = list(LIVE)
+    for thing in things:
+        try:
+            thing.stop(2.0) if isinstance(thing, Proc) else thing.close()
+        except Exception as error:  # the way out must go on
+            log("bench: cleanup:", error)
+
+
+# ---------------------------------------------------------------- processes
+
+class Credentials:
+    """Who the players run as: ourselves, or an unprivileged user when we are root."""
+
+    def __init__(self):
+        self.uid = self.gid = None
+        if os.geteuid() != 0:
+            return
+        try:
+            entry = pwd.getpwnam(BENCH_USER)
+        except KeyError:
+            subprocess.run(["useradd", "--system", "--user-group", "--no-create-home",
+                            "--shell", "/usr/sbin/nologin", BENCH_USER], check=True)
+            entry = pwd.getpwnam(BENCH_USER)
+        self.uid, self.gid = entry.pw_uid, entry.pw_gid
+
+    def popen_args(self):
+        if self.uid is None:
+            return {}
+        return {"user": self.uid, "group": self.gid, "extra_groups": []}
+
+    def chown_tree(self, path):
+        if self.uid is None:
+            return
+        for top, dirs, files in os.walk(path):
+            os.chown(top, self.uid, self.gid)
+            for name in files:
+                os.chown(os.path.join(top, name), self.uid, self.gid)
+
+
+class Proc:
+    """A spawned player: its spawn time, exit time and resource usage (wait4)."""
+
+    def __init__(self, argv, env, cwd, creds, logfile):
+        self.argv = argv
+        self.t0 = time.monotonic()
+        self.popen = subprocess.Popen(argv, env=env, cwd=cwd, stdin=subprocess.DEVNULL, stdout=logfile,
+                                      stderr=subprocess.STDOUT, start_new_session=True,
+                                      **creds.popen_args())
+        self.pid = self.popen.pid
+        self.pidfd = os.pidfd_open(self.pid)
+        track(self)
+        self.exit_time = None
+        self.status = None
+        self.rusage = None
+        self.group_done = False
+
+    def exited(self, timeout=0.0):
+        if self.exit_time is not None:
+            return True
+        ready, _, _ = select.select([self.pidfd], [], [], timeout)
+        if not ready:
+            return False
+        self.exit_time = time.monotonic()
+        try:
+            _, self.status, self.rusage = os.wait4(self.pid, 0)
+        except ChildProcessError:  # reaped by another thread on the way out
+            pass
+        if self.status is not None and os.WIFSIGNALED(self.status) and os.WTERMSIG(self.status) in FAULTS:
+            CRASHES.append("%s: %s" % (" ".join(self.argv[:2]), signal.Signals(os.WTERMSIG(self.status)).name))
+        self.popen.returncode = self.status
+        os.close(self.pidfd)
+        self.signal_group(signal.SIGKILL)  # leftovers, while the group's number is still ours
+        self.group_done = True
+        track(self, False)
+        return True
+
+    def wait(self, timeout):
+        return self.exited(timeout)
+
+    def signal_group(self, sig):
+        if self.group_done:
+            return
+        try:
+            os.killpg(self.pid, sig)
+        except (ProcessLookupError, PermissionError):
+            pass
+
+    def stop(self, grace=5.0):
+        """SIGTERM, then SIGKILL after the grace time; reaps (see exited)."""
+        if self.exit_time is not None:
+            return
+        self.signal_group(signal.SIGTERM)
+        if not self.exited(grace):
+            self.signal_group(signal.SIGKILL)
+            self.exited(10.0)
+
+    def cpu_s(self):
+        return self.rusage.ru_utime + self.rusage.ru_stime
+
+    def peak_mib(self):
+        return self.rusage.ru_maxrss / 1024.0
+
+    def wait_for(self, condition, timeout, poll=POLL_S):
+        """Time at which condition() first holds, or None if the process ended or time ran out."""
+        deadline = time.monotonic() + timeout
+        while True:
+            if condition():
+                return time.monotonic()
+            if time.monotonic() > deadline or self.exited(poll):
+                return None
+
+
+def holds_open(pid, path):
+    fd_dir = "/proc/%d/fd" % pid
+    try:
+        names = os.listdir(fd_dir)
+    except OSError:
+        return False
+    for name in names:
+        try:
+            if os.readlink(fd_dir + "/" + name) == path:
+                return True
+        except OSError:
+            pass
+    return False
+
+
+def context_switches(pid):
+    total = 0
+    try:
+        tasks = os.listdir("/proc/%d/task" % pid)
+    except OSError:
+        return None
+    for task in tasks:
+        try:
+            with open("/proc/%d/task/%s/status" % (pid, task)) as f:
+                for line in f:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        total += int(line.split()[1])
+        except OSError:
+            pass
+    return total
+
+
+def cpu_ticks(pid):
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])
+
+
+# ---------------------------------------------------------------- worlds
+
+class World:
+    """A private HOME and XDG tree, an MPV_HOME that says ao=null, and a session bus."""
+
+    def __init__(self, base, name, creds):
+        self.creds = creds
+        self.root = tempfile.mkdtemp(prefix=name + "-", dir=base)
+        self.home = os.path.join(self.root, "home")
+        self.config = os.path.join(self.home, ".config")
+        self.runtime = os.path.join(self.root, "run")
+        self.mpv_home = os.path.join(self.root, "mpv")
+        for path in (self.home, self.config, os.path.join(self.home, ".local/share"),
+                     os.path.join(self.home, ".local/state"), os.path.join(self.home, ".cache"),
+                     self.runtime, self.mpv_home):
+            os.makedirs(path, exist_ok=True)
+        os.chmod(self.runtime, 0o700)
+        with open(os.path.join(self.mpv_home, "mpv.conf"), "w") as f:
+            f.write("ao=null\n")
+        creds.chown_tree(self.root)
+        self.bus = None
+        self.bus_address = "unix:path=" + os.path.join(self.runtime, "bus")
+
+    def env(self, display=None):
+        env = {
+            "PATH": "/usr/local/bin:/usr/bin:/bin",
+            "HOME": self.home,
+            "USER": BENCH_USER if self.creds.uid is not None else os.environ.get("USER", ""),
+            "LANG": "C.UTF-8",
+            "XDG_CONFIG_HOME": self.config,
+            "XDG_DATA_HOME": os.path.join(self.home, ".local/share"),
+            "XDG_STATE_HOME": os.path.join(self.home, ".local/state"),
+            "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
+            "XDG_RUNTIME_DIR": self.runtime,
+            "DBUS_SESSION_BUS_ADDRESS": self.bus_address,
+        }
+        if display:
+            env["DISPLAY"] = display
+        return env
+
+    def start_bus(self, logfile):
+        socket_path = os.path.join(self.runtime, "bus")
+        self.bus = Proc(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + self.bus_address],
+                        self.env(), self.home, self.creds, logfile)
+        if self.bus.wait_for(lambda: os.path.exists(socket_path), 5.0) is None:
+            raise RuntimeError("the session bus did not start")
+
+    def settings_path(self):
+        return os.path.join(self.config, SETTINGS)
+
+    def caption(self):
+        """The stored "Caption" of section "Zendrel", or None."""
+        try:
+            with open(self.settings_path(), encoding="utf-8", errors="replace") as f:
+                text = f.read()
+        except OSError:
+            return None
+        section = None
+        for line in text.splitlines():
+            line = line.strip()
+            if line.startswith("["):
+                section = line[1:-1]
+            elif section == "Zendrel" and line.startswith("Caption="):
+                value = line[len("Caption="):]
+                if len(value) >= 2 and value[0] == '"' and value[-1] == '"':
+                    value = value[1:-1].replace('\\"', '"').replace("\\\\", "\\")
+                return value
+        return None
+
+    def close(self):
+        if self.bus:
+            self.bus.stop()
+
+
+class Xvfb:
+    """An X server of our own; the display number comes back through -displayfd."""
+
+    def __init__(self, logfile):
+        read_end, write_end = os.pipe()
+        self.popen = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                                       "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
+                                      stdout=logfile, stderr=subprocess.STDOUT, start_new_session=True)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 10
+        while not number.endswith(b"\n") and time.monotonic() < deadline:
+            ready, _, _ = select.select([read_end], [], [], 0.5)
+            if ready:
+                chunk = os.read(read_end, 16)
+                if not chunk:
+                    break
+                number += chunk
+        os.close(read_end)
+        if not number.strip():
+            self.popen.kill()
+            raise RuntimeError("Xvfb did not start")
+        self.display = ":" + number.decode().strip()
+        from Xlib import X, display as xdisplay
+        self.X = X
+        self.conn = xdisplay.Display(self.display)
+        self.conn.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.conn.sync()
+        track(self)
+
+    def drain_maps(self):
+        """Top-level, managed windows mapped since the last call."""
+        windows = []
+        while self.conn.pending_events():
+            event = self.conn.next_event()
+            if event.type == self.X.MapNotify and not event.override:
+                windows.append(event.window)
+        return windows
+
+    def wait_map(self, proc, timeout):
+        """Time of the first top-level window mapped while proc runs, and the window."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            windows = self.drain_maps()
+            if windows:
+                return time.monotonic(), windows[0]
+            if proc.exit_time is not None:
+                return None, None
+            ready, _, _ = select.select([self.conn.fileno(), proc.pidfd], [], [], 0.05)
+            if proc.pidfd in ready:
+                proc.exited(0)
+        return None, None
+
+    def press(self, window, keysym_name):
+        from Xlib import XK
+        from Xlib.ext import xtest
+        code = self.conn.keysym_to_keycode(XK.string_to_keysym(keysym_name))
+        self.conn.set_input_focus(window, self.X.RevertToParent, self.X.CurrentTime)
+        self.conn.sync()
+        time.sleep(0.05)
+        xtest.fake_input(self.conn, self.X.KeyPress, code)
+        xtest.fake_input(self.conn, self.X.KeyRelease, code)
+        self.conn.sync()
+
+    def close(self):
+        track(self, False)
+        try:
+            self.conn.close()
+        except Exception:
+            pass
+        self.popen.terminate()
+        try:
+            self.popen.wait(5)
+        except subprocess.TimeoutExpired:
+            self.popen.kill()
+            self.popen.wait()
+
+
+class WriteCounter:
+    """Counts files closed after writing anywhere in a tree (inotify IN_CLOSE_WRITE)."""
+
+    IN_CLOSE_WRITE, IN_CREATE, IN_ISDIR = 0x8, 0x100, 0x40000000
+
+    def __init__(self, top):
+        self.libc = ctypes.CDLL("libc.so.6", use_errno=True)
+        self.fd = self.libc.inotify_init1(os.O_NONBLOCK | os.O_CLOEXEC)
+        if self.fd < 0:
+            raise OSError(ctypes.get_errno(), "inotify_init1")
+        self.dirs = {}
+        self.names = []
+        for path, _, _ in os.walk(top):
+            self.watch(path)
+
+    def watch(self, path):
+        wd = self.libc.inotify_add_watch(self.fd, path.encode(), self.IN_CLOSE_WRITE | self.IN_CREATE)
+        if wd >= 0:
+            self.dirs[wd] = path
+
+    def take(self):
+        """Writes since the last call."""
+        count = 0
+        while True:
+            try:
+                data = os.read(self.fd, 65536)
+            except BlockingIOError:
+                return count
+            offset = 0
+            while offset < len(data):
+                wd, mask, _, length = struct.unpack_from("iIII", data, offset)
+                name = data[offset + 16:offset + 16 + length].rstrip(b"\0").decode(errors="replace")
+                offset += 16 + length
+                if mask & self.IN_CREATE and mask & self.IN_ISDIR:
+                    self.watch(os.path.join(self.dirs.get(wd, ""), name))
+                elif mask & self.IN_CLOSE_WRITE:
+                    count += 1
+                    self.names.append(name)
+
+    def close(self):
+        os.close(self.fd)
+
+
+# ---------------------------------------------------------------- players
+
+class Player:
+    """How one player is started. Modes: "null" (null outputs), "x" (its real picture), "window" (a window
+    from the start, as a GUI player has), "idle" and "idle-window" (nothing to play)."""
+
+    def __init__(self, name):
+        self.name = name
+
+    def argv(self, path, mode):
+        raise NotImplementedError
+
+    def env(self, world, display):
+        return world.env(display)
+
+
+class Zendrel(Player):
+    def __init__(self, binary):
+        super().__init__("zendrel")
+        self.binary = binary
+
+    def argv(self, path, mode):
+        return [self.binary] + ([path] if path else [])
+
+    def env(self, world, display):
+        env = world.env(display)
+        env["MPV_HOME"] = world.mpv_home
+        env["QT_QPA_PLATFORM"] = "xcb" if display else "offscreen"
+        return env
+
+
+class Mpv(Player):
+    MODES = {"null": ["--vo=null"], "x": [], "window": ["--force-window=immediate"],
+             "idle": ["--idle=yes", "--vo=null"], "idle-window": ["--idle=yes", "--force-window=immediate"]}
+
+    def __init__(self):
+        super().__init__("mpv")
+
+    def argv(self, path, mode):
+        return ["mpv", "--no-terminal", "--ao=null"] + self.MODES[mode] + ([path] if path else [])
+
+
+class Vlc(Player):
+    def __init__(self, qt=False):
+        super().__init__("vlc-qt" if qt else "vlc")
+        self.qt = qt
+
+    def argv(self, path, mode):
+        if self.qt:
+            args = ["vlc", "-I", "qt", "--no-qt-privacy-ask", "-A", "dummy"]
+        else:
+            args = ["cvlc", "-A", "dummy"] + (["-V", "dummy"] if mode in ("null", "idle") else [])
+        if not mode.startswith("idle"):
+            args.append("--play-and-exit")
+        return args + ([path] if path else [])
+
+
+# ---------------------------------------------------------------- media
+
+def ffmpeg(*args):
+    subprocess.run(["ffmpeg", "-v", "error", "-nostdin", "-y"] + list(args), check=True)
+
+
+class Media:
+    LIST_SIZES = (1000, 10000, 100000)
+
+    def __init__(self, base, figures):
+        self.dir = os.path.join(base, "media")
+        os.makedirs(self.dir)
+        d = self.dir
+        self.wav2 = os.path.join(d, "tone2s.wav")
+        self.wav01 = os.path.join(d, "tone100ms.wav")
+        self.mp3 = os.path.join(d, "tone20s.mp3")
+        self.long = os.path.join(d, "tone60s.mp3")
+        self.clip = os.path.join(d, "clip720p.mp4")
+        ffmpeg("-f", "lavfi", "-i", "sine=frequency=440:duration=2", "-ac", "2", "-ar", "44100", self.wav2)
+        ffmpeg("-f", "lavfi", "-i", "sine=frequency=440:duration=0.1", "-ac", "2", "-ar", "44100", self.wav01)
+        if {3, 5} & figures:
+            ffmpeg("-f", "lavfi", "-i", "sine=frequency=440:duration=20", "-ac", "2", "-c:a", "libmp3lame",
+                   "-b:a", "192k", self.mp3)
+            ffmpeg("-f", "lavfi", "-i", "sine=frequency=330:duration=60", "-ac", "2", "-c:a", "libmp3lame",
+                   "-b:a", "192k", self.long)
+            ffmpeg("-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=30:duration=5", "-f", "lavfi", "-i",
+                   "sine=frequency=440:duration=5", "-c:v", "libx264", "-preset", "medium", "-pix_fmt", "yuv420p",
+                   "-c:a", "aac", "-b:a", "128k", "-shortest", self.clip)
+        # Distinct names for the later starts: hard links of one 30 s tone.
+        self.handoff_source = os.path.join(d, "handoff.wav")
+        if 2 in figures:
+            ffmpeg("-f", "lavfi", "-i", "sine=frequency=550:duration=30", "-ac", "2", "-ar", "44100",
+                   self.handoff_source)
+        self.lists = {}
+        if 4 in figures:
+            self.make_lists()
+
+    def handoff_file(self, index):
+        path = os.path.join(self.dir, "later%03d.wav" % index)
+        if not os.path.exists(path):
+            os.link(self.handoff_source, path)
+        return path
+
+    def make_lists(self):
+        items = os.path.join(self.dir, "items")
+        os.makedirs(items)
+        seed = os.path.join(self.dir, "item.wav")
+        ffmpeg("-f", "lavfi", "-i", "sine=frequency=660:duration=0.1", "-ac", "1", "-ar", "8000", seed)
+        count = max(self.LIST_SIZES)
+        source = None
+        names = []
+        for i in range(count):
+            if i % 60000 == 0:  # ext4 allows 65,000 links to one file
+                source = os.path.join(items, "seed%d.wav" % (i // 60000))
+                shutil.copyfile(seed, source)
+            name = "i%06d.wav" % i
+            os.link(source, os.path.join(items, name))
+            names.append("items/" + name)
+        for size in self.LIST_SIZES:
+            path = os.path.join(self.dir, "list%d.m3u" % size)
+            with open(path, "w") as f:
+                f.write("\n".join(names[:size]) + "\n")
+            self.lists[size] = path
+        self.first_item = os.path.join(items, "i000000.wav")
+
+
+# ---------------------------------------------------------------- statistics and output
+
+def median(values):
+    values = [v for v in values if v is not None]
+    return statistics.median(values) if values else None
+
+
+def ratio_median(numerators, denominators):
+    ratios = [a / b for a, b in zip(numerators, denominators) if a is not None and b]
+    return statistics.median(ratios) if ratios else None
+
+
+def fmt(value, unit):
+    if value is None:
+        return "n/a"
+    if unit == "ms":
+        return "%.0f ms" % value if abs(value) >= 100 else "%.1f ms" % value
+    if unit == "":
+        return "%g" % value
+    if unit == "s":
+        return "%.3f s" % value
+    if unit == "MiB":
+        return "%.2f MiB" % value if abs(value) < 10 else "%.1f MiB" % value
+    return "%.2f %s" % (value, unit)
+
+
+class Report:
+    def __init__(self):
+        self.rows = []
+
+    def line(self, key, title, samples, unit, ratio_against=("mpv", "vlc")):
+        """samples: {player: [value per round]}; the first player is the one the ratios are for."""
+        players = list(samples)
+        first = players[0]
+        parts = ["%-4s %-52s" % (key, title)]
+        for name in players:
+            parts.append("%s %s" % (name, fmt(median(samples[name]), unit)))
+        ratios = {}
+        for peer in ratio_against:
+            if peer in samples and peer != first:
+                ratios[peer] = ratio_median(samples[first], samples[peer])
+                parts.append("%s/%s %s" % (first[0].upper(), peer, "n/a" if ratios[peer] is None
+                                           else "%.2f" % ratios[peer]))
+        n = min(len([v for v in s if v is not None]) for s in samples.values())
+        parts.append("(n=%d)" % n)
+        print("  ".join(parts), flush=True)
+        self.rows.append({"key": key, "title": title, "unit": unit, "samples": samples,
+                          "medians": {p: median(samples[p]) for p in players}, "ratios": ratios})
+
+    def note(self, text):
+        print("     " + text, flush=True)
+        self.rows.append({"note": text})
+
+
+# ---------------------------------------------------------------- the bench
+
+class Bench:
+    def __init__(self, args):
+        self.args = args
+        self.rounds = args.rounds
+        self.quick_rounds = 2 * args.rounds  # figures 1, 2, 4 and 6: about a second a run
+        self.creds = Credentials()
+        self.base = tempfile.mkdtemp(prefix="zendrel-bench-")
+        os.chmod(self.base, 0o755)
+        self.logfile = open(os.path.join(self.base, "players.log"), "ab")
+        self.figures = {int(x) for x in args.figures.split(",")}
+        log("bench: making media in", self.base)
+        self.media = Media(self.base, self.figures)
+        subprocess.run(["chmod", "-R", "a+rX", self.base], check=True)
+        self.zendrel = Zendrel(args.zendrel)
+        self.mpv = Mpv()
+        self.vlc = Vlc()
+        self.vlc_qt = Vlc(qt=True) if os.path.exists(VLC_QT_PLUGIN) else None
+        if not self.vlc_qt:
+            log("bench: VLC's Qt interface is not installed; its columns are left out")
+        self.report = Report()
+
+    def world(self, name):
+        world = World(self.base, name, self.creds)
+        world.start_bus(self.logfile)
+        return world
+
+    def spawn(self, player, world, path, mode, display=None):
+        return Proc(player.argv(path, mode), player.env(world, display), world.home, self.creds, self.logfile)
+
+    @staticmethod
+    def settle():
+        """Ends whatever a run left behind before the next one starts."""
+        end_everything()
+
+    @staticmethod
+    def present(pairs):
+        """The (player, ...) pairs whose player is installed."""
+        return [pair for pair in pairs if pair[0] is not None]
+
+    # --- figure 1
+    def start_to_playing(self, player, path):
+        world = self.world(player.name)
+        socket = os.path.join(world.runtime, SOCKET)
+        proc = self.spawn(player, world, path, "null")
+        listening = None
+        deadline = proc.t0 + 15
+        playing = None
+        while time.monotonic() < deadline:
+            if listening is None and player is self.zendrel and os.path.exists(socket):
+                listening = time.monotonic()
+            if holds_open(proc.pid, path):
+                playing = time.monotonic()
+                break
+            if proc.exited(POLL_S):
+                break
+        self.settle()
+        ms = lambda t: None if t is None else (t - proc.t0) * 1000
+        return ms(playing), ms(listening)
+
+    def figure1(self):
+        log("bench: 1 start to playing")
+        path = self.media.wav2
+        z, z_less, z_listen, m, v = [], [], [], [], []
+        for _ in range(self.quick_rounds):
+            playing, listening = self.start_to_playing(self.zendrel, path)
+            z.append(playing)
+            z_less.append(None if playing is None else playing - TICK_MS)
+            z_listen.append(listening)
+            m.append(self.start_to_playing(self.mpv, path)[0])
+            v.append(self.start_to_playing(self.vlc, path)[0])
+        self.report.line("1", "start to playing, 2 s WAV on the command line",
+                         {"zendrel": z, "mpv": m, "vlc": v}, "ms")
+        self.report.line("1b", "the same, less the designed 500 ms tick",
+                         {"zendrel": z_less, "mpv": m, "vlc": v}, "ms")
+        self.report.line("1c", "Zendrel: spawn to listening for later starts", {"zendrel": z_listen}, "ms")
+
+    # --- figure 2
+    def figure2(self):
+        log("bench: 2 a later start's hand-off")
+        world = self.world("zendrel-running")
+        socket = os.path.join(world.runtime, SOCKET)
+        running = self.spawn(self.zendrel, world, None, "null")
+        if running.wait_for(lambda: os.path.exists(socket), 15) is None:
+            raise RuntimeError("the running Zendrel did not listen")
+        whole, held, held_after_exit, m, v = [], [], [], [], []
+        for i in range(self.quick_rounds):
+            path = self.media.handoff_file(i)
+            later = Proc(self.zendrel.argv(path, "null"), self.zendrel.env(world, None), world.home, self.creds,
+                         self.logfile)
+            held_at = exit_at = None
+            deadline = later.t0 + 15
+            while time.monotonic() < deadline and (held_at is None or exit_at is None):
+                if held_at is None and holds_open(running.pid, path):
+                    held_at = time.monotonic()
+                if exit_at is None and later.exited(POLL_S):
+                    exit_at = later.exit_time
+            later.stop(1.0)
+            whole.append(None if exit_at is None else (exit_at - later.t0) * 1000)
+            held.append(None if held_at is None else (held_at - later.t0) * 1000)
+            held_after_exit.append(None if None in (held_at, exit_at) else (held_at - exit_at) * 1000)
+            # The next later start must find the caption the player now shows.
+            wanted = os.path.basename(path) + " - Zendrel"
+            running.wait_for(lambda: world.caption() == wanted, 5, 0.02)
+            m.append(self.whole_run(self.mpv, self.media.wav01))
+            v.append(self.whole_run(self.vlc, self.media.wav01))
+        self.report.line("2", "later start, whole process (vs a whole run of 0.1 s)",
+                         {"zendrel": whole, "mpv": m, "vlc": v}, "ms")
+        self.report.line("2b", "later start: spawn to the running player holding it",
+                         {"zendrel": held}, "ms")
+        self.report.line("2c", "later start: held open after the later exit (+ later)",
+                         {"zendrel": held_after_exit}, "ms")
+        if self.args.hyperfine:
+            self.hyperfine_check(world)
+        running.stop()
+        world.close()
+
+    def hyperfine_check(self, world):
+        """The whole-process times again, through hyperfine (its runs of one command come in a row)."""
+        drop = []
+        if self.creds.uid is not None:
+            drop = ["setpriv", "--reuid=%d" % self.creds.uid, "--regid=%d" % self.creds.gid, "--clear-groups"]
+        def command(player, env_world, path):
+            env = player.env(env_world, None)
+            argv = drop + ["env", "-i"] + ["%s=%s" % kv for kv in sorted(env.items())] + player.argv(path, "null")
+            return " ".join("'%s'" % a.replace("'", "'\\''") for a in argv)
+        peer_world = self.world("hyperfine")
+        later = self.media.handoff_file(999)
+        commands = [command(self.zendrel, world, later), command(self.mpv, peer_world, self.media.wav01),
+                    command(self.vlc, peer_world, self.media.wav01)]
+        out = os.path.join(self.base, "hyperfine.json")
+        subprocess.run(["hyperfine", "-N", "--warmup", "2", "--runs", str(self.quick_rounds), "--export-json", out]
+                       + commands, check=True, stdout=subprocess.DEVNULL, cwd=peer_world.home)
+        with open(out) as f:
+            results = json.load(f)["results"]
+        samples = {name: [t * 1000 for t in r["times"]] for name, r in zip(("zendrel", "mpv", "vlc"), results)}
+        self.report.line("2h", "hyperfine: later start / whole 0.1 s runs (in a row)", samples, "ms")
+        peer_world.close()
+
+    def whole_run(self, player, path):
+        world = World(self.base, player.name, self.creds)
+        world.start_bus(self.logfile)
+        proc = Proc(player.argv(path, "null"), player.env(world, None), world.home, self.creds, self.logfile)
+        done = proc.wait(15)
+        proc.stop(1.0)
+        world.close()
+        return (proc.exit_time - proc.t0) * 1000 if done else None
+
+    # --- figure 3
+    def play_through(self, player, path, mode, results, key):
+        """Plays path to its end; CPU seconds and peak RSS of the whole process."""
+        world = World(self.base, player.name, self.creds)
+        server = None
+        proc = None
+        try:
+            world.start_bus(self.logfile)
+            display = None
+            if mode in ("x", "window"):
+                server = Xvfb(self.logfile)
+                display = server.display
+            proc = Proc(player.argv(path, mode), player.env(world, display), world.home, self.creds,
+                        self.logfile)
+            if player is self.zendrel:
+                # Zendrel rests at the end; its stored caption says when it got there.
+                name = os.path.basename(path) + " - Zendrel"
+                finished = (proc.wait_for(lambda: world.caption() == name, 60, 0.02) is not None and
+                            proc.wait_for(lambda: world.caption() == "Zendrel", 60, 0.02) is not None)
+            else:
+                finished = proc.wait(60)  # the peers leave at the end by themselves
+            proc.stop()
+            if finished and proc.rusage is not None:
+                results[key] = (proc.cpu_s(), proc.peak_mib(), proc.exit_time - proc.t0)
+        finally:
+            if proc:
+                proc.stop(1.0)
+            if server:
+                server.close()
+            world.close()
+
+    def concurrent_round(self, jobs):
+        results = {}
+        self.side_by_side([(self.play_through, job + (results, job[0].name + "/" + job[2])) for job in jobs])
+        return results
+
+    def figure3(self):
+        log("bench: 3 real-time playback (about %d s)" % (self.rounds * 32))
+        sets = [
+            ("3a", "20 s MP3, null outputs", self.media.mp3,
+             [(self.zendrel, "null"), (self.mpv, "null"), (self.vlc, "null")]),
+            ("3b", "20 s MP3, each with its window under Xvfb", self.media.mp3,
+             self.present([(self.zendrel, "x"), (self.mpv, "window"), (self.vlc_qt, "x")])),
+            ("3c", "5 s 1280x720 H.264, null video", self.media.clip,
+             [(self.zendrel, "null"), (self.mpv, "null"), (self.vlc, "null")]),
+            ("3d", "5 s 1280x720 H.264, real picture under Xvfb", self.media.clip,
+             self.present([(self.zendrel, "x"), (self.mpv, "x"), (self.vlc_qt, "x")])),
+        ]
+        collected = {key: {p.name: [] for p, _ in players} for key, _, _, players in sets}
+        for group in (sets[:2], sets[2:]):
+            for _ in range(self.rounds):
+                jobs = [(p, path, mode) for _, _, path, players in group for p, mode in players]
+                results = self.concurrent_round(jobs)
+                for key, _, path, players in group:
+                    for p, mode in players:
+                        collected[key][p.name].append(results.get(p.name + "/" + mode))
+        for key, title, _, players in sets:
+            names = [p.name for p, _ in players]
+            data = collected[key]
+            pick = lambda i: {n: [None if r is None else r[i] for r in data[n]] for n in names}
+            peers = tuple(n for n in names[1:])
+            self.report.line(key, title + ": CPU (user + sys)", pick(0), "s", peers)
+            self.report.line(key, title + ": peak RSS", pick(1), "MiB", peers)
+            self.report.line(key, title + ": wall (spawn to exit)", pick(2), "s", peers)
+
+    # --- figure 4
+    def first_item(self, player, list_path):
+        world = self.world(player.name)
+        proc = self.spawn(player, world, list_path, "null")
+        at = proc.wait_for(lambda: holds_open(proc.pid, self.media.first_item), 60)
+        if at is not None:
+            time.sleep(0.3)  # what the list costs after the first item is part of its peak
+        proc.stop()
+        result = (None if at is None else (at - proc.t0) * 1000,
+                  proc.peak_mib() if proc.rusage is not None and at is not None else None)
+        self.settle()
+        return result
+
+    def figure4(self):
+        log("bench: 4 play list scale")
+        players = [self.zendrel, self.mpv, self.vlc]
+        times = {size: {p.name: [] for p in players} for size in Media.LIST_SIZES}
+        peaks = {size: {p.name: [] for p in players} for size in Media.LIST_SIZES}
+        for size in Media.LIST_SIZES:
+            for _ in range(self.quick_rounds):  # the step from 1,000 to 10,000 lines is small against noise
+                for p in players:
+                    t, rss = self.first_item(p, self.media.lists[size])
+                    times[size][p.name].append(t)
+                    peaks[size][p.name].append(rss)
+            self.report.line("4", "%d-line list: first item held open" % size, times[size], "ms")
+            if size == max(Media.LIST_SIZES):
+                less = dict(times[size], zendrel=[None if t is None else t - TICK_MS for t in times[size]["zendrel"]])
+                self.report.line("4", "%d-line list: the same, less the designed 500 ms" % size, less, "ms")
+            self.report.line("4", "%d-line list: peak RSS" % size, peaks[size], "MiB")
+        # Linear means the same cost per line from one size to the next: the fixed start drops out.
+        sizes = Media.LIST_SIZES
+        for small, big in zip(sizes, sizes[1:]):
+            per = 1000.0 / (big - small)
+            step_t = {p.name: [None if None in (a, b) else (b - a) * per
+                               for a, b in zip(times[small][p.name], times[big][p.name])] for p in players}
+            step_m = {p.name: [None if None in (a, b) else (b - a) * per
+                               for a, b in zip(peaks[small][p.name], peaks[big][p.name])] for p in players}
+            self.report.line("4g", "%d -> %d lines: time per 1,000 more lines" % (small, big), step_t, "ms", ())
+            self.report.line("4g", "%d -> %d lines: RSS per 1,000 more lines" % (small, big), step_m, "MiB", ())
+
+    # --- figure 5
+    def steady_state(self, player, results, key, window_s):
+        """Files written in the player's world while it plays and while it is paused (by its own pause
+        key, sent to its window), with its wake-ups and CPU in each window."""
+        world = World(self.base, player.name, self.creds)
+        server = proc = counter = None
+        try:
+            world.start_bus(self.logfile)
+            server = Xvfb(self.logfile)
+            counter = WriteCounter(world.root)
+            path = self.media.long
+            proc = Proc(player.argv(path, "window"), player.env(world, server.display), world.home, self.creds,
+                        self.logfile)
+            _, window = server.wait_map(proc, 30)
+            if window is None or proc.wait_for(lambda: holds_open(proc.pid, path), 30) is None:
+                return
+            if player is self.zendrel:
+                name = os.path.basename(path) + " - Zendrel"
+                if proc.wait_for(lambda: world.caption() == name, 10, 0.02) is None:
+                    return
+            time.sleep(1.0)
+            out = {"start-up": counter.take()}  # shows the counter sees what the player writes
+            for phase in ("playing", "paused"):
+                if phase == "paused":
+                    server.press(window, "space" if player.name == "vlc-qt" else "p")
+                    time.sleep(1.0)
+                    counter.take()
+                switches, ticks, t = context_switches(proc.pid), cpu_ticks(proc.pid), time.monotonic()
+                time.sleep(window_s)
+                seconds = time.monotonic() - t
+                out[phase] = (counter.take() * 60.0 / seconds,
+                              (context_switches(proc.pid) - switches) / seconds,
+                              (cpu_ticks(proc.pid) - ticks) / os.sysconf("SC_CLK_TCK") / seconds * 100)
+            results[key] = out
+        finally:
+            if counter:
+                counter.close()
+            if proc:
+                proc.stop()
+            if server:
+                server.close()
+            world.close()
+
+    def idle(self, player, mode, results, key, window_s):
+        """Context switches per second of a player with nothing to play."""
+        world = World(self.base, player.name, self.creds)
+        server = proc = None
+        try:
+            world.start_bus(self.logfile)
+            if mode == "idle-window":
+                server = Xvfb(self.logfile)
+            proc = Proc(player.argv(None, mode), player.env(world, server and server.display), world.home,
+                        self.creds, self.logfile)
+            if server and server.wait_map(proc, 30)[0] is None:
+                return
+            time.sleep(2.0)
+            if proc.exited():
+                return
+            switches, t = context_switches(proc.pid), time.monotonic()
+            time.sleep(window_s)
+            results[key] = (context_switches(proc.pid) - switches) / (time.monotonic() - t)
+        finally:
+            if proc:
+                proc.stop()
+            if server:
+                server.close()
+            world.close()
+
+    @staticmethod
+    def side_by_side(jobs):
+        threads = [threading.Thread(target=target, args=args) for target, args in jobs]
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join()
+
+    def figure5(self):
+        window_s = self.args.window
+        log("bench: 5 steady state (about %d s)" % (self.rounds * (3 * window_s + 12)))
+        players = self.present([(self.zendrel, "zendrel"), (self.mpv, "mpv"), (self.vlc_qt, "vlc-qt")])
+        steady = {n: [] for _, n in players}
+        idle_sets = [("idle", [(self.zendrel, "zendrel"), (self.mpv, "mpv"), (self.vlc, "vlc")]),
+                     ("idle-window", self.present([(self.zendrel, "zendrel"), (self.mpv, "mpv"),
+                                                   (self.vlc_qt, "vlc-qt")]))]
+        idle = {mode: {n: [] for _, n in group} for mode, group in idle_sets}
+        for _ in range(self.rounds):
+            results = {}
+            self.side_by_side([(self.steady_state, (p, results, n, window_s)) for p, n in players])
+            for _, n in players:
+                steady[n].append(results.get(n))
+            results = {}
+            self.side_by_side([(self.idle, (p, mode, results, mode + "/" + n, window_s))
+                               for mode, group in idle_sets for p, n in group])
+            for mode, group in idle_sets:
+                for _, n in group:
+                    idle[mode][n].append(results.get(mode + "/" + n))
+        peers = ("mpv", "vlc-qt")
+        self.report.line("5", "files written during start-up (the counter's own check)",
+                         {n: [None if r is None else r["start-up"] for r in steady[n]] for n in steady}, "", ())
+        for phase in ("playing", "paused"):
+            for i, what, unit in ((0, "settings/files written per minute", "/min"),
+                                  (1, "wake-ups (context switches) per second", "/s"),
+                                  (2, "CPU", "%")):
+                samples = {n: [None if r is None else r[phase][i] for r in steady[n]] for n in steady}
+                self.report.line("5", "60 s MP3 %s, window under Xvfb: %s" % (phase, what), samples, unit,
+                                 peers)
+        for mode, group in idle_sets:
+            title = "idle, nothing open: wake-ups per second" + (
+                " (offscreen / no window)" if mode == "idle" else ", window under Xvfb")
+            self.report.line("5i", title, idle[mode], "/s", tuple(n for _, n in group[1:]))
+
+    # --- figure 6
+    def figure6(self):
+        log("bench: 6 first window mapped")
+        server = Xvfb(self.logfile)
+        players = self.present([(self.zendrel, "x"), (self.mpv, "window"), (self.vlc_qt, "x")])
+        samples = {p.name: [] for p, _ in players}
+        for _ in range(self.quick_rounds):
+            for p, mode in players:
+                world = World(self.base, p.name, self.creds)
+                world.start_bus(self.logfile)
+                server.drain_maps()
+                proc = Proc(p.argv(self.media.wav2, mode), p.env(world, server.display), world.home, self.creds,
+                            self.logfile)
+                at, _ = server.wait_map(proc, 20)
+                samples[p.name].append(None if at is None else (at - proc.t0) * 1000)
+                proc.stop()
+                world.close()
+        server.close()
+        self.report.line("6", "first window mapped under Xvfb (mpv --force-window=immediate)", samples, "ms",
+                         ("mpv", "vlc-qt"))
+
+    def run(self):
+        try:
+            for number in sorted(self.figures):
+                getattr(self, "figure%d" % number)()
+                self.settle()
+        finally:
+            end_everything()
+            self.logfile.close()
+            if self.args.keep:
+                log("bench: kept", self.base)
+            else:
+                shutil.rmtree(self.base, ignore_errors=True)
+
+
+def machine():
+    def first_line(argv):
+        try:
+            out = subprocess.run(argv, capture_output=True, text=True, timeout=10)
+            return (out.stdout or out.stderr).strip().splitlines()[0]
+        except Exception:
+            return "?"
+    cpu = "?"
+    with open("/proc/cpuinfo") as f:
+        for line in f:
+            if line.startswith("model name"):
+                cpu = line.split(":", 1)[1].strip()
+                break
+    def version(package):
+        return first_line(["dpkg-query", "-W", "-f=${Version}", package])
+    return {
+        "date": datetime.datetime.now().astimezone().isoformat(timespec="seconds"),
+        "cores": os.cpu_count(),
+        "cpu": cpu,
+        "kernel": platform.release(),
+        "debian": open("/etc/debian_version").read().strip(),
+        "mpv": version("mpv"), "libmpv": version("libmpv2"), "vlc": version("vlc-bin"),
+        "qt": version("libqt6core6"), "mesa": version("libgl1-mesa-dri"),
+        "zendrel": first_line(["git", "-C", ROOT, "describe", "--always", "--dirty"]),
+        "load": load_average(),
+    }
+
+
+def load_average():
+    with open("/proc/loadavg") as f:
+        return " ".join(f.read().split()[:3])
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--rounds", type=int, default=5, help="rounds per figure (at least 5)")
+    parser.add_argument("--figures", default="1,2,3,4,5,6", help="which figures, e.g. 1,2")
+    parser.add_argument("--window", type=float, default=5.0, help="seconds per steady-state window")
+    parser.add_argument("--zendrel", default=os.path.join(ROOT, "build-bench", "zendrel"))
+    parser.add_argument("--json", help="write the raw samples and the machine here")
+    parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
+    parser.add_argument("--hyperfine", action="store_true", help="cross-check figure 2 with hyperfine")
+    args = parser.parse_args()
+    if args.rounds < 5:
+        parser.error("medians need at least five rounds")
+    info = machine()
+    print("machine: %(cores)s cores, %(cpu)s, Linux %(kernel)s, Debian %(debian)s" % info)
+    print("versions: mpv %(mpv)s, libmpv %(libmpv)s, VLC %(vlc)s, Qt %(qt)s, Mesa %(mesa)s, Zendrel %(zendrel)s"
+          % info)
+    print("date: %(date)s, rounds: %(r)d (figures 1, 2, 4, 6: %(q)d), load average before: %(load)s"
+          % dict(info, r=args.rounds, q=2 * args.rounds), flush=True)
+    started = time.monotonic()
+    bench = Bench(args)
+    for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+        signal.signal(sig, lambda *_: sys.exit(130))
+    bench.run()
+    for crash in CRASHES:
+        print("crash: " + crash)
+    info["load after"] = load_average()
+    print("took %.0f s, load average after: %s" % (time.monotonic() - started, info["load after"]))
+    if args.json:
+        with open(args.json, "w") as f:
+            json.dump({"machine": info, "rows": bench.report.rows}, f, indent=1)
+
+
+if __name__ == "__main__":
+    main()
