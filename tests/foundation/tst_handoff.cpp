@@ -1,6 +1,7 @@
 #include "app/HandOffClient.h"
 #include "app/HandOffProtocol.h"
 #include "app/HandOffServer.h"
+#include "tests/support/HandOffWire.h"
 #include "tests/support/TestWorld.h"
 
 #include <QFileInfo>
@@ -12,14 +13,10 @@
 
 using HandOffProtocol::DecodeResult;
 using HandOffProtocol::Reply;
+using HandOffWire::exchange;
+using HandOffWire::field;
 
 namespace {
-
-QByteArray field(const QByteArray &bytes) {
-    QByteArray out(4, '\0');
-    qToBigEndian(quint32(bytes.size()), out.data());
-    return out + bytes;
-}
 
 // A running side that accepts one class and caption and records what it got.
 struct Receiver {
@@ -32,23 +29,6 @@ struct Receiver {
         return Reply::Opened;
     }
 };
-
-// Sends raw bytes and returns the reply byte, or 0 when the connection closed without one.
-char rawExchange(const QString &path, const QByteArray &bytes) {
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    if (!socket.waitForConnected(2000))
-        return 0;
-    socket.write(bytes);
-    socket.flush();
-    while (socket.bytesAvailable() < 1) {
-        if (!socket.waitForReadyRead(50) && socket.state() != QLocalSocket::ConnectedState)
-            break;
-    }
-    char reply = 0;
-    socket.getChar(&reply);
-    return reply;
-}
 
 template<class F> auto runAsync(F &&work) {
     return std::async(std::launch::async, std::forward<F>(work));
@@ -133,14 +113,14 @@ void TestHandOff::serverRefusesWhatIsNotARequest() {
     HandOffServer server(std::ref(receiver));
     QVERIFY(server.listen(HandOffServer::DefaultSocketPath()));
     const QString path = server.socketPath();
-    auto answer = runAsync([&] { return rawExchange(path, bytes); });
+    auto answer = runAsync([&] { return exchange(path, bytes); });
     QTRY_VERIFY_WITH_TIMEOUT(isDone(answer), 10000);
     QCOMPARE(answer.get(), reply);
     QVERIFY(receiver.received.isEmpty());
     // The next good client is still served.
     const QByteArray good = HandOffProtocol::encode(
         {QStringLiteral("TPlayerForm"), QStringLiteral("Zendrel"), QStringLiteral("/m/a.mp3"), false});
-    auto next = runAsync([&] { return rawExchange(path, good); });
+    auto next = runAsync([&] { return exchange(path, good); });
     QTRY_VERIFY_WITH_TIMEOUT(isDone(next), 10000);
     QCOMPARE(next.get(), 'A');
     QCOMPARE(receiver.received.size(), 1);
@@ -159,7 +139,7 @@ void TestHandOff::stalledClientDoesNotBlockTheNext() {
     const QString path = server.socketPath();
     const QByteArray good = HandOffProtocol::encode(
         {QStringLiteral("TPlayerForm"), QStringLiteral("Zendrel"), QStringLiteral("/m/b.mp3"), false});
-    auto next = runAsync([&] { return rawExchange(path, good); });
+    auto next = runAsync([&] { return exchange(path, good); });
     QTRY_VERIFY_WITH_TIMEOUT(isDone(next), 5000);
     QCOMPARE(next.get(), 'A');
     // The stalled one is dropped at its deadline.

@@ -5,6 +5,7 @@
 // block the player nor keep it from serving the next good one.
 #include "app/HandOffClient.h"
 #include "app/HandOffProtocol.h"
+#include "tests/support/HandOffWire.h"
 #include "tests/support/PlayerProcess.h"
 #include "tests/support/TestMedia.h"
 #include "tests/support/TestWorld.h"
@@ -16,6 +17,9 @@
 #include <QtEndian>
 #include <future>
 #include <memory>
+
+using HandOffWire::exchange;
+using HandOffWire::field;
 
 namespace {
 
@@ -54,26 +58,6 @@ std::unique_ptr<QProcess> startLater(const TestWorld &world, const QString &file
     process->setStandardInputFile(QProcess::nullDevice());
     process->start(PlayerProcess::binary(), {file});
     return process;
-}
-
-QByteArray field(const QByteArray &bytes) {
-    QByteArray out(4, '\0');
-    qToBigEndian(quint32(bytes.size()), out.data());
-    return out + bytes;
-}
-
-// Connects, writes the bytes and waits for the reply byte or the end of the connection; 0 when none came.
-char exchange(const QString &socketPath, const QByteArray &bytes) {
-    QLocalSocket socket;
-    socket.connectToServer(socketPath);
-    if (!socket.waitForConnected(5000))
-        return 0;
-    socket.write(bytes);
-    while (socket.bytesAvailable() < 1 && socket.state() == QLocalSocket::ConnectedState)
-        socket.waitForReadyRead(100);
-    char reply = 0;
-    socket.getChar(&reply);
-    return reply;
 }
 
 // A client that never stops sending: returns how many bytes went out before the player cut it off.
