@@ -302,8 +302,9 @@ void TestMpris::stepsThroughTheList() {
     const QStringList items = f.player.makeItems(3, 20);
     f.form()->OpenPath(f.player.makeList(QStringLiteral("three.m3u"), {"a.wav", "b.wav", "c.wav"}));
     QTRY_COMPARE(f.log.last(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Playing"));
-    QCOMPARE(f.log.last(QStringLiteral("CanGoNext")).toBool(), true);
-    QCOMPARE(f.log.last(QStringLiteral("CanGoPrevious")).toBool(), true);
+    // The flags may come in an announcement of their own, after the status.
+    QTRY_COMPARE(f.log.last(QStringLiteral("CanGoNext")).toBool(), true);
+    QTRY_COMPARE(f.log.last(QStringLiteral("CanGoPrevious")).toBool(), true);
 
     struct Step {
         const char *method;
