@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <QDir>
+#include <QFile>
 
 QString CommandLine;
 quint32 CommandLineMessage = 0;
@@ -30,6 +31,15 @@ QString BuildCommandLine(const QStringList &arguments, const QString &workingDir
 
 QString ExactPathArgument(const QStringList &arguments, const QString &workingDirectory) {
     return arguments.size() == 1 ? absoluteArgument(arguments.first(), workingDirectory) : QString();
+}
+
+void SetCommandLineFromArguments(int argc, char **argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QFile::decodeName(argv[i]));
+    const QString workingDirectory = QDir::currentPath();
+    CommandLine = BuildCommandLine(arguments, workingDirectory);
+    CommandLinePath = ExactPathArgument(arguments, workingDirectory);
 }
 
 QString StripCommandLineQuotes(const QString &text) {

@@ -22,6 +22,11 @@ QString StripCommandLineQuotes(const QString &text);
 // The hand-off message's second parameter when its text is one exact path.
 constexpr qintptr kHandOffExactPath = 1;
 
+// Sets CommandLine and CommandLinePath from the process's arguments and current
+// folder. The launcher and the player module each have their own copy of them,
+// and each sets it here.
+void SetCommandLineFromArguments(int argc, char **argv);
+
 extern QString CommandLine;
 extern quint32 CommandLineMessage;
 // Set when CommandLine names one exact path (see ExactPathArgument).

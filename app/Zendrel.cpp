@@ -1,41 +1,24 @@
-// The entry point: one player per user. The first start becomes the
-// instance; a later start hands its command line to the running player and
-// ends without a window.
-#include "about/frmAbout.h"
-#include "app/Application.h"
+// The entry point: one player per user. The first start becomes the instance
+// and loads the player module; a later start hands its command line to the
+// running player and ends without a window, on Qt Core and Network alone.
 #include "app/CommandLine.h"
 #include "app/HandOffClient.h"
 #include "app/HandOffServer.h"
+#include "app/PlayerMain.h"
 #include "components/RegIniFile.h"
-#include "components/WindowMessages.h"
 #include "platform/InstanceLock.h"
-#include "platform/TerminationSignals.h"
-#include "player/ZendrelForm.h"
-#include "playlist/frmPLEditor.h"
+#include "platform/PlayerModule.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <clocale>
+#include <QCoreApplication>
 #include <cstdio>
+#include <cstdlib>
+#include <type_traits>
 
 namespace {
 
 const QString kWindowClass = QStringLiteral("TPlayerForm");
 
-// The running side of the hand-off: act only for our window's class and caption.
-HandOffProtocol::Reply deliverHandOff(const HandOffRequest &request) {
-    if (!PlayerForm || request.windowClass != QLatin1String(PlayerForm->metaObject()->className()) ||
-        request.caption != PlayerForm->windowTitle())
-        return HandOffProtocol::Reply::Mismatch;
-    if (request.text.isEmpty())
-        return HandOffProtocol::Reply::Opened;
-    const quint16 atom = GlobalAddAtom(request.text);
-    if (atom == 0)
-        return HandOffProtocol::Reply::Refused;
-    PlayerForm->Perform(CommandLineMessage, atom, request.exactPath ? kHandOffExactPath : 0);
-    return HandOffProtocol::Reply::Opened;
-}
+static_assert(std::is_same_v<PlayerModule::Entry, decltype(&zendrel_player_main)>);
 
 int runLaterStart(int argc, char **argv) {
     if (CommandLine.isEmpty())
@@ -53,45 +36,22 @@ int runLaterStart(int argc, char **argv) {
     return 0;
 }
 
-int runFirstInstance(int argc, char **argv) {
-    // The picture moves between the window and full screen without losing its GL context.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C"); // libmpv needs it, after the application object
-    TApplication application;
-    try {
-        application.SetTitle(QStringLiteral("Zendrel"));
-        TerminationSignals signalsToExit;
-        QObject::connect(&signalsToExit, &TerminationSignals::terminationRequested, &application,
-                         [&application] { application.Terminate(); });
-        HandOffServer server(deliverHandOff);
-        if (!server.listen(HandOffServer::DefaultSocketPath()))
-            std::fprintf(stderr, "zendrel: cannot listen for later starts\n");
-        TPlayerForm player;
-        TformPLEditor editor(&player);
-        TAboutForm about;
-        application.Run();
-    } catch (const EZendrelError &error) {
-        application.ShowException(error.message());
-    }
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QFile::decodeName(argv[i]));
-    const QString workingDirectory = QDir::currentPath();
-    CommandLine = BuildCommandLine(arguments, workingDirectory);
-    CommandLinePath = ExactPathArgument(arguments, workingDirectory);
-    CommandLineMessage = RegisterWindowMessage(QStringLiteral("ZendrelCommandLineMessage"));
-
+    SetCommandLineFromArguments(argc, argv);
     InstanceLock lock(QStringLiteral("ZendrelOrvanta"));
     if (!lock.tryAcquire())
         return runLaterStart(argc, argv);
-    const int result = runFirstInstance(argc, argv);
+
+    // Next to the program in the build tree; in its own folder under the library folder when installed.
+    PlayerModule player;
+    if (!player.load(QStringLiteral(ZENDREL_PLAYER_MODULE),
+                     {QStringLiteral("."), QStringLiteral(ZENDREL_PLAYER_MODULE_INSTALLED_DIR)}, kPlayerEntryName)) {
+        std::fprintf(stderr, "zendrel: cannot load the player: %s\n", qPrintable(player.error()));
+        return EXIT_FAILURE;
+    }
+    const int result = player.entry()(argc, argv);
     lock.release();
     return result;
 }
