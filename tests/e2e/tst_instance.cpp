@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QStandardPaths>
 #include <QTest>
 #include <memory>
@@ -26,6 +27,11 @@ int runLaterStart(const TestWorld &world, const QStringList &arguments, const QS
     return later->exitStatus() == QProcess::NormalExit ? later->exitCode() : -1;
 }
 
+// The player module's file name, as the launcher looks for it.
+QString playerModuleName() {
+    return QFileInfo(qEnvironmentVariable("ZENDREL_PLAYER_MODULE")).fileName();
+}
+
 } // namespace
 
 class TestInstance : public QObject {
@@ -40,6 +46,8 @@ private Q_SLOTS:
     void tenSimultaneousStartsLeaveOneInstance();
     void killedInstanceNeedsNoCleanup();
     void socketIsOwnerOnly();
+    void unusablePlayerModule_data();
+    void unusablePlayerModule();
 };
 
 void TestInstance::initTestCase() {
@@ -185,6 +193,47 @@ void TestInstance::socketIsOwnerOnly() {
     QCOMPARE(intruder.exitCode(), 13); // refused by the socket's mode
     QCOMPARE(instance->state(), QProcess::Running);
     QVERIFY(PlayerProcess::stop(instance.get()));
+}
+
+void TestInstance::unusablePlayerModule_data() {
+    QTest::addColumn<QString>("copyOf");      // a file put where the module belongs, or none
+    QTest::addColumn<QByteArray>("contents"); // else written there, unless null
+    QTest::addColumn<QString>("reasonHas");
+    QTest::newRow("missing") << QString() << QByteArray() << playerModuleName();
+    QTest::newRow("not a shared object") << QString() << QByteArray("not a module\n") << playerModuleName();
+    QTest::newRow("no entry point") << QLibraryInfo::path(QLibraryInfo::LibrariesPath) +
+                                           QStringLiteral("/libQt6Test.so.6")
+                                    << QByteArray() << QStringLiteral("zendrel_player_main");
+}
+
+void TestInstance::unusablePlayerModule() {
+    QFETCH(QString, copyOf);
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, reasonHas);
+    TestWorld world;
+    // The launcher alone in a folder of its own, so neither the build tree's module nor an installed one is found.
+    const QString folder = world.root() + QStringLiteral("/bin");
+    QVERIFY(QDir().mkpath(folder));
+    const QString launcher = folder + QStringLiteral("/zendrel");
+    QVERIFY(QFile::copy(PlayerProcess::binary(), launcher));
+    const QString module = folder + QLatin1Char('/') + playerModuleName();
+    if (!copyOf.isEmpty())
+        QVERIFY2(QFile::copy(copyOf, module), qPrintable(copyOf));
+    else if (!contents.isNull())
+        QVERIFY(!TestMedia::makeFile(module, contents).isEmpty());
+
+    QProcess start;
+    start.setProcessEnvironment(PlayerProcess::environment(world));
+    start.setWorkingDirectory(world.files());
+    start.start(launcher, {});
+    QVERIFY(start.waitForFinished(20000));
+    QCOMPARE(start.exitStatus(), QProcess::NormalExit);
+    QVERIFY(start.exitCode() != 0);
+    const QString said = QString::fromLocal8Bit(start.readAllStandardError());
+    QVERIFY2(said.startsWith(QStringLiteral("zendrel: cannot load the player: ")), qPrintable(said));
+    QVERIFY2(said.count(QLatin1Char('\n')) == 1 && said.endsWith(QLatin1Char('\n')), qPrintable(said));
+    QVERIFY2(said.contains(reasonHas), qPrintable(said));
+    QVERIFY(start.readAllStandardOutput().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestInstance)
