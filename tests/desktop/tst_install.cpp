@@ -2,6 +2,7 @@
 // desktop's own tools see them.
 #include "about/FileTypes.h"
 #include "tests/about/DesktopTools.h"
+#include "tests/support/PlayerProcess.h"
 #include "tests/support/TestMedia.h"
 #include "tests/support/TestWorld.h"
 
@@ -12,6 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -38,6 +40,7 @@ private Q_SLOTS:
     void initTestCase();
     void installedTree_data();
     void installedTree();
+    void stagedProgramRuns();
     void desktopEntry();
     void entryNamesEveryRegisteredType();
     void mimePackageTypesTheFiles_data();
@@ -113,6 +116,29 @@ void TestInstall::installedTree() {
         QCOMPARE(QImage(path).size(), QSize(size, size));
     if (installed == QLatin1String("bin/zendrel"))
         QVERIFY(QFileInfo(path).isExecutable());
+}
+
+void TestInstall::stagedProgramRuns() {
+    // Started from the staged tree, with no build tree beside it, the program finds its player there.
+    TestWorld world;
+    const QString wav = TestMedia::makeWav(world.files() + QStringLiteral("/staged.wav"), 0.3);
+    const auto start = [&](const QStringList &arguments) {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(PlayerProcess::environment(world));
+        process->setWorkingDirectory(world.files());
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(staged(QStringLiteral("bin/zendrel")), arguments);
+        return process;
+    };
+    const std::unique_ptr<QProcess> instance = start({});
+    QVERIFY(PlayerProcess::waitUntilRunning(world, instance.get()));
+    const std::unique_ptr<QProcess> later = start({wav});
+    QVERIFY(later->waitForFinished(20000));
+    QCOMPARE(later->exitCode(), 0);
+    QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Recent0")), wav);
+    QVERIFY(PlayerProcess::stop(instance.get()));
+    QCOMPARE(instance->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(instance->exitCode(), 0);
 }
 
 void TestInstall::desktopEntry() {
