@@ -7,6 +7,7 @@
 #include "player/ActiveMovieDisplayPanel.h"
 #include "player/ActiveMovieFullScreen.h"
 #include "player/ActiveMoviePrivate.h"
+#include "player/MpvNativeVideo.h"
 #include "player/MpvVideoWidget.h"
 
 #include <QCoreApplication>
@@ -15,24 +16,45 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <optional>
+
 namespace {
 
-// The video widget moves into the full-screen window and back. Qt keeps its GL
-// context across such a move only when all contexts share one group; otherwise
-// it makes a new one, and mpv, losing its render context, drops the video
-// track. The attribute counts only if set before the application object.
+// Where the picture goes through the render API (not on X11), its widget
+// moves into the full-screen window and back. Qt keeps its GL context across
+// such a move only when all contexts share one group; otherwise it makes a new
+// one, and mpv, losing its render context, drops the video track. The
+// attribute counts only if set before the application object, so the platform
+// is foreseen from what Qt goes by; on X11 it is left off, as it makes Qt
+// load OpenGL at start.
+bool rendersThroughApi() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty())
+        return !platform.startsWith("xcb") && !platform.startsWith("offscreen") && !platform.startsWith("minimal");
+    return qgetenv("XDG_SESSION_TYPE") == "wayland" || qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsSet("DISPLAY");
+}
+
 [[maybe_unused]] const bool kSharedGlContexts = [] {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (rendersThroughApi())
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     return true;
 }();
 
-bool wantsVideoWidget(const TActiveMovie::Options &options) {
+using Picture = TActiveMovie::Options::Picture;
+
+// Which picture the control makes; none where there is nothing to show it on.
+std::optional<Picture> pictureOutput(const TActiveMovie::Options &options) {
     // Showing a QOpenGLWidget on the offscreen platform crashes.
-    return !options.testOutputs && QGuiApplication::platformName() != QLatin1String("offscreen");
+    if (options.testOutputs || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return std::nullopt;
+    if (options.picture != Picture::Automatic)
+        return options.picture;
+    return QGuiApplication::platformName() == QLatin1String("xcb") ? Picture::NativeWindow : Picture::RenderApi;
 }
 
 // What the control depends on, set after the user's mpv.conf has been read.
-MpvHandle::Options engineOptions(bool videoWidget, bool testOutputs) {
+MpvHandle::Options engineOptions(std::optional<Picture> picture, bool testOutputs) {
     MpvHandle::Options options{
         {"keep-open", "yes"},      // the medium stays loaded at its end
         {"keep-open-pause", "no"}, // ... and reports the end, not a pause
@@ -43,13 +65,24 @@ MpvHandle::Options engineOptions(bool videoWidget, bool testOutputs) {
         {"input-default-bindings", "no"},
         {"input-vo-keyboard", "no"},
         {"terminal", "no"},
-        {"vo", videoWidget ? "libmpv" : "null"},
         {"audio-fallback-to-null", "yes"}, // play on a machine without sound
         {"gpu-hwdec-interop", "no"},
         {"start", "none"},
+        {"resume-playback", "no"}, // a medium opens at its start, where Run begins
         {"end", "none"},
         {"pause", "yes"}, // a medium opens waiting for Run
     };
+    if (!picture)
+        options += {{"vo", "null"}};
+    else if (*picture == Picture::RenderApi)
+        options += {{"vo", "libmpv"}};
+    else
+        // Outputs that draw into a given window; mpv's own list would go on to
+        // SDL, which opens a window of its own. gpu declines a software
+        // renderer, where x11 costs a third of the CPU. OpenGL only: probing
+        // Vulkan a second time in one process hung in the loader. No input
+        // from mpv's window, so clicks on the picture stay Qt's.
+        options += {{"vo", "gpu,xv,x11"}, {"gpu-api", "opengl"}, {"input-cursor", "no"}};
     if (testOutputs)
         options += {{"ao", "null"}, {"ao-null-untimed", "yes"}};
     return options;
@@ -58,8 +91,7 @@ MpvHandle::Options engineOptions(bool videoWidget, bool testOutputs) {
 } // namespace
 
 TActiveMovie::Private::Private(TActiveMovie *owner, Options opts)
-    : q(owner), options(opts),
-      mpv(std::make_unique<MpvHandle>(engineOptions(wantsVideoWidget(opts), opts.testOutputs))) {
+    : q(owner), options(opts), mpv(std::make_unique<MpvHandle>(engineOptions(pictureOutput(opts), opts.testOutputs))) {
     observeProperties();
     connect(mpv.get(), &MpvHandle::eventArrived, q, [this](const mpv_event &event) {
         // Nothing may escape into the event loop; the next call reports a failing engine.
@@ -83,18 +115,32 @@ TActiveMovie::Private::Private(TActiveMovie *owner, Options opts)
     connect(controls, &ActiveMovieControlPanel::seekRequested, q,
             [this](double seconds) { guarded([this, seconds] { seek(seconds); }); });
 
-    if (wantsVideoWidget(opts)) {
-        video = std::make_unique<MpvVideoWidget>(mpv.get(), q);
-        connect(video.get(), &MpvVideoWidget::renderContextReady, q, [this] {
+    const auto picture = pictureOutput(opts);
+    if (picture == Picture::RenderApi) {
+        auto widget = std::make_unique<MpvVideoWidget>(mpv.get(), q);
+        renderVideo = widget.get();
+        connect(renderVideo, &MpvVideoWidget::renderContextReady, q, [this] {
             if (loadQueued)
                 guarded([this] { loadRequested(); });
         });
+        video = std::move(widget);
+    } else if (picture == Picture::NativeWindow) {
+        auto widget = std::make_unique<MpvNativeVideo>(q);
+        nativeVideo = widget.get();
+        video = std::move(widget);
     }
+    if (video)
+        video->setObjectName(QStringLiteral("picture"));
 }
 
 TActiveMovie::Private::~Private() {
     // The panels outlive this object by a moment (Qt deletes them with q).
     QObject::disconnect(controls, nullptr, q, nullptr);
+    // mpv draws into a child of the native window: it must let go of it before the window goes.
+    if (nativeVideo) {
+        nativeVideo = nullptr;
+        mpv.reset();
+    }
 }
 
 template<class F> void TActiveMovie::Private::guarded(F &&action) {
@@ -117,7 +163,7 @@ void TActiveMovie::Private::open(const QString &path) {
     picture = QSize();
     duration = 0;
     stopped = true;
-    atEnd = seekPending = false;
+    atEnd = seekPending = unmoved = false;
     selectionStart = 0;
     selectionEnd = -1;
     openPending = !path.isEmpty();
@@ -127,7 +173,7 @@ void TActiveMovie::Private::open(const QString &path) {
     controls->setLength(0);
     setState(0);
     try {
-        if (path.isEmpty() || IsDirectory(path) || (video && !video->renderReady()))
+        if (path.isEmpty() || IsDirectory(path) || !pictureReady())
             mpv->command({"stop"}); // nothing of the previous medium goes on
         if (path.isEmpty()) {
             closeFullScreen();
@@ -138,7 +184,7 @@ void TActiveMovie::Private::open(const QString &path) {
                 if (serial == openSerial)
                     fail(MPV_ERROR_UNKNOWN_FORMAT, QStringLiteral("it is a folder"));
             });
-        } else if (video && !video->renderReady()) {
+        } else if (!pictureReady()) {
             loadQueued = true; // before the render context mpv would show nothing
         } else {
             loadRequested();
@@ -149,8 +195,17 @@ void TActiveMovie::Private::open(const QString &path) {
     }
 }
 
+bool TActiveMovie::Private::pictureReady() const {
+    return !renderVideo || renderVideo->renderReady();
+}
+
 void TActiveMovie::Private::loadRequested() {
     loadQueued = false;
+    if (nativeVideo && !windowGiven) {
+        // Read when mpv sets up its video output, that is when a picture first plays.
+        mpv->setString("wid", QByteArray::number(nativeVideo->windowId()));
+        windowGiven = true;
+    }
     mpv->setFlag("pause", true);
     mpv->setString("end", "none");
     requestId = mpv->loadFile(QFile::encodeName(requestedPath));
@@ -163,8 +218,11 @@ void TActiveMovie::Private::requireLoaded() const {
 
 void TActiveMovie::Private::run() {
     requireLoaded();
-    if (atEnd || stopped)
+    // A medium just opened stands at its start: an exact seek there would only
+    // make the decoder flush and decode its first frames again.
+    if (atEnd || (stopped && !(unmoved && selectionStart <= 0)))
         seek(selectionStart);
+    unmoved = false;
     mpv->setFlag("pause", false);
     stopped = false;
     setState(2);
@@ -188,6 +246,7 @@ void TActiveMovie::Private::stop() {
 void TActiveMovie::Private::seek(double seconds) {
     requireLoaded();
     mpv->command({"seek", QByteArray::number(qMax(0.0, seconds), 'f', 6), "absolute+exact"});
+    unmoved = false;
     seekPending = true;
     atEnd = false;
 }
@@ -255,11 +314,13 @@ void TActiveMovie::SetCurrentPosition(double seconds) {
 }
 
 double TActiveMovie::Volume() const {
-    return d->mpv->getDouble("volume").value_or(100);
+    return d->volume;
 }
 
 void TActiveMovie::SetVolume(double volume) {
-    d->mpv->setDouble("volume", qBound(0.0, volume, 100.0));
+    const double value = qBound(0.0, volume, 100.0);
+    d->mpv->setDouble("volume", value);
+    d->volume = value; // read back at once, before mpv's notification
 }
 
 void TActiveMovie::Run() {

@@ -31,13 +31,16 @@
 // reads "". A folder is refused before the engine sees it (mpv would play its
 // contents as a list), as is anything that mpv turns into a list.
 //
-// Video: with a real display the picture is drawn through mpv's render API;
-// files are loaded only once that exists, which is when the control has been
-// shown (a FileName written earlier waits for it). Under
+// Video: on X11 mpv draws the picture into a native child window of the
+// control (see MpvNativeVideo), and sets up its video output only once a
+// medium with a picture plays. Elsewhere the picture is drawn through mpv's
+// render API; files are then loaded only once that exists, which is when the
+// control has been shown (a FileName written earlier waits for it). Under
 // QT_QPA_PLATFORM=offscreen, or with Options::testOutputs, there is no video
 // widget and mpv uses vo=null. The video widget moves into the full-screen
-// window and back; the control sets Qt::AA_ShareOpenGLContexts while the
-// program starts so that the move keeps its GL context.
+// window and back; for the render API the control sets
+// Qt::AA_ShareOpenGLContexts while the program starts so that the move keeps
+// its GL context.
 //
 // Size: after a size-mode write or an open completion the control's width()
 // and height() are, at once, those of the picture for the size mode plus the
@@ -68,6 +71,10 @@ public:
         // Untimed null audio and null video (no video widget), for fast
         // deterministic tests.
         bool testOutputs = false;
+        // How a picture reaches the screen. Automatic: a native window that
+        // mpv draws into on X11, the render API elsewhere (Wayland).
+        enum class Picture { Automatic, RenderApi, NativeWindow };
+        Picture picture = Picture::Automatic;
     };
 
     static constexpr int DisplayPanelHeight = 20;

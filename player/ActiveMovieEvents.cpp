@@ -27,6 +27,7 @@ const ObservedProperty kObserved[] = {
     {"pause", MPV_FORMAT_FLAG, nullptr},                    // CurrentState, after the batch
     {"eof-reached", MPV_FORMAT_FLAG, nullptr},              // CurrentState, after the batch
     {"current-tracks/video/id", MPV_FORMAT_INT64, nullptr}, // a picture lost while waiting for its size
+    {"volume", MPV_FORMAT_DOUBLE, &Private::onVolume},      // Volume, read twice a second without asking mpv
 };
 
 const QString kSource = QStringLiteral("mpv");
@@ -88,7 +89,7 @@ void Private::onFileLoaded() {
     // file-loaded carries no entry id: it is ours when our entry was the last to start.
     if (!entryStarted || loaded || !openPending)
         return;
-    loaded = true;
+    loaded = unmoved = true;
     fileName = requestedPath;
     duration = mpv->getDouble("duration").value_or(0);
     display->setLength(duration);
@@ -166,7 +167,7 @@ void Private::unloaded() {
     picture = QSize();
     duration = 0;
     stopped = true;
-    atEnd = seekPending = false;
+    atEnd = seekPending = unmoved = false;
     closeFullScreen();
     setState(0);
 }
@@ -227,4 +228,9 @@ void Private::onDuration(const mpv_event_property &property) {
     duration = *seconds;
     display->setLength(duration);
     controls->setLength(duration);
+}
+
+void Private::onVolume(const mpv_event_property &property) {
+    if (const auto value = doubleValue(property))
+        volume = *value;
 }

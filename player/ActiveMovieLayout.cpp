@@ -4,7 +4,6 @@
 #include "player/ActiveMovieDisplayPanel.h"
 #include "player/ActiveMovieFullScreen.h"
 #include "player/ActiveMoviePrivate.h"
-#include "player/MpvVideoWidget.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -6,6 +6,7 @@
 class ActiveMovieControlPanel;
 class ActiveMovieDisplayPanel;
 class ActiveMovieFullScreen;
+class MpvNativeVideo;
 class MpvVideoWidget;
 
 // The control's state and the rules behind its operations. Its definition is
@@ -20,6 +21,7 @@ public:
     // Opening and playback.
     void open(const QString &path);
     void loadRequested();
+    bool pictureReady() const;
     void requireLoaded() const;
     void run();
     void pause();
@@ -37,6 +39,7 @@ public:
     void onEndFile(const mpv_event_end_file &end);
     void onPosition(const mpv_event_property &property);
     void onDuration(const mpv_event_property &property);
+    void onVolume(const mpv_event_property &property);
     bool hasVideoTrack() const;
     void takePictureSize();
     void completeOpen();
@@ -59,7 +62,9 @@ public:
     // Declared so that they go in this order: video widget, full-screen window, core.
     std::unique_ptr<MpvHandle> mpv;
     std::unique_ptr<ActiveMovieFullScreen> fullScreen;
-    std::unique_ptr<MpvVideoWidget> video;       // none offscreen or with test outputs
+    std::unique_ptr<QWidget> video;              // none offscreen or with test outputs
+    MpvVideoWidget *renderVideo = nullptr;       // video, when drawn through the render API
+    MpvNativeVideo *nativeVideo = nullptr;       // video, when mpv draws into a window of its own
     ActiveMovieDisplayPanel *display = nullptr;  // child of q
     ActiveMovieControlPanel *controls = nullptr; // child of q
 
@@ -70,7 +75,8 @@ public:
     quint64 openSerial = 0; // a report queued for an earlier open is dropped
     bool entryStarted = false;
     bool openPending = false;
-    bool loadQueued = false; // waiting for the render context
+    bool loadQueued = false;  // waiting for the render context
+    bool windowGiven = false; // the native window's id has been set as mpv's "wid"
     bool loaded = false;
     bool waitingForPicture = false;
     QSize picture;
@@ -79,10 +85,12 @@ public:
     // Playback.
     int state = 0;
     bool stopped = true;      // opened and not run, or Stop: state 0 whatever mpv's pause says
+    bool unmoved = false;     // loaded and neither run nor sought yet: at the very start
     bool atEnd = false;       // the end was reached and reported
     bool seekPending = false; // our own seek, until playback-restart: eof-reached may be stale
     double selectionStart = 0;
     double selectionEnd = -1; // below 0: the whole medium
+    double volume = 100;      // as mpv last reported it, or as last set
 
     bool showDisplay = true;
     bool showControls = true;

@@ -51,7 +51,7 @@ private Q_SLOTS:
     void sizeModes_data();
     void sizeModes();
     void mediumWithoutPictureKeepsGivenSize();
-    void userConfigCannotSwitchOffKeepOpen();
+    void userConfigSetsVolumeButNotKeepOpen();
     void keysWithTextAreForwarded();
     void destroyedWhileTheEngineIsBusy();
 
@@ -350,13 +350,17 @@ void TestActiveMovie::mediumWithoutPictureKeepsGivenSize() {
     QCOMPARE(movie.size(), QSize(266, 50));
 }
 
-void TestActiveMovie::userConfigCannotSwitchOffKeepOpen() {
+void TestActiveMovie::userConfigSetsVolumeButNotKeepOpen() {
     QFile config(m_world->mpvHome() + QStringLiteral("/mpv.conf"));
     QVERIFY(config.open(QIODevice::Append));
-    config.write("keep-open=no\nkeep-open-pause=yes\nloop-file=inf\nidle=no\n");
+    config.write("keep-open=no\nkeep-open-pause=yes\nloop-file=inf\nidle=no\nvolume=37\n");
     config.close();
 
     TActiveMovie movie(nullptr, kTestOutputs);
+    // The user's volume is theirs; it reaches Volume() through mpv's report.
+    QTRY_COMPARE_WITH_TIMEOUT(movie.Volume(), 37.0, kTimeout);
+    movie.SetVolume(80);
+    QCOMPARE(movie.Volume(), 80.0);
     QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
     QSignalSpy states(&movie, &TActiveMovie::OnStateChange);
     movie.SetFileName(media("tone.wav"));

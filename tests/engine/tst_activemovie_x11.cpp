@@ -1,4 +1,5 @@
-// The media control with a real video widget on a real X server.
+// The media control with a real picture on a real X server, both ways a
+// picture can reach the screen.
 
 #include "app/Application.h"
 #include "player/ActiveMovie.h"
@@ -6,7 +7,6 @@
 #include "tests/support/TestMedia.h"
 #include "tests/support/TestWorld.h"
 
-#include <QOpenGLWidget>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -32,6 +32,21 @@ bool showsAPicture(const QImage &image) {
     return false;
 }
 
+// What the screen shows where the picture is.
+QImage onScreen(QWidget *picture) {
+    const QPoint origin = picture->mapToGlobal(QPoint(0, 0));
+    return picture->screen()->grabWindow(0, origin.x(), origin.y(), picture->width(), picture->height()).toImage();
+}
+
+using Picture = TActiveMovie::Options::Picture;
+
+// As the control has it where the render API is the way (not on X11): the
+// render API's rows move a GL widget between windows.
+[[maybe_unused]] const bool kSharedGlContexts = [] {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return true;
+}();
+
 } // namespace
 
 class TestActiveMovieX11 : public QObject {
@@ -42,13 +57,19 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
+    void rendersThePicture_data();
     void rendersThePicture();
+    void fullScreenOnAndOff_data();
     void fullScreenOnAndOff();
+    void fullScreenRecordedBeforeTheOpen_data();
     void fullScreenRecordedBeforeTheOpen();
 
 private:
+    static void pictureRows();
+    // A control drawing its picture the way the current row says.
+    static std::unique_ptr<TActiveMovie> makeMovie();
     // Shows a control, opens the clip and runs it; the picture widget or null.
-    QOpenGLWidget *openAndRun(TActiveMovie &movie);
+    QWidget *openAndRun(TActiveMovie &movie);
 
     std::unique_ptr<TApplication> m_application;
     QTemporaryDir m_media;
@@ -77,13 +98,38 @@ void TestActiveMovieX11::cleanup() {
     m_world.reset();
 }
 
-QOpenGLWidget *TestActiveMovieX11::openAndRun(TActiveMovie &movie) {
+void TestActiveMovieX11::pictureRows() {
+    QTest::addColumn<Picture>("picture");
+    QTest::newRow("native window") << Picture::NativeWindow;
+    QTest::newRow("render API") << Picture::RenderApi;
+}
+
+std::unique_ptr<TActiveMovie> TestActiveMovieX11::makeMovie() {
+    QFETCH(Picture, picture);
+    TActiveMovie::Options options;
+    options.picture = picture;
+    return std::make_unique<TActiveMovie>(nullptr, options);
+}
+
+void TestActiveMovieX11::rendersThePicture_data() {
+    pictureRows();
+}
+
+void TestActiveMovieX11::fullScreenOnAndOff_data() {
+    pictureRows();
+}
+
+void TestActiveMovieX11::fullScreenRecordedBeforeTheOpen_data() {
+    pictureRows();
+}
+
+QWidget *TestActiveMovieX11::openAndRun(TActiveMovie &movie) {
     movie.resize(266, 50);
     movie.show();
     if (!QTest::qWaitForWindowExposed(&movie))
         return nullptr;
     // Looked up first: in full screen it lives in another window.
-    auto *picture = movie.findChild<QOpenGLWidget *>();
+    auto *picture = movie.findChild<QWidget *>(QStringLiteral("picture"));
     QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
     movie.SetFileName(m_clip);
     if (!QTest::qWaitFor([&] { return opened.count() == 1; }, kTimeout))
@@ -93,19 +139,21 @@ QOpenGLWidget *TestActiveMovieX11::openAndRun(TActiveMovie &movie) {
 }
 
 void TestActiveMovieX11::rendersThePicture() {
-    TActiveMovie movie;
-    QOpenGLWidget *picture = openAndRun(movie);
+    const auto control = makeMovie();
+    TActiveMovie &movie = *control;
+    QWidget *picture = openAndRun(movie);
     QVERIFY(picture);
     QCOMPARE(movie.size(), QSize(320, 240 + TActiveMovie::DisplayPanelHeight + TActiveMovie::ControlPanelHeight));
     QCOMPARE(picture->size(), QSize(320, 240));
-    QTRY_VERIFY_WITH_TIMEOUT(showsAPicture(picture->grabFramebuffer()), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(showsAPicture(onScreen(picture)), kTimeout);
     QCOMPARE(movie.CurrentState(), 2);
 }
 
 void TestActiveMovieX11::fullScreenOnAndOff() {
-    TActiveMovie movie;
+    const auto control = makeMovie();
+    TActiveMovie &movie = *control;
     QSignalSpy keys(&movie, &TActiveMovie::OnKeyPress);
-    QOpenGLWidget *picture = openAndRun(movie);
+    QWidget *picture = openAndRun(movie);
     QVERIFY(picture);
 
     movie.SetFullScreenMode(true);
@@ -116,7 +164,7 @@ void TestActiveMovieX11::fullScreenOnAndOff() {
     QCOMPARE(window->geometry(), movie.screen()->geometry());
     QTRY_COMPARE(picture->size(), movie.screen()->geometry().size());
     // The move kept mpv's render context: the picture goes on.
-    QTRY_VERIFY_WITH_TIMEOUT(showsAPicture(picture->grabFramebuffer()), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(showsAPicture(onScreen(picture)), kTimeout);
 
     QTest::keyClick(window, Qt::Key_X);
     QCOMPARE(keys.count(), 1);
@@ -126,7 +174,7 @@ void TestActiveMovieX11::fullScreenOnAndOff() {
     QVERIFY(!movie.FullScreenMode());
     QCOMPARE(picture->window(), &movie);
     QVERIFY(!window->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(showsAPicture(picture->grabFramebuffer()), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(showsAPicture(onScreen(picture)), kTimeout);
 
     // A double-click there leaves as well.
     movie.SetFullScreenMode(true);
@@ -140,14 +188,15 @@ void TestActiveMovieX11::fullScreenOnAndOff() {
 }
 
 void TestActiveMovieX11::fullScreenRecordedBeforeTheOpen() {
-    TActiveMovie movie;
+    const auto control = makeMovie();
+    TActiveMovie &movie = *control;
     movie.SetFullScreenMode(true);
     QVERIFY(movie.FullScreenMode());
-    QOpenGLWidget *picture = openAndRun(movie);
+    QWidget *picture = openAndRun(movie);
     QVERIFY(picture);
     QVERIFY(picture->window() != &movie);
     QVERIFY(picture->window()->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(showsAPicture(picture->grabFramebuffer()), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(showsAPicture(onScreen(picture)), kTimeout);
     movie.SetFullScreenMode(false);
     QCOMPARE(picture->window(), &movie);
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+// The picture on X11: mpv draws it itself, into a window of its own inside
+// this native child window (mpv's "wid"). Qt then loads no OpenGL at all and
+// composes nothing per frame, and mpv sets up its video output only when a
+// medium with a picture plays. Mouse and key events over the picture still
+// come to Qt: the engine is told to take none (input-cursor and
+// input-vo-keyboard off).
+//
+// The native window is made on the first call of windowId(); it keeps its id
+// when the widget moves into the full-screen window and back.
+class MpvNativeVideo : public QWidget {
+    Q_OBJECT
+public:
+    explicit MpvNativeVideo(QWidget *parent);
+
+    // The window id to give mpv as "wid".
+    qint64 windowId();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
