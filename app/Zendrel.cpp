@@ -21,6 +21,7 @@ const QString kWindowClass = QStringLiteral("TPlayerForm");
 static_assert(std::is_same_v<PlayerModule::Entry, decltype(&zendrel_player_main)>);
 
 int runLaterStart(int argc, char **argv) {
+    SetCommandLineFromArguments(argc, argv);
     if (CommandLine.isEmpty())
         return 0;
     QCoreApplication app(argc, argv);
@@ -39,7 +40,6 @@ int runLaterStart(int argc, char **argv) {
 } // namespace
 
 int main(int argc, char **argv) {
-    SetCommandLineFromArguments(argc, argv);
     InstanceLock lock(QStringLiteral("ZendrelOrvanta"));
     if (!lock.tryAcquire())
         return runLaterStart(argc, argv);
