@@ -31,8 +31,6 @@ HandOffProtocol::Reply deliverHandOff(const HandOffRequest &request) {
 }
 
 int runFirstInstance(int argc, char **argv) {
-    // The picture moves between the window and full screen without losing its GL context.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C"); // libmpv needs it, after the application object
     TApplication application;

@@ -90,22 +90,8 @@ MpvHandle::Options engineOptions(std::optional<Picture> picture, bool testOutput
 
 } // namespace
 
-TActiveMovie::Private::Private(TActiveMovie *owner, Options opts)
-    : q(owner), options(opts), mpv(std::make_unique<MpvHandle>(engineOptions(pictureOutput(opts), opts.testOutputs))) {
-    observeProperties();
-    connect(mpv.get(), &MpvHandle::eventArrived, q, [this](const mpv_event &event) {
-        // Nothing may escape into the event loop; the next call reports a failing engine.
-        try {
-            onEvent(event);
-        } catch (const std::exception &) {
-        }
-    });
-    connect(mpv.get(), &MpvHandle::batchDrained, q, [this] {
-        try {
-            onBatchDrained();
-        } catch (const std::exception &) {
-        }
-    });
+TActiveMovie::Private::Private(TActiveMovie *owner, Options opts) : q(owner), options(opts) {
+    startEngine();
 
     display = new ActiveMovieDisplayPanel(q);
     controls = new ActiveMovieControlPanel(q);
@@ -127,6 +113,13 @@ TActiveMovie::Private::Private(TActiveMovie *owner, Options opts)
     } else if (picture == Picture::NativeWindow) {
         auto widget = std::make_unique<MpvNativeVideo>(q);
         nativeVideo = widget.get();
+        connect(nativeVideo, &MpvNativeVideo::windowAboutToBeDestroyed, q, [this] {
+            try {
+                releaseNativeWindow();
+            } catch (const std::exception &) {
+                // A Qt frame: the next call reports a failing engine.
+            }
+        });
         video = std::move(widget);
     }
     if (video)
@@ -141,6 +134,47 @@ TActiveMovie::Private::~Private() {
         nativeVideo = nullptr;
         mpv.reset();
     }
+}
+
+void TActiveMovie::Private::startEngine() {
+    mpv = std::make_unique<MpvHandle>(engineOptions(pictureOutput(options), options.testOutputs));
+    observeProperties();
+    connect(mpv.get(), &MpvHandle::eventArrived, q, [this](const mpv_event &event) {
+        // Nothing may escape into the event loop; the next call reports a failing engine.
+        try {
+            onEvent(event);
+        } catch (const std::exception &) {
+        }
+    });
+    connect(mpv.get(), &MpvHandle::batchDrained, q, [this] {
+        try {
+            onBatchDrained();
+        } catch (const std::exception &) {
+        }
+    });
+}
+
+void TActiveMovie::Private::releaseNativeWindow() {
+    if (!windowGiven)
+        return;
+    // Only ending the core takes mpv's window away at once; a new core stands
+    // in with nothing loaded. Said to no one: this comes while the windows
+    // around the control are being closed or destroyed.
+    windowGiven = false;
+    mpv.reset();
+    ++openSerial;
+    requestedPath.clear();
+    fileName.clear();
+    requestId = -1;
+    loaded = openPending = waitingForPicture = loadQueued = entryStarted = false;
+    picture = QSize();
+    duration = 0;
+    stopped = true;
+    atEnd = seekPending = unmoved = false;
+    state = 0;
+    controls->setRunning(false);
+    startEngine();
+    mpv->setDouble("volume", volume);
 }
 
 template<class F> void TActiveMovie::Private::guarded(F &&action) {

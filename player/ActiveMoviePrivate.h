@@ -18,6 +18,9 @@ public:
     Private(TActiveMovie *q, Options options);
     ~Private();
 
+    void startEngine();
+    void releaseNativeWindow();
+
     // Opening and playback.
     void open(const QString &path);
     void loadRequested();

@@ -1,6 +1,8 @@
 #include "player/MpvNativeVideo.h"
 
 #include <QPainter>
+#include <QPlatformSurfaceEvent>
+#include <QWindow>
 
 MpvNativeVideo::MpvNativeVideo(QWidget *parent) : QWidget(parent) {
     // Only this widget gets a window of its own: the toolbars and panels stay light.
@@ -10,7 +12,17 @@ MpvNativeVideo::MpvNativeVideo(QWidget *parent) : QWidget(parent) {
 }
 
 qint64 MpvNativeVideo::windowId() {
-    return qint64(winId());
+    const qint64 id = qint64(winId());
+    if (QWindow *window = windowHandle())
+        window->installEventFilter(this);
+    return id;
+}
+
+bool MpvNativeVideo::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::PlatformSurface && static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType() ==
+                                                        QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+        Q_EMIT windowAboutToBeDestroyed();
+    return QWidget::eventFilter(watched, event);
 }
 
 void MpvNativeVideo::paintEvent(QPaintEvent *) {

@@ -10,7 +10,10 @@
 // input-vo-keyboard off).
 //
 // The native window is made on the first call of windowId(); it keeps its id
-// when the widget moves into the full-screen window and back.
+// when the widget moves into the full-screen window and back. Qt destroys it
+// with the top-level window, before the widgets inside are deleted; mpv's
+// window goes with it, so windowAboutToBeDestroyed() comes first, while mpv
+// can still let go of it.
 class MpvNativeVideo : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +22,10 @@ public:
     // The window id to give mpv as "wid".
     qint64 windowId();
 
+Q_SIGNALS:
+    void windowAboutToBeDestroyed();
+
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 };

@@ -63,6 +63,8 @@ private Q_SLOTS:
     void fullScreenOnAndOff();
     void fullScreenRecordedBeforeTheOpen_data();
     void fullScreenRecordedBeforeTheOpen();
+    void windowClosedAroundThePicture_data();
+    void windowClosedAroundThePicture();
 
 private:
     static void pictureRows();
@@ -199,6 +201,38 @@ void TestActiveMovieX11::fullScreenRecordedBeforeTheOpen() {
     QTRY_VERIFY_WITH_TIMEOUT(showsAPicture(onScreen(picture)), kTimeout);
     movie.SetFullScreenMode(false);
     QCOMPARE(picture->window(), &movie);
+}
+
+void TestActiveMovieX11::windowClosedAroundThePicture_data() {
+    pictureRows();
+}
+
+void TestActiveMovieX11::windowClosedAroundThePicture() {
+    // Closing a window destroys its native windows before the widgets inside
+    // go; mpv must not be left drawing into a destroyed one (Xlib would end
+    // the process at the engine's next call).
+    QFETCH(Picture, picture);
+    TActiveMovie::Options options;
+    options.picture = picture;
+    auto window = std::make_unique<QWidget>();
+    auto *movie = new TActiveMovie(window.get(), options);
+    window->resize(400, 400);
+    window->show();
+    QWidget *shown = openAndRun(*movie);
+    QVERIFY(shown);
+    QTRY_VERIFY_WITH_TIMEOUT(showsAPicture(onScreen(shown)), kTimeout);
+
+    window->close();
+    QTRY_VERIFY(!window->isVisible());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QSignalSpy opened(movie, &TActiveMovie::OnOpenComplete);
+    movie->SetFileName(m_clip);
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
+    movie->Run();
+    QTRY_VERIFY_WITH_TIMEOUT(showsAPicture(onScreen(shown)), kTimeout);
+    QCOMPARE(movie->CurrentState(), 2);
+    window.reset(); // while playing
 }
 
 QTEST_MAIN(TestActiveMovieX11)
