@@ -91,8 +91,6 @@ MpvHandle::Options engineOptions(std::optional<Picture> picture, bool testOutput
 } // namespace
 
 TActiveMovie::Private::Private(TActiveMovie *owner, Options opts) : q(owner), options(opts) {
-    startEngine();
-
     display = new ActiveMovieDisplayPanel(q);
     controls = new ActiveMovieControlPanel(q);
     connect(controls, &ActiveMovieControlPanel::playPauseClicked, q,
@@ -103,7 +101,7 @@ TActiveMovie::Private::Private(TActiveMovie *owner, Options opts) : q(owner), op
 
     const auto picture = pictureOutput(opts);
     if (picture == Picture::RenderApi) {
-        auto widget = std::make_unique<MpvVideoWidget>(mpv.get(), q);
+        auto widget = std::make_unique<MpvVideoWidget>([this] { return &engine(); }, q);
         renderVideo = widget.get();
         connect(renderVideo, &MpvVideoWidget::renderContextReady, q, [this] {
             if (loadQueued)
@@ -136,9 +134,17 @@ TActiveMovie::Private::~Private() {
     }
 }
 
+MpvHandle &TActiveMovie::Private::engine() {
+    if (!mpv)
+        startEngine();
+    return *mpv;
+}
+
 void TActiveMovie::Private::startEngine() {
     mpv = std::make_unique<MpvHandle>(engineOptions(pictureOutput(options), options.testOutputs));
     observeProperties();
+    if (volumeSet)
+        mpv->setDouble("volume", volume);
     connect(mpv.get(), &MpvHandle::eventArrived, q, [this](const mpv_event &event) {
         // Nothing may escape into the event loop; the next call reports a failing engine.
         try {
@@ -157,9 +163,9 @@ void TActiveMovie::Private::startEngine() {
 void TActiveMovie::Private::releaseNativeWindow() {
     if (!windowGiven)
         return;
-    // Only ending the core takes mpv's window away at once; a new core stands
-    // in with nothing loaded. Said to no one: this comes while the windows
-    // around the control are being closed or destroyed.
+    // Only ending the core takes mpv's window away at once; the next use
+    // starts a new one, with nothing loaded. Said to no one: this comes while
+    // the windows around the control are being closed or destroyed.
     windowGiven = false;
     mpv.reset();
     ++openSerial;
@@ -173,8 +179,7 @@ void TActiveMovie::Private::releaseNativeWindow() {
     atEnd = seekPending = unmoved = false;
     state = 0;
     controls->setRunning(false);
-    startEngine();
-    mpv->setDouble("volume", volume);
+    volumeSet = true; // the new core keeps the volume
 }
 
 template<class F> void TActiveMovie::Private::guarded(F &&action) {
@@ -208,7 +213,8 @@ void TActiveMovie::Private::open(const QString &path) {
     setState(0);
     try {
         if (path.isEmpty() || IsDirectory(path) || !pictureReady())
-            mpv->command({"stop"}); // nothing of the previous medium goes on
+            if (mpv)
+                mpv->command({"stop"}); // nothing of the previous medium goes on
         if (path.isEmpty()) {
             closeFullScreen();
         } else if (IsDirectory(path)) {
@@ -237,12 +243,12 @@ void TActiveMovie::Private::loadRequested() {
     loadQueued = false;
     if (nativeVideo && !windowGiven) {
         // Read when mpv sets up its video output, that is when a picture first plays.
-        mpv->setString("wid", QByteArray::number(nativeVideo->windowId()));
+        engine().setString("wid", QByteArray::number(nativeVideo->windowId()));
         windowGiven = true;
     }
-    mpv->setFlag("pause", true);
-    mpv->setString("end", "none");
-    requestId = mpv->loadFile(QFile::encodeName(requestedPath));
+    engine().setFlag("pause", true);
+    engine().setString("end", "none");
+    requestId = engine().loadFile(QFile::encodeName(requestedPath));
 }
 
 void TActiveMovie::Private::requireLoaded() const {
@@ -257,21 +263,21 @@ void TActiveMovie::Private::run() {
     if (atEnd || (stopped && !(unmoved && selectionStart <= 0)))
         seek(selectionStart);
     unmoved = false;
-    mpv->setFlag("pause", false);
+    engine().setFlag("pause", false);
     stopped = false;
     setState(2);
 }
 
 void TActiveMovie::Private::pause() {
     requireLoaded();
-    mpv->setFlag("pause", true);
+    engine().setFlag("pause", true);
     stopped = false;
     setState(1);
 }
 
 void TActiveMovie::Private::stop() {
     requireLoaded();
-    mpv->setFlag("pause", true);
+    engine().setFlag("pause", true);
     seek(selectionStart);
     stopped = true;
     setState(0);
@@ -279,7 +285,7 @@ void TActiveMovie::Private::stop() {
 
 void TActiveMovie::Private::seek(double seconds) {
     requireLoaded();
-    mpv->command({"seek", QByteArray::number(qMax(0.0, seconds), 'f', 6), "absolute+exact"});
+    engine().command({"seek", QByteArray::number(qMax(0.0, seconds), 'f', 6), "absolute+exact"});
     unmoved = false;
     seekPending = true;
     atEnd = false;
@@ -288,7 +294,7 @@ void TActiveMovie::Private::seek(double seconds) {
 void TActiveMovie::Private::setSelectionEnd(double seconds) {
     selectionEnd = seconds;
     const bool whole = seconds <= 0 || (duration > 0 && seconds >= duration);
-    mpv->setString("end", whole ? QByteArray("none") : QByteArray::number(seconds, 'f', 6));
+    engine().setString("end", whole ? QByteArray("none") : QByteArray::number(seconds, 'f', 6));
 }
 
 // The control itself.
@@ -353,8 +359,9 @@ double TActiveMovie::Volume() const {
 
 void TActiveMovie::SetVolume(double volume) {
     const double value = qBound(0.0, volume, 100.0);
-    d->mpv->setDouble("volume", value);
+    d->engine().setDouble("volume", value);
     d->volume = value; // read back at once, before mpv's notification
+    d->volumeSet = true;
 }
 
 void TActiveMovie::Run() {

@@ -18,6 +18,8 @@ public:
     Private(TActiveMovie *q, Options options);
     ~Private();
 
+    // The core, started on first use: the library it needs is loaded then.
+    MpvHandle &engine();
     void startEngine();
     void releaseNativeWindow();
 
@@ -63,7 +65,7 @@ public:
     TActiveMovie *const q;
     const Options options;
     // Declared so that they go in this order: video widget, full-screen window, core.
-    std::unique_ptr<MpvHandle> mpv;
+    std::unique_ptr<MpvHandle> mpv; // none until first used
     std::unique_ptr<ActiveMovieFullScreen> fullScreen;
     std::unique_ptr<QWidget> video;              // none offscreen or with test outputs
     MpvVideoWidget *renderVideo = nullptr;       // video, when drawn through the render API
@@ -94,6 +96,7 @@ public:
     double selectionStart = 0;
     double selectionEnd = -1; // below 0: the whole medium
     double volume = 100;      // as mpv last reported it, or as last set
+    bool volumeSet = false;   // set through the control: a new core takes it
 
     bool showDisplay = true;
     bool showControls = true;

@@ -7,7 +7,8 @@
 
 #include <mpv/render_gl.h>
 
-MpvVideoWidget::MpvVideoWidget(MpvHandle *mpv, QWidget *parent) : QOpenGLWidget(parent), m_mpv(mpv) {}
+MpvVideoWidget::MpvVideoWidget(std::function<MpvHandle *()> engine, QWidget *parent)
+    : QOpenGLWidget(parent), m_engine(std::move(engine)) {}
 
 MpvVideoWidget::~MpvVideoWidget() {
     if (context())
@@ -39,7 +40,12 @@ void MpvVideoWidget::initializeGL() {
     mpv_render_param params[]{{MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_OPENGL)},
                               {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
                               {MPV_RENDER_PARAM_INVALID, nullptr}};
-    const int result = mpv_render_context_create(&m_render, m_mpv->handle(), params);
+    int result = MPV_ERROR_UNINITIALIZED;
+    try {
+        result = mpv_render_context_create(&m_render, m_engine()->handle(), params);
+    } catch (const std::exception &) {
+        // The engine did not start; the control reports that on its next call.
+    }
     if (result < 0) {
         // No picture then; the engine itself keeps working. initializeGL is a Qt frame: no throw.
         m_render = nullptr;

@@ -2,6 +2,8 @@
 
 #include <QOpenGLWidget>
 
+#include <functional>
+
 class MpvHandle;
 struct mpv_render_context;
 
@@ -14,7 +16,8 @@ struct mpv_render_context;
 class MpvVideoWidget : public QOpenGLWidget {
     Q_OBJECT
 public:
-    MpvVideoWidget(MpvHandle *mpv, QWidget *parent);
+    // `engine` gives the core to draw from, starting it if need be.
+    MpvVideoWidget(std::function<MpvHandle *()> engine, QWidget *parent);
     ~MpvVideoWidget() override;
 
     // mpv can draw here: files may be loaded now.
@@ -33,6 +36,6 @@ private:
     void onContextDestroyed();
     void freeRenderContext();
 
-    MpvHandle *m_mpv;
+    std::function<MpvHandle *()> m_engine;
     mpv_render_context *m_render = nullptr;
 };

@@ -286,12 +286,17 @@ bool TPlayerForm::eventFilter(QObject *watched, QEvent *event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TPlayerForm::FormCreate() {
+void TPlayerForm::CheckEngine() {
     if (!TActiveMovie::EngineAvailable()) {
         Application->MessageBox(QStringLiteral("ActiveMovie control is not installed or not regitered!"),
                                 QStringLiteral("Error"), QMessageBox::Critical, QMessageBox::Ok);
         Application->Terminate();
     }
+}
+
+void TPlayerForm::FormCreate() {
+    // From the event loop, after the window has been shown.
+    QTimer::singleShot(0, this, &TPlayerForm::CheckEngine);
     FHandOffPending = true;
     try {
         const TRegIniFile store;

@@ -129,6 +129,9 @@ private:
     void BindHandlers();
     std::function<void()> Guarded(void (TPlayerForm::*handler)());
     void FormCreate();
+    // The engine's check, once the window is up: loading the engine's library
+    // is most of a start, and the window need not wait for it.
+    void CheckEngine();
     void FormDestroy();
     void RestoreDisplaySettings();
     void SaveDisplaySettings();

@@ -357,14 +357,14 @@ void TestActiveMovie::userConfigSetsVolumeButNotKeepOpen() {
     config.close();
 
     TActiveMovie movie(nullptr, kTestOutputs);
-    // The user's volume is theirs; it reaches Volume() through mpv's report.
-    QTRY_COMPARE_WITH_TIMEOUT(movie.Volume(), 37.0, kTimeout);
-    movie.SetVolume(80);
-    QCOMPARE(movie.Volume(), 80.0);
     QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
     QSignalSpy states(&movie, &TActiveMovie::OnStateChange);
     movie.SetFileName(media("tone.wav"));
     QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
+    // The user's volume is theirs; it reaches Volume() through mpv's report.
+    QTRY_COMPARE_WITH_TIMEOUT(movie.Volume(), 37.0, kTimeout);
+    movie.SetVolume(80);
+    QCOMPARE(movie.Volume(), 80.0);
     movie.Run();
     QTRY_COMPARE_WITH_TIMEOUT(states.count(), 2, kTimeout);
     QCOMPARE(states.last(), change(2, 0));
