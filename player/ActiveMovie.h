@@ -59,6 +59,11 @@
 // A medium without a picture leaves the control at the size it was given;
 // the panels then take their height from it.
 //
+// The engine (libmpv and its core) is started by the first operation that
+// needs it: an open, a volume write, the render API's first paint. Making a
+// control costs no engine, so a window can be shown before libmpv is loaded.
+// Volume reads 100 until then.
+//
 // The engine reads the user's mpv.conf ($MPV_HOME, else ~/.config/mpv) and
 // then sets the options the control depends on (keep-open and the rest), which
 // the file therefore cannot change.
