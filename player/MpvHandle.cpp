@@ -102,31 +102,26 @@ bool unavailable(int result) {
 }
 } // namespace
 
-std::optional<double> MpvHandle::getDouble(const char *name) const {
-    double value = 0;
-    const int result = mpv_get_property(m_handle, name, MPV_FORMAT_DOUBLE, &value);
+template<typename T> std::optional<T> MpvHandle::getProperty(const char *name, mpv_format format) const {
+    T value{};
+    const int result = mpv_get_property(m_handle, name, format, &value);
     if (unavailable(result))
         return std::nullopt;
     check(result, "reading", name);
     return value;
+}
+
+std::optional<double> MpvHandle::getDouble(const char *name) const {
+    return getProperty<double>(name, MPV_FORMAT_DOUBLE);
 }
 
 std::optional<qint64> MpvHandle::getInt(const char *name) const {
-    int64_t value = 0;
-    const int result = mpv_get_property(m_handle, name, MPV_FORMAT_INT64, &value);
-    if (unavailable(result))
-        return std::nullopt;
-    check(result, "reading", name);
-    return value;
+    return getProperty<int64_t>(name, MPV_FORMAT_INT64);
 }
 
 std::optional<bool> MpvHandle::getFlag(const char *name) const {
-    int value = 0;
-    const int result = mpv_get_property(m_handle, name, MPV_FORMAT_FLAG, &value);
-    if (unavailable(result))
-        return std::nullopt;
-    check(result, "reading", name);
-    return value != 0;
+    const auto value = getProperty<int>(name, MPV_FORMAT_FLAG);
+    return value ? std::optional<bool>(*value != 0) : std::nullopt;
 }
 
 std::optional<QByteArray> MpvHandle::getString(const char *name) const {

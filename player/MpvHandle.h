@@ -69,6 +69,7 @@ private:
     static void wakeUp(void *self);
     void drain();
     void check(int result, const char *what, const char *name = nullptr) const;
+    template<typename T> std::optional<T> getProperty(const char *name, mpv_format format) const;
 
     mpv_handle *m_handle = nullptr;
     std::atomic<bool> m_drainQueued{false};
