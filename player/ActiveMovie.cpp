@@ -168,15 +168,7 @@ void TActiveMovie::Private::releaseNativeWindow() {
     // the windows around the control are being closed or destroyed.
     windowGiven = false;
     mpv.reset();
-    ++openSerial;
-    requestedPath.clear();
-    fileName.clear();
-    requestId = -1;
-    loaded = openPending = waitingForPicture = loadQueued = entryStarted = false;
-    picture = QSize();
-    duration = 0;
-    stopped = true;
-    atEnd = seekPending = unmoved = false;
+    forgetMedium(QString());
     state = 0;
     controls->setRunning(false);
     volumeSet = true; // the new core keeps the volume
@@ -193,8 +185,8 @@ template<class F> void TActiveMovie::Private::guarded(F &&action) {
     }
 }
 
-void TActiveMovie::Private::open(const QString &path) {
-    ++openSerial;
+void TActiveMovie::Private::forgetMedium(const QString &path) {
+    ++openSerial; // what is still on its way for the old medium is dropped
     requestedPath = path;
     fileName.clear();
     requestId = -1;
@@ -203,9 +195,13 @@ void TActiveMovie::Private::open(const QString &path) {
     duration = 0;
     stopped = true;
     atEnd = seekPending = unmoved = false;
+    openPending = !path.isEmpty();
+}
+
+void TActiveMovie::Private::open(const QString &path) {
+    forgetMedium(path);
     selectionStart = 0;
     selectionEnd = -1;
-    openPending = !path.isEmpty();
     display->setPosition(0);
     display->setLength(0);
     controls->setPosition(0);

@@ -24,6 +24,8 @@ public:
     void releaseNativeWindow();
 
     // Opening and playback.
+    // Drops every trace of the current medium; path is the one about to open, if any.
+    void forgetMedium(const QString &path);
     void open(const QString &path);
     void loadRequested();
     bool pictureReady() const;
