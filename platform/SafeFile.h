@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Files that come from outside may be FIFOs, devices, links, huge or on a full
+// disk. These are the only ways the program reads and replaces its own and the
+// user's files: a read never blocks and is bounded, a write either replaces the
+// whole file or leaves the old one exactly as it was.
+
+enum class ReadStatus {
+    Ok,
+    Missing,    // nothing at the path
+    NotRegular, // a FIFO, device, socket or folder
+    TooLarge,   // larger than the caller's bound; nothing was read
+    Failed,     // could not be opened or read
+};
+
+struct FileRead {
+    ReadStatus status = ReadStatus::Failed;
+    QByteArray bytes;
+    QString error; // the system's reason where there is one
+};
+
+// Reads a regular file (links followed) of at most maxBytes.
+FileRead ReadRegularFile(const QString &path, qint64 maxBytes);
+
+// What a file is on disk, links followed: equal stamps mean a cached read of it
+// is still good.
+struct FileStamp {
+    bool exists = false;
+    bool regular = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+    bool operator==(const FileStamp &) const = default;
+};
+FileStamp StampOf(const QString &path);
+
+// Replaces the file whole: the bytes go to a new file beside it, every write and
+// the flush to disk are checked, then it is renamed over the old one. A link to
+// a regular file stays a link (its target is replaced). Anything at the path but
+// a regular file, or a link to one, is refused and left alone. The folder must exist.
+bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
