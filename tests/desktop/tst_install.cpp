@@ -97,6 +97,10 @@ void TestInstall::installedTree_data() {
         QTest::newRow(qPrintable(QStringLiteral("%1 px icon").arg(size)))
             << relative << QStringLiteral("resources/icons/") + relative.mid(12) << size;
     }
+    QTest::newRow("software centre description") << "share/metainfo/org.example.zendrel.metainfo.xml"
+                                                 << "" << 0;
+    QTest::newRow("manual page") << "share/man/man1/zendrel.1.gz"
+                                 << "" << 0;
     // Refreshed by the install, so the staged types and associations are live at once.
     QTest::newRow("MIME database") << "share/mime/mime.cache"
                                    << "" << 0;
