@@ -1,5 +1,6 @@
 // The Debian package that scripts/package makes: what it holds, how Debian's
 // checkers judge it, and a real install, run and purge in a throw-away root.
+#include "tests/about/DesktopTools.h"
 #include "tests/support/PlayerProcess.h"
 #include "tests/support/TestMedia.h"
 #include "tests/support/TestWorld.h"
@@ -12,33 +13,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString output; // standard output and error together
-};
-
-Run run(const QString &program, const QStringList &arguments, int timeoutMs = 120000) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    Run result;
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        result.output = QStringLiteral("timed out: ") + program;
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.output = QString::fromUtf8(process.readAll());
-    return result;
-}
+using DesktopTools::run;
+using Run = DesktopTools::Result;
 
 // Every path under a root, relative to it, except what dpkg keeps for itself.
 QStringList treeOf(const QString &root) {
@@ -175,7 +154,7 @@ void TestPackage::checkedAsDebianChecks() {
 }
 
 void TestPackage::installsRunsAndPurgesCleanly() {
-    if (::geteuid() != 0)
+    if (run(QStringLiteral("id"), {QStringLiteral("-u")}).output.trimmed() != QLatin1String("0"))
         QSKIP("dpkg installs only as root (CI runs as root)");
     // A root with no files but the system's package database, so dpkg checks the
     // dependencies against what is installed, whose libraries the program then uses.
