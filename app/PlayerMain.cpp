@@ -21,8 +21,11 @@ HandOffProtocol::Reply deliverHandOff(const HandOffRequest &request) {
     if (!PlayerForm || request.windowClass != QLatin1String(PlayerForm->metaObject()->className()) ||
         request.caption != PlayerForm->windowTitle())
         return HandOffProtocol::Reply::Mismatch;
-    if (request.text.isEmpty())
+    if (request.text.isEmpty()) {
+        // A start without files (the menu entry, a dock icon) asks for the player itself.
+        PlayerForm->BringToFront();
         return HandOffProtocol::Reply::Opened;
+    }
     const quint16 atom = GlobalAddAtom(request.text);
     if (atom == 0)
         return HandOffProtocol::Reply::Refused;

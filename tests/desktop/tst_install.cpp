@@ -146,7 +146,8 @@ void TestInstall::desktopEntry() {
     QVERIFY2(validation.exitCode == 0 && validation.output.isEmpty(), qPrintable(validation.output));
     QCOMPARE(entryValue(entry(), QStringLiteral("Type")), QStringLiteral("Application"));
     QCOMPARE(entryValue(entry(), QStringLiteral("Name")), QStringLiteral("Zendrel"));
-    QCOMPARE(entryValue(entry(), QStringLiteral("Exec")), QStringLiteral("zendrel %f"));
+    // Several files of one selection arrive as one start, which plays them as a list.
+    QCOMPARE(entryValue(entry(), QStringLiteral("Exec")), QStringLiteral("zendrel %F"));
     QCOMPARE(entryValue(entry(), QStringLiteral("Icon")), QStringLiteral("zendrel"));
     QCOMPARE(entryValue(entry(), QStringLiteral("Categories")), QStringLiteral("AudioVideo;Audio;Video;Player;"));
     QVERIFY(!entryValue(entry(), QStringLiteral("GenericName")).isEmpty());
