@@ -2,14 +2,21 @@
 #include "components/MRUManager.h"
 #include "components/RegIniFile.h"
 #include "components/WindowMessages.h"
+#include "player/FileNameList.h"
 #include "playlist/frmPLEditor.h"
 #include "tests/player/PlayerFixture.h"
 #include "tests/support/DropEvents.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFileDialog>
+#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 
 namespace {
@@ -39,6 +46,10 @@ private Q_SLOTS:
     void unreadableListReportsAndKeepsState();
     void nestedListPlaysInOrder();
     void selectingRowFromCodeRunsNothing();
+    void fileNameListLeavesTheKeysAlone();
+    void fileNameListCutsLongNamesAndShowsThePath();
+    void openDialogShowsEachLabelOnceAndFilters_data();
+    void openDialogShowsEachLabelOnceAndFilters();
 };
 
 void TestOpening::openDialogRoad() {
@@ -280,6 +291,141 @@ void TestOpening::selectingRowFromCodeRunsNothing() {
     QCOMPARE(f.form->CurrentIndex(), 0);
     QVERIFY(!f.form->Opening());
     QCOMPARE(f.movie()->FileName(), items[0]);
+}
+
+// Real mouse, key and wheel events on the list in a shown window.
+void TestOpening::fileNameListLeavesTheKeysAlone() {
+    PlayerFixture f({true, false}, false);
+    const QStringList items = f.makeItems(3, 20);
+    f.form->OpenPath(f.makeList(QStringLiteral("three.m3u"), {"a.wav", "b.wav", "c.wav"}));
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    QComboBox *list = f.form->CBFileName();
+
+    // A row chosen with the mouse plays, and the window's keys go on working.
+    QTest::mouseClick(list, Qt::LeftButton);
+    QTRY_VERIFY(list->view()->isVisible());
+    const QRect row = list->view()->visualRect(list->model()->index(2, 0));
+    // Moved onto the row first, as a hand does: the popup takes no release right after it opened.
+    QTest::mouseMove(list->view()->viewport(), row.center());
+    QTRY_COMPARE(list->view()->currentIndex().row(), 2);
+    QTest::mouseClick(list->view()->viewport(), Qt::LeftButton, {}, row.center());
+    QTRY_COMPARE(f.movie()->FileName(), items[2]);
+    QTRY_VERIFY(!list->view()->isVisible());
+    QVERIFY(!list->hasFocus());
+    QTest::keyClick(f.form->windowHandle(), Qt::Key_O, Qt::NoModifier);
+    QCOMPARE(f.dialogs->openRequests.size(), 1);
+
+    // The wheel over it scrolls the window's way, not the list, until it has the focus.
+    const auto wheel = [list] {
+        const QPointF at = QRectF(list->rect()).center();
+        QWheelEvent event(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(list, &event);
+    };
+    list->setCurrentIndex(0);
+    wheel();
+    QCOMPARE(list->currentIndex(), 0);
+    // Tab still reaches it; then the wheel steps through the rows.
+    for (int i = 0; i < 20 && !list->hasFocus(); ++i)
+        QTest::keyClick(f.form->windowHandle(), Qt::Key_Tab, Qt::NoModifier);
+    QVERIFY(list->hasFocus());
+    wheel();
+    QCOMPARE(list->currentIndex(), 1);
+}
+
+void TestOpening::fileNameListCutsLongNamesAndShowsThePath() {
+    PlayerFixture f;
+    const QString longName = QStringLiteral("A rather long name of a recording that cannot fit - part 1.wav");
+    const QString path = TestMedia::makeWav(f.world->files() + QLatin1Char('/') + longName, 0.3);
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+    auto *list = qobject_cast<TFileNameList *>(f.form->CBFileName());
+    QVERIFY(list);
+    const auto askForTip = [list] {
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), list->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(list, &help);
+    };
+    f.form->OpenPath(path);
+    askForTip();
+    QTRY_COMPARE(QToolTip::text(), path);
+    const QString shown = list->DisplayText();
+    QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+    QVERIFY(longName.startsWith(shown.chopped(1)));
+    QVERIFY(list->fontMetrics().horizontalAdvance(shown) < list->width());
+    // A short name is shown whole, and a list's rows carry their paths too.
+    f.makeItems(2);
+    const QString listFile = f.makeList(QStringLiteral("two.m3u"), {"a.wav", "b.wav"});
+    f.form->OpenPath(listFile);
+    QCOMPARE(list->DisplayText(), QStringLiteral("a.wav"));
+    askForTip();
+    QTRY_COMPARE(QToolTip::text(), f.world->files() + QStringLiteral("/a.wav"));
+    QCOMPARE(list->itemData(1, Qt::ToolTipRole).toString(), f.world->files() + QStringLiteral("/b.wav"));
+}
+
+void TestOpening::openDialogShowsEachLabelOnceAndFilters_data() {
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QStringList>("listed"); // of a.mp4 b.FLAC c.m3u8 d.txt e.wav f.lst g.mkv h.opus
+    QTest::newRow("1") << 0 << QStringList{"a.mp4", "b.FLAC", "c.m3u8", "e.wav", "f.lst", "g.mkv", "h.opus"};
+    QTest::newRow("2") << 1 << QStringList{"c.m3u8", "f.lst"};
+    QTest::newRow("3") << 2 << QStringList{"b.FLAC", "e.wav", "h.opus"};
+    QTest::newRow("4") << 3 << QStringList{"a.mp4", "g.mkv"};
+    QTest::newRow("5") << 4 << QStringList{};
+    QTest::newRow("6") << 5 << QStringList{};
+    QTest::newRow("7") << 6 << QStringList{};
+    QTest::newRow("8") << 7 << QStringList{"a.mp4", "b.FLAC", "c.m3u8", "d.txt", "e.wav", "f.lst", "g.mkv", "h.opus"};
+}
+
+// Qt's own file dialog, as the player shows it: the labels it lists and the files each one lets through.
+void TestOpening::openDialogShowsEachLabelOnceAndFilters() {
+    QFETCH(int, entry);
+    QFETCH(QStringList, listed);
+    ensureApplication();
+    QTemporaryDir dir;
+    for (const char *name : {"a.mp4", "b.FLAC", "c.m3u8", "d.txt", "e.wav", "f.lst", "g.mkv", "h.opus"})
+        TestMedia::makeFile(dir.filePath(QLatin1String(name)), "x");
+    TFileRequest request;
+    request.title = QStringLiteral("Open File");
+    request.directory = dir.path();
+    request.filters = MediaFileFilters();
+    request.selectedFilter = entry;
+    QStringList labels;
+    QStringList shown;
+    int current = -1;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));
+        if (types && view) {
+            for (int i = 0; i < types->count(); ++i)
+                labels << types->itemText(i);
+            current = types->currentIndex();
+            QAbstractItemModel *model = view->model();
+            const auto enabledNames = [&] {
+                QStringList names;
+                for (int r = 0; r < model->rowCount(view->rootIndex()); ++r) {
+                    const QModelIndex index = model->index(r, 0, view->rootIndex());
+                    if (model->flags(index) & Qt::ItemIsEnabled)
+                        names << index.data().toString();
+                }
+                names.sort();
+                return names;
+            };
+            QDeadlineTimer deadline(5000);
+            while (enabledNames() != listed && !deadline.hasExpired())
+                QTest::qWait(20);
+            shown = enabledNames();
+        }
+        dialog->reject();
+    });
+    QVERIFY(TQtDialogs().getOpenFileNames(nullptr, request).isEmpty());
+    QCOMPARE(labels, (QStringList{"All Active Movie and play list files", "Play list files (*.m3u;*.lst)",
+                                  "All audio files", "All video files", "MPEG files", "Quick Time files",
+                                  "Video For Windows files", "All files"}));
+    QCOMPARE(shown, listed);
+    QCOMPARE(current, entry);
 }
 
 QTEST_MAIN(TestOpening)
