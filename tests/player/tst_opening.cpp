@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
@@ -163,6 +164,8 @@ void TestOpening::folderOpensItsMediaInNaturalOrder() {
         TestMedia::makeWav(folder + QLatin1Char('/') + QLatin1String(name), 0.3);
     TestMedia::makeFile(folder + QStringLiteral("/notes.txt"), "not media\n");
     TestMedia::makeFile(folder + QStringLiteral("/x list.m3u8"), "2 two.wav\n");
+    // Read as a play list, a pipe would never end: it is no file of the folder's.
+    QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {folder + QStringLiteral("/pipe.m3u")}), 0);
     QStringList opened;
     connect(f.movie(), &TActiveMovie::OnOpenComplete, this, [&] { opened.append(f.movie()->FileName()); });
     f.form->OpenPath(folder);
