@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -80,21 +81,34 @@ void TestKeys::keysOnTheMediaControlToo() {
 }
 
 void TestKeys::keysDoNothingWhileAboutIsModal() {
-    PlayerFixture f;
+    PlayerFixture f({true, false}, false);
     TAboutForm about;
+    f.form->OpenPath(f.makeItems(1, 20).first());
     f.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    // An XEmbed tray icon is a top-level window of the program's own; this one
+    // passes its clicks on as the tray does.
+    QPushButton trayWindow(QStringLiteral("tray"));
+    trayWindow.setGeometry(400, 10, 40, 40);
+    connect(&trayWindow, &QPushButton::pressed, f.form.get(),
+            [&] { f.form->TrayIcon()->MouseReleased(Qt::LeftButton); });
+    trayWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&trayWindow));
     bool shown = false;
     QTimer::singleShot(0, &about, [&] {
         shown = about.isVisible();
         // Typed at the player window through the window system, as a user would.
         QTest::keyClick(f.form->windowHandle(), Qt::Key_O, Qt::NoModifier);
         QTest::keyClick(f.form->windowHandle(), Qt::Key_P, Qt::NoModifier);
+        QTest::mouseClick(trayWindow.windowHandle(), Qt::LeftButton, {}, QPoint(20, 20));
         about.reject();
     });
     f.form->TButAboutClick();
     QVERIFY(shown);
     QVERIFY(f.dialogs->openRequests.isEmpty());
+    // Only the tray's click got through: "P" would have toggled back.
+    QTRY_COMPARE(f.movie()->CurrentState(), 1);
     // Once it is closed, the same key works again.
     QTest::keyClick(f.form->windowHandle(), Qt::Key_O, Qt::NoModifier);
     QCOMPARE(f.dialogs->openRequests.size(), 1);
