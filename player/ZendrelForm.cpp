@@ -122,6 +122,7 @@ void TPlayerForm::CreateComponents(const Options &options) {
     m_mruManager = new TMRUManager(this, kSection);
     m_mruManager->SetCapacity(15);
     m_mruManager->SetRecentMenu(m_reopen1);
+    connect(m_mruManager, &TMRUManager::StoreFailed, this, &TPlayerForm::StoreFailed);
     m_dropFileAM = new TDropFile(this);
     m_rxWindowHook = new TRxWindowHook(this);
     m_trayIcon = new TTrayIcon(this);
@@ -318,6 +319,25 @@ void TPlayerForm::FormCreate() {
     m_mruManager->LoadFromIni();
     m_trayIcon->SetActive(true);
     m_ledTimer->start();
+}
+
+void TPlayerForm::WriteToStore(const std::function<void()> &write) {
+    try {
+        write();
+    } catch (const EZendrelError &error) {
+        StoreFailed(error.message());
+    }
+}
+
+void TPlayerForm::StoreFailed(const QString &message) {
+    if (m_storeFailureTold)
+        return;
+    m_storeFailureTold = true;
+    // Never inside the tick or a socket's signal: a box runs an event loop of its own.
+    QTimer::singleShot(0, this, [message] {
+        if (Application)
+            Application->ShowException(message);
+    });
 }
 
 void TPlayerForm::FormDestroy() {

@@ -160,6 +160,11 @@ private:
     void SetLed(int index);
     void HandOffOwnCommandLine();
 
+    // A settings store that refuses a write must not stop the player: the
+    // user is told once per run, from the event loop, and the caller goes on.
+    void StoreFailed(const QString &message);
+    void WriteToStore(const std::function<void()> &write);
+
     TPlayList FPlayList;
     int FCurrentIndex = 0;
     bool FOpening = false;
@@ -205,6 +210,7 @@ private:
     int m_ledIndex = 1;
     bool m_inLayout = false;
     bool m_created = false;
+    bool m_storeFailureTold = false;
 };
 
 extern QPointer<TPlayerForm> PlayerForm;
