@@ -61,6 +61,9 @@ public:
 
     // State read by tests, the tray and the media keys.
     TActiveMovie *ActiveMovie() const { return m_activeMovie; }
+    // The caption as set, which the title bar shows exactly (windowTitle()
+    // holds it escaped for Qt's "[*]" placeholder).
+    QString Caption() const { return m_caption; }
     int CurrentIndex() const { return FCurrentIndex; }
     bool MediaOpen() const { return FMediaOpen; }
     bool Opening() const { return FOpening; }
@@ -211,6 +214,7 @@ private:
     bool m_inLayout = false;
     bool m_created = false;
     bool m_storeFailureTold = false;
+    QString m_caption = ProductCaption;
 };
 
 extern QPointer<TPlayerForm> PlayerForm;

@@ -167,8 +167,10 @@ void TPlayerForm::SetPlayerCaption(const QString &name) {
     // display form of a path is the play list unit's.
     const QString part = ExtractNamePart(name);
     const QString caption = part.isEmpty() ? ProductCaption : part + QStringLiteral(" - ") + ProductCaption;
-    if (windowTitle() != caption) {
-        setWindowTitle(caption);
+    if (m_caption != caption) {
+        m_caption = caption;
+        // Qt reads "[*]" as the modified mark; doubled, it shows as itself.
+        setWindowTitle(QString(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
         Q_EMIT captionChanged(caption);
     }
     if (Application)

@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -22,7 +23,7 @@ void checkTick(PlayerFixture &f, const Expected &expected) {
     f.form->LedTimerTimer();
     QCOMPARE(f.form->LedIndex(), expected.led);
     QCOMPARE(f.form->TBPlay()->toolTip(), expected.hint);
-    QCOMPARE(f.form->windowTitle(), expected.caption);
+    QCOMPARE(f.form->Caption(), expected.caption);
     QCOMPARE(Application->Title(), expected.caption);
     QCOMPARE(f.form->TrayIcon()->Hint(), expected.caption);
     QCOMPARE(f.world->storedValue(QStringLiteral("Zendrel"), QStringLiteral("Caption")), expected.caption);
@@ -44,6 +45,8 @@ private Q_SLOTS:
     void emptyCommandLineSendsNothing();
     void storeThatCannotBeWrittenStopsNothing_data();
     void storeThatCannotBeWrittenStopsNothing();
+    void titleBarShowsTheCaptionExactly_data();
+    void titleBarShowsTheCaptionExactly();
     void captionLongerThanTrayHint();
 };
 
@@ -160,7 +163,7 @@ void TestLights::storeThatCannotBeWrittenStopsNothing() {
     form.LedTimerTimer();
     QVERIFY(form.LedIndex() == 0 || form.LedIndex() == 1);
     QCOMPARE(form.TBPlay()->toolTip(), QStringLiteral("Pause"));
-    QCOMPARE(form.windowTitle(), QStringLiteral("first.wav - Zendrel"));
+    QCOMPARE(form.Caption(), QStringLiteral("first.wav - Zendrel"));
     QCOMPARE(form.TrayIcon()->Hint(), QStringLiteral("first.wav - Zendrel"));
 
     // Another open: it plays, and the recent list keeps both in memory.
@@ -168,7 +171,7 @@ void TestLights::storeThatCannotBeWrittenStopsNothing() {
     QTRY_COMPARE(form.ActiveMovie()->FileName(), second);
     QTRY_COMPARE(form.ActiveMovie()->CurrentState(), 2);
     form.LedTimerTimer();
-    QCOMPARE(form.windowTitle(), QStringLiteral("second.wav - Zendrel"));
+    QCOMPARE(form.Caption(), QStringLiteral("second.wav - Zendrel"));
     QCOMPARE(form.MRUManager()->Strings(), (QStringList{second, first}));
     QVERIFY(!form.MRUManager()->RecentMenu()->actions().isEmpty());
 
@@ -181,6 +184,29 @@ void TestLights::storeThatCannotBeWrittenStopsNothing() {
     form.LedTimerTimer();
     QCoreApplication::processEvents();
     QCOMPARE(dialogs.messages.size(), 1);
+}
+
+void TestLights::titleBarShowsTheCaptionExactly_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("one placeholder") << QStringLiteral("ü [*] x.wav");
+    QTest::newRow("two in a row") << QStringLiteral("[*][*].wav");
+    QTest::newRow("two apart") << QStringLiteral("a[*]b[*]c.wav");
+}
+
+void TestLights::titleBarShowsTheCaptionExactly() {
+    QFETCH(QString, name);
+    PlayerFixture f({true, false}, false);
+    f.form->LedTimer()->stop();
+    f.form->winId();
+    const QString wav = TestMedia::makeWav(f.world->files() + QLatin1Char('/') + name, 20);
+    f.form->OpenPath(wav);
+    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    f.form->LedTimerTimer();
+    const QString caption = name + QStringLiteral(" - Zendrel");
+    QCOMPARE(f.form->windowHandle()->title(), caption);
+    QCOMPARE(f.form->Caption(), caption);
+    QCOMPARE(f.form->TrayIcon()->Hint(), caption);
+    QCOMPARE(f.world->storedValue(QStringLiteral("Zendrel"), QStringLiteral("Caption")), caption);
 }
 
 void TestLights::captionLongerThanTrayHint() {
