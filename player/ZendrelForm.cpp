@@ -415,6 +415,8 @@ void TPlayerForm::UpdateLayout() {
     int clientWidth = movieWidth < dockWidth ? dockWidth : qMax(movieWidth, dockWidth);
     clientWidth = qMax(clientWidth, layout()->sizeHint().width());
     setFixedSize(clientWidth, DockAreaHeight() + m_activeMovie->height());
+    // A larger window must not run off its screen.
+    TFormStorage::KeepOnScreen(this);
     m_inLayout = false;
 }
 
