@@ -53,7 +53,8 @@ QPoint TFormStorage::KeptOnScreen(const QRect &frame, const QRect &available) {
 }
 
 void TFormStorage::KeepOnScreen(QWidget *form) {
-    if (!form || !form->isWindow())
+    // A window not shown and never placed is left to the desktop's own placement.
+    if (!form || !form->isWindow() || (!form->isVisible() && !form->testAttribute(Qt::WA_Moved)))
         return;
     const QRect frame = form->frameGeometry();
     const QScreen *screen = screenOf(form, frame);
