@@ -19,7 +19,7 @@ namespace {
 // The running side of the hand-off: act only for our window's class and caption.
 HandOffProtocol::Reply deliverHandOff(const HandOffRequest &request) {
     if (!PlayerForm || request.windowClass != QLatin1String(PlayerForm->metaObject()->className()) ||
-        request.caption != PlayerForm->windowTitle())
+        request.caption != PlayerForm->Caption())
         return HandOffProtocol::Reply::Mismatch;
     if (request.text.isEmpty()) {
         // A start without files (the menu entry, a dock icon) asks for the player itself.

@@ -65,6 +65,9 @@ public:
 
     // State read by tests, the tray and the media keys.
     TActiveMovie *ActiveMovie() const { return m_activeMovie; }
+    // The caption as set, which the title bar shows exactly (windowTitle()
+    // holds it escaped for Qt's "[*]" placeholder).
+    QString Caption() const { return m_caption; }
     int CurrentIndex() const { return FCurrentIndex; }
     bool MediaOpen() const { return FMediaOpen; }
     bool Opening() const { return FOpening; }
@@ -166,6 +169,11 @@ private:
     void SetLed(int index);
     void HandOffOwnCommandLine();
 
+    // A settings store that refuses a write must not stop the player: the
+    // user is told once per run, from the event loop, and the caller goes on.
+    void StoreFailed(const QString &message);
+    void WriteToStore(const std::function<void()> &write);
+
     TPlayList FPlayList;
     int FCurrentIndex = 0;
     bool FOpening = false;
@@ -213,6 +221,8 @@ private:
     bool m_created = false;
     // The files of the drop being reported, opened together once it is over.
     QStringList m_droppedFiles;
+    bool m_storeFailureTold = false;
+    QString m_caption = ProductCaption;
 };
 
 extern QPointer<TPlayerForm> PlayerForm;
