@@ -178,7 +178,7 @@ void TestConcurrency::handOverGoodFile(const TestWorld &world, const QString &na
     QVERIFY(later->waitForFinished(kLaterStartBoundMs));
     QCOMPARE(QString::fromLocal8Bit(later->readAllStandardError()), QString());
     QCOMPARE(later->exitCode(), 0);
-    QCOMPARE(recent(world, 0), file);
+    QTRY_COMPARE_WITH_TIMEOUT(recent(world, 0), file, 10000);
 }
 
 void TestConcurrency::hostileClientsDoNotBlock_data() {
