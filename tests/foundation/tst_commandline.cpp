@@ -47,6 +47,12 @@ void TestCommandLine::builtFromArguments_data() {
                               << "/m/a.mp3";
     QTest::newRow("relative made absolute") << QStringList{"sub/a.mp3"} << "/cwd/sub/a.mp3"
                                             << "/cwd/sub/a.mp3";
+    QTest::newRow("dot segment cleaned") << QStringList{"./a.mp3"} << "/cwd/a.mp3"
+                                         << "/cwd/a.mp3";
+    QTest::newRow("parent segment cleaned") << QStringList{"../m/a.mp3"} << "/m/a.mp3"
+                                            << "/m/a.mp3";
+    QTest::newRow("segments inside cleaned") << QStringList{"sub/./x/../a.mp3"} << "/cwd/sub/a.mp3"
+                                             << "/cwd/sub/a.mp3";
     QTest::newRow("space quoted") << QStringList{"/m/a b.mp3"} << R"("/m/a b.mp3")"
                                   << "/m/a b.mp3";
     QTest::newRow("leading dash") << QStringList{"-x.mp3"} << "/cwd/-x.mp3"
