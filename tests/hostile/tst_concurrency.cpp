@@ -10,6 +10,7 @@
 #include "tests/support/TestMedia.h"
 #include "tests/support/TestWorld.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QSet>
@@ -142,9 +143,15 @@ void TestConcurrency::burstOfLaterStarts() {
     for (int i = 0; i < burst; ++i)
         files << TestMedia::makeWav(world.files() + QStringLiteral("/burst%1.wav").arg(i), 0.2, 300 + i % 500);
     QVERIFY(!files.contains(QString()));
+    // The player is busy (stopped) while the burst arrives, for longer than a later start looks for its window.
+    const QString pid = QString::number(player->processId());
+    QCOMPARE(QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-STOP"), pid}), 0);
     Processes starts;
     for (const QString &file : std::as_const(files))
         starts.push_back(startLater(world, file));
+    const QDeadlineTimer busy(HandOffClient::Bounds{}.findWindowMs + 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(busy.hasExpired(), 60000);
+    QCOMPARE(QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-CONT"), pid}), 0);
     int handedOver = 0;
     QMap<QString, int> refusals;
     for (const auto &p : starts) {
