@@ -28,7 +28,15 @@ QString BuildCommandLine(const QStringList &arguments, const QString &workingDir
 }
 
 QString ExactPathArgument(const QStringList &arguments, const QString &workingDirectory) {
-    return arguments.size() == 1 ? absoluteArgument(arguments.first(), workingDirectory) : QString();
+    QStringList paths;
+    paths.reserve(arguments.size());
+    for (const QString &argument : arguments)
+        paths.append(absoluteArgument(argument, workingDirectory));
+    return paths.join(QChar(0));
+}
+
+QStringList SplitExactPaths(const QString &text) {
+    return text.split(QChar(0));
 }
 
 void SetCommandLineFromArguments(int argc, char **argv) {

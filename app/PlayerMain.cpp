@@ -42,8 +42,13 @@ HandOffProtocol::Reply acceptHandOff(const HandOffRequest &request) {
 
 // Runs from the event loop, after the sender has its answer.
 void deliverHandOff(const HandOffRequest &request) {
-    if (!PlayerForm || request.text.isEmpty())
+    if (!PlayerForm)
         return;
+    if (request.text.isEmpty()) {
+        // A start without files (the menu entry, a dock icon) asks for the player itself.
+        PlayerForm->BringToFront();
+        return;
+    }
     const quint16 atom = GlobalAddAtom(request.text);
     if (atom == 0)
         return;

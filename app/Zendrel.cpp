@@ -22,8 +22,7 @@ static_assert(std::is_same_v<PlayerModule::Entry, decltype(&zendrel_player_main)
 
 int runLaterStart(int argc, char **argv) {
     SetCommandLineFromArguments(argc, argv);
-    if (CommandLine.isEmpty())
-        return 0;
+    // Without arguments too: the running player then comes forward.
     QCoreApplication app(argc, argv);
     const auto readCaption = [] {
         return TRegIniFile().ReadString(QStringLiteral("Zendrel"), QStringLiteral("Caption"),

@@ -9,6 +9,7 @@
 #include "components/WindowHook.h"
 #include "components/dropfile.h"
 #include "player/ActiveMovie.h"
+#include "player/FileNameList.h"
 #include "player/MprisService.h"
 
 #include <QActionGroup>
@@ -230,7 +231,7 @@ void TPlayerForm::CreateBottomToolbar() {
     m_toolbarButton975 = makeButton(m_toolbar97select, QStringLiteral("ToolbarButton975"), QStringLiteral("Next"),
                                     QStringLiteral(":/player/next.png"));
     makeSeparator(m_toolbar97select);
-    m_cbFileName = new QComboBox(m_toolbar97select);
+    m_cbFileName = new TFileNameList(m_toolbar97select);
     m_cbFileName->setObjectName(QStringLiteral("CBFileName"));
     m_cbFileName->setFixedSize(173, 21);
     m_cbFileName->setMaxVisibleItems(10);

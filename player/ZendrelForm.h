@@ -56,6 +56,10 @@ public:
     void PlayFirst() override;
 
     void OpenPath(const QString &path);
+    // Several paths play as one list in their order; one is OpenPath's.
+    void OpenPaths(const QStringList &paths);
+    // Shows the window, hidden or minimised, and brings it to the front.
+    void BringToFront();
     void UpdateLayout();
     int CheckedSizeMode() const;
 
@@ -155,6 +159,8 @@ private:
     void DropFileAMDropFile(const QString &fileWithPath);
     void RxWindowHookBeforeMessage(TMessage &msg, bool &handled);
     void SelectRow(int row);
+    void OpenLines(const QStringList &lines);
+    void OpenDroppedFiles();
 
     // Lights (ZendrelFormLights.cpp).
     void SetLed(int index);
@@ -205,6 +211,8 @@ private:
     int m_ledIndex = 1;
     bool m_inLayout = false;
     bool m_created = false;
+    // The files of the drop being reported, opened together once it is over.
+    QStringList m_droppedFiles;
 };
 
 extern QPointer<TPlayerForm> PlayerForm;

@@ -2,6 +2,7 @@
 #include "tests/support/TestMedia.h"
 #include "tests/support/TestWorld.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -77,7 +78,8 @@ private Q_SLOTS:
     void arrivesExactly_data();
     void arrivesExactly();
     void relativePathFromAnotherFolder();
-    void laterStartWithoutArgumentsChangesNothing();
+    void laterStartWithoutArgumentsOpensNothing();
+    void severalArgumentsPlayAsOneList();
     void tenSimultaneousStartsLeaveOneInstance();
     void killedInstanceNeedsNoCleanup();
     void socketIsOwnerOnly();
@@ -153,15 +155,59 @@ void TestInstance::relativePathFromAnotherFolder() {
     QVERIFY(PlayerProcess::stop(instance.get()));
 }
 
-void TestInstance::laterStartWithoutArgumentsChangesNothing() {
+// It asks the player to come forward (seen from inside in tst_opening) and opens nothing.
+void TestInstance::laterStartWithoutArgumentsOpensNothing() {
     TestWorld world;
     const QString wav = TestMedia::makeWav(world.files() + QStringLiteral("/one.wav"), 0.3);
     std::unique_ptr<QProcess> instance(PlayerProcess::start(world, {wav}));
     QVERIFY(PlayerProcess::waitUntilRunning(world, instance.get()));
     QTRY_COMPARE_WITH_TIMEOUT(recent0(world), wav, 10000);
-    QCOMPARE(runLaterStart(world, {}), 0);
+    std::unique_ptr<QProcess> later(PlayerProcess::start(world, {}));
+    QVERIFY(later->waitForFinished(20000));
+    QCOMPARE(later->exitCode(), 0);
+    // Taken by the player: nothing about a window not found or not answering.
+    QCOMPARE(later->readAllStandardError(), QByteArray());
     QCOMPARE(recent0(world), wav);
     QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("RecentCount")), QStringLiteral("1"));
+    QCOMPARE(instance->state(), QProcess::Running);
+    QVERIFY(PlayerProcess::stop(instance.get()));
+}
+
+// Several arguments, at the first start and from a later one, play as one
+// list in their order: watched through the caption the player stores.
+void TestInstance::severalArgumentsPlayAsOneList() {
+    TestWorld world({true, false}); // timed null audio: each item lasts its length
+    QVERIFY(QDir().mkpath(world.files() + QStringLiteral("/with \"quotes\" here")));
+    QStringList paths;
+    for (const char *name : {"c.wav", "with \"quotes\" here/a b.wav", "b.wav"})
+        paths << TestMedia::makeWav(world.files() + QLatin1Char('/') + QLatin1String(name), 1.2);
+    const QStringList expected{"c.wav - Zendrel", "a b.wav - Zendrel", "b.wav - Zendrel"};
+    // The captions that name an item, in the order they came, until the player rests.
+    const auto watchCaptions = [&world](QProcess *player, qsizetype items) {
+        QStringList named;
+        QString last;
+        const QDeadlineTimer deadline(30000);
+        while (!deadline.hasExpired() && player->state() == QProcess::Running) {
+            const QString caption = world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Caption"));
+            if (caption != last && caption != QLatin1String("Zendrel") && !caption.isEmpty())
+                named.append(caption);
+            last = caption;
+            if (named.size() == items && caption == QLatin1String("Zendrel"))
+                break;
+            player->waitForFinished(50);
+        }
+        return named;
+    };
+
+    std::unique_ptr<QProcess> instance(PlayerProcess::start(world, paths));
+    QVERIFY(PlayerProcess::waitUntilRunning(world, instance.get()));
+    QCOMPARE(watchCaptions(instance.get(), 3), expected);
+    QCOMPARE(recent0(world), paths.last());
+
+    // Relative arguments from a later start, in another order.
+    QCOMPARE(runLaterStart(world, {QStringLiteral("b.wav"), QStringLiteral("c.wav")}, world.files()), 0);
+    QCOMPARE(watchCaptions(instance.get(), 2), (QStringList{"b.wav - Zendrel", "c.wav - Zendrel"}));
+    QCOMPARE(recent0(world), paths.first());
     QCOMPARE(instance->state(), QProcess::Running);
     QVERIFY(PlayerProcess::stop(instance.get()));
 }

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <QDir>
 #include <QTest>
 
 class TestCommandLine : public QObject {
@@ -59,8 +60,9 @@ void TestCommandLine::builtFromArguments_data() {
                                   << "/cwd/-x.mp3";
     QTest::newRow("double quote in name") << QStringList{R"(/m/say "hi".mp3)"} << R"("/m/say "hi".mp3")"
                                           << R"(/m/say "hi".mp3)";
-    QTest::newRow("two arguments, no exact path") << QStringList{"/m/a.mp3", "/m/b c.mp3"} << R"(/m/a.mp3 "/m/b c.mp3")"
-                                                  << "";
+    QTest::newRow("several arguments, each exact")
+        << QStringList{"/m/a.mp3", "rel/b c.mp3", R"(/m/"q".mp3)"} << R"(/m/a.mp3 "/cwd/rel/b c.mp3" /m/"q".mp3)"
+        << QStringLiteral("/m/a.mp3%1/cwd/rel/b c.mp3%1/m/\"q\".mp3").arg(QChar(0));
     QTest::newRow("address kept") << QStringList{"http://host/a.mp3"} << "http://host/a.mp3"
                                   << "http://host/a.mp3";
 }
@@ -73,6 +75,14 @@ void TestCommandLine::builtFromArguments() {
     QCOMPARE(ExactPathArgument(arguments, QStringLiteral("/cwd")), exactPath);
     if (arguments.size() == 1 && !arguments.first().contains(QLatin1Char('"')))
         QCOMPARE(StripCommandLineQuotes(commandLine), exactPath);
+    // The receiver gets the arguments back, one path each.
+    QStringList absolute;
+    for (const QString &argument : arguments)
+        absolute << (argument.startsWith(QLatin1Char('/')) || argument.contains(QStringLiteral("://"))
+                         ? argument
+                         : QDir::cleanPath(QStringLiteral("/cwd/") + argument));
+    if (!arguments.isEmpty())
+        QCOMPARE(SplitExactPaths(exactPath), absolute);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
