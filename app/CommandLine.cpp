@@ -12,10 +12,8 @@ namespace {
 QString absoluteArgument(const QString &argument, const QString &workingDirectory) {
     if (argument.isEmpty() || argument.startsWith(QLatin1Char('/')) || argument.contains(QStringLiteral("://")))
         return argument;
-    QString base = workingDirectory;
-    if (!base.endsWith(QLatin1Char('/')))
-        base += QLatin1Char('/');
-    return base + argument;
+    // Cleaned by its text alone, links untouched, so one file gives one recent entry.
+    return QDir::cleanPath(workingDirectory + QLatin1Char('/') + argument);
 }
 
 } // namespace

@@ -22,7 +22,8 @@ namespace HandOffProtocol {
 constexpr qsizetype kMaxRequestBytes = 1 << 20;
 
 enum class Reply : char {
-    Opened = 'A',   // the window matched and has opened the text
+    Opened = 'A',   // the window matched and took the text: sent as soon as the request is decoded,
+                    // before the player opens it
     Mismatch = 'M', // no window of that class and caption (yet)
     Refused = 'R',  // malformed or oversized request
 };

@@ -40,8 +40,17 @@ int runLaterStart(int argc, char **argv) {
 
 int main(int argc, char **argv) {
     InstanceLock lock(QStringLiteral("ZendrelOrvanta"));
-    if (!lock.tryAcquire())
+    switch (lock.tryAcquire()) {
+    case InstanceLock::Result::Acquired:
+        break;
+    case InstanceLock::Result::HeldByOther:
         return runLaterStart(argc, argv);
+    case InstanceLock::Result::Failed:
+        // Neither instance nor later start could work: say so rather than end in silence.
+        std::fprintf(stderr, "zendrel: cannot take the instance lock %s: %s\n", qPrintable(lock.path()),
+                     qPrintable(lock.errorString()));
+        return EXIT_FAILURE;
+    }
 
     // Next to the program in the build tree; in its own folder under the library folder when installed.
     PlayerModule player;

@@ -138,7 +138,8 @@ void TestInstall::stagedProgramRuns() {
     const std::unique_ptr<QProcess> later = start({wav});
     QVERIFY(later->waitForFinished(20000));
     QCOMPARE(later->exitCode(), 0);
-    QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Recent0")), wav);
+    // Taken at once, opened right after.
+    QTRY_COMPARE_WITH_TIMEOUT(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Recent0")), wav, 10000);
     QVERIFY(PlayerProcess::stop(instance.get()));
     QCOMPARE(instance->exitStatus(), QProcess::NormalExit);
     QCOMPARE(instance->exitCode(), 0);

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <QDir>
 #include <QTest>
 
 class TestCommandLine : public QObject {
@@ -47,6 +48,12 @@ void TestCommandLine::builtFromArguments_data() {
                               << "/m/a.mp3";
     QTest::newRow("relative made absolute") << QStringList{"sub/a.mp3"} << "/cwd/sub/a.mp3"
                                             << "/cwd/sub/a.mp3";
+    QTest::newRow("dot segment cleaned") << QStringList{"./a.mp3"} << "/cwd/a.mp3"
+                                         << "/cwd/a.mp3";
+    QTest::newRow("parent segment cleaned") << QStringList{"../m/a.mp3"} << "/m/a.mp3"
+                                            << "/m/a.mp3";
+    QTest::newRow("segments inside cleaned") << QStringList{"sub/./x/../a.mp3"} << "/cwd/sub/a.mp3"
+                                             << "/cwd/sub/a.mp3";
     QTest::newRow("space quoted") << QStringList{"/m/a b.mp3"} << R"("/m/a b.mp3")"
                                   << "/m/a b.mp3";
     QTest::newRow("leading dash") << QStringList{"-x.mp3"} << "/cwd/-x.mp3"
@@ -73,7 +80,7 @@ void TestCommandLine::builtFromArguments() {
     for (const QString &argument : arguments)
         absolute << (argument.startsWith(QLatin1Char('/')) || argument.contains(QStringLiteral("://"))
                          ? argument
-                         : QStringLiteral("/cwd/") + argument);
+                         : QDir::cleanPath(QStringLiteral("/cwd/") + argument));
     if (!arguments.isEmpty())
         QCOMPARE(SplitExactPaths(exactPath), absolute);
 }
