@@ -51,7 +51,7 @@ void TPlayerForm::ToolbarButton971Click() {
         return;
     const QString fileName = chosen.first();
     OpenPath(fileName);
-    TRegIniFile().WriteString(kSection, QStringLiteral("OpenDir"), ExtractDirPart(fileName));
+    WriteToStore([&] { TRegIniFile().WriteString(kSection, QStringLiteral("OpenDir"), ExtractDirPart(fileName)); });
 }
 
 void TPlayerForm::OpenPath(const QString &path) {

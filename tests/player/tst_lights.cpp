@@ -43,6 +43,7 @@ private Q_SLOTS:
     void panelsArePutBack();
     void firstTickHandsOverOwnCommandLineOnce();
     void emptyCommandLineSendsNothing();
+    void ownHandOffBoxLeavesTheTickRunning();
     void storeThatCannotBeWrittenStopsNothing_data();
     void storeThatCannotBeWrittenStopsNothing();
     void titleBarShowsTheCaptionExactly_data();
@@ -104,10 +105,34 @@ void TestLights::firstTickHandsOverOwnCommandLineOnce() {
     QVERIFY(form.HandOffPending());
     form.LedTimerTimer();
     QVERIFY(!form.HandOffPending());
-    QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Recent0")), wav);
+    QTRY_COMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Recent0")), wav);
     QTRY_COMPARE(form.ActiveMovie()->FileName(), wav);
     form.LedTimerTimer();
     QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("RecentCount")), QStringLiteral("1"));
+}
+
+// The first start's own file opens from the loop, not inside the tick: a box
+// it raises must leave the light running, and comes up once.
+void TestLights::ownHandOffBoxLeavesTheTickRunning() {
+    ensureApplication();
+    TestWorld world;
+    ScriptedDialogs dialogs;
+    const QString gone = world.files() + QStringLiteral("/gone.m3u");
+    CommandLine = BuildCommandLine({gone}, world.files());
+    CommandLinePath = gone;
+    TPlayerForm form(nullptr, TPlayerForm::Options{true});
+    QSignalSpy ticks(form.LedTimer(), &QTimer::timeout);
+    int ticksUnderTheBox = 0;
+    dialogs.whileMessageShown = [&] {
+        const int before = ticks.count();
+        (void)QTest::qWaitFor([&] { return ticks.count() >= before + 3; }, 5000);
+        ticksUnderTheBox = ticks.count() - before;
+    };
+    QTRY_COMPARE(dialogs.messages.size(), 1);
+    QCOMPARE(dialogs.messages.first().text, QStringLiteral("Cannot open file ") + gone + QStringLiteral("."));
+    QVERIFY2(ticksUnderTheBox >= 3, qPrintable(QString::number(ticksUnderTheBox)));
+    QCOMPARE(dialogs.deepestMessage, 1);
+    QVERIFY(!form.HandOffPending());
 }
 
 void TestLights::emptyCommandLineSendsNothing() {
@@ -181,6 +206,10 @@ void TestLights::storeThatCannotBeWrittenStopsNothing() {
     QCOMPARE(dialogs.messages.first().icon, QMessageBox::Critical);
     form.ContinuousPlay1Click();
     QVERIFY(form.ContinuousPlay());
+    // The open dialog stores its folder too.
+    dialogs.openAnswers.enqueue({first});
+    form.ToolbarButton971Click();
+    QTRY_COMPARE(form.ActiveMovie()->FileName(), first);
     form.LedTimerTimer();
     QCoreApplication::processEvents();
     QCOMPARE(dialogs.messages.size(), 1);
