@@ -305,6 +305,41 @@ private Q_SLOTS:
             QVERIFY(label->height() >= label->heightForWidth(label->width()));
     }
 
+    // Idle link captions read on the page, in the desktop's light or dark palette.
+    void linkCaptionsAreLegible_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("default palette") << false;
+        QTest::newRow("dark palette") << true;
+    }
+    void linkCaptionsAreLegible() {
+        QFETCH(bool, dark);
+        const QPalette saved = QApplication::palette();
+        if (dark) {
+            QPalette palette = saved;
+            for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+                palette.setColor(group, QPalette::Window, QColor(0x30, 0x30, 0x30));
+                palette.setColor(group, QPalette::Button, QColor(0x30, 0x30, 0x30));
+                palette.setColor(group, QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEE));
+            }
+            palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x60, 0x60, 0x60));
+            QApplication::setPalette(palette);
+        }
+        {
+            TAboutForm form;
+            form.show();
+            for (TIEButton *link : {form.IEBgotoAM, form.IEBgotoZendrel, form.IEBmail}) {
+                const QColor page = link->palette().color(QPalette::Window);
+                const QImage image = link->grab().toImage();
+                double best = 1.0;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        best = qMax(best, TIEButton::Contrast(image.pixelColor(x, y), page));
+                QVERIFY2(best >= 4.5, qPrintable(link->text() + QStringLiteral(": %1").arg(best)));
+            }
+        }
+        QApplication::setPalette(saved);
+    }
+
     void linksLaunch_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("address");
