@@ -109,7 +109,7 @@ class TestAboutForm : public QObject {
     QString setting() const {
         return m_world->storedValue(QStringLiteral("Zendrel"), QStringLiteral("FileTypesAreRegistered"));
     }
-    QString entry() const { return m_world->dataHome() + QStringLiteral("/applications/zendrel.desktop"); }
+    QString entry() const { return m_world->dataHome() + QStringLiteral("/applications/zendrel-filetypes.desktop"); }
 
 private Q_SLOTS:
     void initTestCase() {

@@ -18,6 +18,9 @@ using namespace DesktopTools;
 
 namespace {
 
+// The registration's own entry; an installed menu entry is zendrel.desktop.
+const QString kOurs = QStringLiteral("zendrel-filetypes.desktop");
+
 // What each extension stands for on this machine (shared-mime-info 2.2), ours for the four it lacks.
 const QList<QPair<QString, QStringList>> kExtensionTypes = {
     {".mp1", {"audio/x-zendrel-mp1"}},
@@ -67,8 +70,8 @@ class TestFileTypes : public QObject {
     std::unique_ptr<TestWorld> m_world;
 
     QString applications() const { return m_world->dataHome() + QStringLiteral("/applications"); }
-    QString entry() const { return applications() + QStringLiteral("/zendrel.desktop"); }
-    QString package() const { return m_world->dataHome() + QStringLiteral("/mime/packages/zendrel.xml"); }
+    QString entry() const { return applications() + QLatin1Char('/') + kOurs; }
+    QString package() const { return m_world->dataHome() + QStringLiteral("/mime/packages/zendrel-filetypes.xml"); }
     QString mimeapps() const { return m_world->configHome() + QStringLiteral("/mimeapps.list"); }
 
     // Another player that owns audio/mpeg and video/mpeg before we come.
@@ -81,8 +84,8 @@ class TestFileTypes : public QObject {
 
     void verifyAllOurs() {
         for (const QString &type : allTypes()) {
-            QCOMPARE(xdgDefault(type), QStringLiteral("zendrel.desktop"));
-            QCOMPARE(gioDefault(type), QStringLiteral("zendrel.desktop"));
+            QCOMPARE(xdgDefault(type), kOurs);
+            QCOMPARE(gioDefault(type), kOurs);
         }
     }
 
@@ -93,7 +96,7 @@ class TestFileTypes : public QObject {
             QVERIFY(writeFile(sample, "zendrel sample\n"));
             const QString type = gioContentType(sample);
             QVERIFY2(types.contains(type), qPrintable(extension + QStringLiteral(" is ") + type));
-            QCOMPARE(gioDefault(type), QStringLiteral("zendrel.desktop"));
+            QCOMPARE(gioDefault(type), kOurs);
         }
     }
 
@@ -223,12 +226,12 @@ private Q_SLOTS:
                                     "image/png=display-im6.q16.desktop;\n";
         QVERIFY(writeFile(mimeapps(), original));
         QVERIFY(RegisterFileTypes());
-        QCOMPARE(gioDefault(QStringLiteral("audio/mpeg")), QStringLiteral("zendrel.desktop"));
+        QCOMPARE(gioDefault(QStringLiteral("audio/mpeg")), kOurs);
         // Without our entries the file is the original without its audio/mpeg default.
         QList<QByteArray> kept;
         for (const QByteArray &line : readFile(mimeapps()).split('\n')) {
             const bool ours =
-                line.endsWith("=zendrel.desktop") && allTypes().contains(QString::fromUtf8(line.split('=')[0]));
+                line.endsWith("=" + kOurs.toUtf8()) && allTypes().contains(QString::fromUtf8(line.split('=')[0]));
             if (!ours)
                 kept.append(line);
         }
@@ -249,9 +252,9 @@ private Q_SLOTS:
         QCOMPARE(gioDefault(QStringLiteral("audio/mpeg")), QStringLiteral("pinned.desktop"));
 
         QVERIFY(RegisterFileTypes());
-        QCOMPARE(gioDefault(QStringLiteral("audio/mpeg")), QStringLiteral("zendrel.desktop"));
-        QCOMPARE(xdgDefault(QStringLiteral("audio/mpeg")), QStringLiteral("zendrel.desktop"));
-        QCOMPARE(gioDefault(QStringLiteral("video/mpeg")), QStringLiteral("zendrel.desktop"));
+        QCOMPARE(gioDefault(QStringLiteral("audio/mpeg")), kOurs);
+        QCOMPARE(xdgDefault(QStringLiteral("audio/mpeg")), kOurs);
+        QCOMPARE(gioDefault(QStringLiteral("video/mpeg")), kOurs);
 
         UnregisterFileTypes();
         QCOMPARE(gioDefault(QStringLiteral("audio/mpeg")), QStringLiteral("pinned.desktop"));
