@@ -178,6 +178,17 @@ private Q_SLOTS:
         QVERIFY(m_dialogs->messages.isEmpty());
     }
 
+    // Defaults that cannot be written refuse registering as an unwritable entry does.
+    void unwritableDefaultsKeepRegisterOffered() {
+        QVERIFY(QDir().mkpath(m_world->configHome() + QStringLiteral("/mimeapps.list")));
+        TAboutForm form;
+        form.RegBut->click();
+        QCOMPARE(form.RegBut->text(), QStringLiteral("Register file types"));
+        QCOMPARE(setting(), QStringLiteral("0"));
+        QVERIFY(!QFile::exists(entry()));
+        QVERIFY(m_dialogs->messages.isEmpty());
+    }
+
     void creationErrorIsShown() {
         // The settings store cannot be written: the box shows the store's message; the window exists.
         QFile blocker(m_world->configHome());
