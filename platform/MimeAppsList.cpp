@@ -124,7 +124,8 @@ void TMimeAppsList::SetDefault(const QString &type, const QString &value) {
     const QByteArray line = key + '=' + firstLine(value.toUtf8());
     const QList<qsizetype> lines = entryLines(key);
     if (!lines.isEmpty()) {
-        m_lines[lines.first()] = line;
+        // The line keeps its own end, as an inserted one takes its neighbour's.
+        m_lines[lines.first()] = line + (m_lines[lines.first()].endsWith('\r') ? "\r" : "");
         for (qsizetype i = lines.size() - 1; i > 0; --i)
             removeLine(lines[i]);
         return;
