@@ -478,6 +478,7 @@ private Q_SLOTS:
         QTest::newRow("FIFO") << QStringLiteral("fifo");
         QTest::newRow("link to a device") << QStringLiteral("device");
         QTest::newRow("full disk") << QStringLiteral("full");
+        QTest::newRow("link into a full disk") << QStringLiteral("linked");
     }
     void unwritableDefaultsRefuse() {
         QFETCH(QString, obstacle);
@@ -492,6 +493,17 @@ private Q_SLOTS:
         } else if (obstacle == QLatin1String("device")) {
             QVERIFY(QFile::remove(mimeapps()));
             QVERIFY(QFile::link(QStringLiteral("/dev/null"), mimeapps()));
+        } else if (obstacle == QLatin1String("linked")) {
+            // The settings are kept, the defaults are not: what was kept is taken back.
+            const QByteArray before = readFile(mimeapps());
+            const QString target = m_world->root() + QStringLiteral("/full/mimeapps.list");
+            disk = std::make_unique<FullDisk>(m_world->root() + QStringLiteral("/full"));
+            if (!disk->mounted())
+                QSKIP("mounting a small tmpfs needs root");
+            QVERIFY(writeFile(target, before));
+            disk->fill();
+            QVERIFY(QFile::remove(mimeapps()));
+            QVERIFY(QFile::link(target, mimeapps()));
         } else {
             // The settings store shares the folder, so it cannot keep backups either.
             const QByteArray before = readFile(mimeapps());
@@ -508,10 +520,12 @@ private Q_SLOTS:
         QVERIFY(!RegisterFileTypes());
         QVERIFY(!QFile::exists(entry()));
         QVERIFY(!QFile::exists(package()));
-        QVERIFY(!TRegIniFile().SectionExists(QStringLiteral("Zendrel.Backup")));
+        for (const QString &name : {QStringLiteral("audio/mpeg"), QStringLiteral("#mimeapps.list")})
+            QCOMPARE(TRegIniFile().ReadString(QStringLiteral("Zendrel.Backup"), name, QStringLiteral("none")),
+                     QStringLiteral("none"));
         if (listBefore)
             QCOMPARE(snapshot(mimeapps()), listBefore);
-        if (obstacle == QLatin1String("device"))
+        if (obstacle == QLatin1String("device") || obstacle == QLatin1String("linked"))
             QVERIFY(QFileInfo(mimeapps()).isSymLink());
     }
 
