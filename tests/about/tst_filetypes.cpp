@@ -479,6 +479,7 @@ private Q_SLOTS:
         QTest::newRow("link to a device") << QStringLiteral("device");
         QTest::newRow("full disk") << QStringLiteral("full");
         QTest::newRow("link into a full disk") << QStringLiteral("linked");
+        QTest::newRow("entry's folder full") << QStringLiteral("entry");
     }
     void unwritableDefaultsRefuse() {
         QFETCH(QString, obstacle);
@@ -504,6 +505,11 @@ private Q_SLOTS:
             disk->fill();
             QVERIFY(QFile::remove(mimeapps()));
             QVERIFY(QFile::link(target, mimeapps()));
+        } else if (obstacle == QLatin1String("entry")) {
+            disk = std::make_unique<FullDisk>(applications());
+            if (!disk->mounted())
+                QSKIP("mounting a small tmpfs needs root");
+            disk->fill();
         } else {
             // The settings store shares the folder, so it cannot keep backups either.
             const QByteArray before = readFile(mimeapps());
