@@ -429,6 +429,7 @@ bool TDesktopFileTypeRegistry::flushRegistering() {
 
 void TDesktopFileTypeRegistry::flushUnregistering() {
     bool mainWritten = true;
+    TFileTypeBackups::Values usedRecords;
     for (ListFile &file : m_lists) {
         if (!file.usable)
             continue;
@@ -449,6 +450,14 @@ void TDesktopFileTypeRegistry::flushUnregistering() {
             written = writeFile(file.path, file.list.Contents());
         if (file.name == kMainList)
             mainWritten = written;
+        // Done with: a record must not outlive the file it describes.
+        if (written && record)
+            usedRecords.append({recordName(file.name), std::nullopt});
+    }
+    try {
+        m_backups->Write(usedRecords);
+    } catch (const std::exception &) {
+        // Kept, it is rewritten by the next registering that changes the file.
     }
     // While the defaults still point at the entry, it stays, so that they keep working.
     if (mainWritten)

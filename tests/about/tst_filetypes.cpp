@@ -14,6 +14,7 @@
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 
 using namespace DesktopTools;
@@ -492,8 +493,12 @@ private Q_SLOTS:
             QVERIFY(QFile::remove(mimeapps()));
             QCOMPARE(::mkfifo(QFile::encodeName(mimeapps()).constData(), 0600), 0);
         } else if (obstacle == QLatin1String("device")) {
+            // A private null device: code that wrongly writes through the link replaces only this one.
+            const QString device = m_world->root() + QStringLiteral("/null");
+            if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                QSKIP("making a device node needs root");
             QVERIFY(QFile::remove(mimeapps()));
-            QVERIFY(QFile::link(QStringLiteral("/dev/null"), mimeapps()));
+            QVERIFY(QFile::link(device, mimeapps()));
         } else if (obstacle == QLatin1String("linked")) {
             // The settings are kept, the defaults are not: what was kept is taken back.
             const QByteArray before = readFile(mimeapps());
