@@ -22,14 +22,23 @@ public:
         const QString value = TRegIniFile().ReadString(kBackupSection, name, kMissing);
         return value == kMissing ? std::nullopt : std::optional<QString>(value);
     }
-    void Write(const QString &name, const QString &value) override {
-        TRegIniFile().WriteString(kBackupSection, name, value);
+    void Write(const Values &values) override {
+        QList<QPair<QString, QString>> written;
+        QStringList removed;
+        for (const auto &[name, value] : values) {
+            if (value)
+                written.append({name, *value});
+            else
+                removed.append(name);
+        }
+        TRegIniFile().WriteValues(kBackupSection, written, removed);
     }
 };
 
 TFileTypeClass zendrelClass() {
     return {QStringLiteral("Zendrel"),
             QStringLiteral("Zendrel File Types"),
+            QStringLiteral("zendrel-filetypes"),
             {
                 {QStringLiteral(".mp1"), QStringLiteral("audio/x-zendrel-mp1"), QStringLiteral("audio/mpeg"),
                  QStringLiteral("MPEG-1 Layer 1 audio")},
@@ -58,8 +67,7 @@ bool RegisterFileTypes(TFileTypeRegistry &registry) {
             // An extension that cannot be taken is skipped; the others go on.
         }
     }
-    registry.Flush();
-    return true;
+    return registry.Flush();
 }
 
 void UnregisterFileTypes(TFileTypeRegistry &registry) {

@@ -12,8 +12,9 @@
 // The extensions handled, in the order they are processed.
 extern const QStringList FileTypeExtensions;
 
-// True when the program's class could be written, whatever became of the
-// single extensions; false when it could not, and then nothing was written.
+// True when the program's class and the defaults file could be written,
+// whatever became of the single extensions; false when they could not, and
+// then nothing was left behind.
 bool RegisterFileTypes();
 void UnregisterFileTypes();
 

@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 TAboutForm *AboutForm = nullptr;
 
@@ -221,6 +222,17 @@ TAboutForm::TAboutForm(QWidget *parent) : QDialog(parent) {
 
     // An error in the creation handler is shown; the window exists all the same.
     guarded([this] { FormCreate(); });
+}
+
+int TAboutForm::ShowModal(QWidget *owner) {
+    // Application-modal would block the tray icon's window as well.
+    setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+    if (owner) {
+        winId();
+        owner->window()->winId();
+        windowHandle()->setTransientParent(owner->window()->windowHandle());
+    }
+    return exec();
 }
 
 TAboutForm::~TAboutForm() {

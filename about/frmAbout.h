@@ -58,6 +58,11 @@ public:
     // Centres the window on the screen at its first showing only.
     void setVisible(bool visible) override;
 
+    // Shown modally to `owner` only, waiting until it is closed: the owner
+    // takes no input meanwhile, while the tray's own window (and any other
+    // window of the program) keeps answering.
+    int ShowModal(QWidget *owner);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 

@@ -12,10 +12,8 @@ namespace {
 QString absoluteArgument(const QString &argument, const QString &workingDirectory) {
     if (argument.isEmpty() || argument.startsWith(QLatin1Char('/')) || argument.contains(QStringLiteral("://")))
         return argument;
-    QString base = workingDirectory;
-    if (!base.endsWith(QLatin1Char('/')))
-        base += QLatin1Char('/');
-    return base + argument;
+    // Cleaned by its text alone, links untouched, so one file gives one recent entry.
+    return QDir::cleanPath(workingDirectory + QLatin1Char('/') + argument);
 }
 
 } // namespace
@@ -30,7 +28,15 @@ QString BuildCommandLine(const QStringList &arguments, const QString &workingDir
 }
 
 QString ExactPathArgument(const QStringList &arguments, const QString &workingDirectory) {
-    return arguments.size() == 1 ? absoluteArgument(arguments.first(), workingDirectory) : QString();
+    QStringList paths;
+    paths.reserve(arguments.size());
+    for (const QString &argument : arguments)
+        paths.append(absoluteArgument(argument, workingDirectory));
+    return paths.join(QChar(0));
+}
+
+QStringList SplitExactPaths(const QString &text) {
+    return text.split(QChar(0));
 }
 
 void SetCommandLineFromArguments(int argc, char **argv) {

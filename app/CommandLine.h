@@ -10,16 +10,19 @@
 // quote rule gives it back whole; arguments are joined by single spaces.
 QString BuildCommandLine(const QStringList &arguments, const QString &workingDirectory);
 
-// With exactly one argument, that argument made absolute: it travels as an
-// exact path that the receiver takes as it stands (a path may itself hold a
-// double quote, which no quoting could carry). Empty otherwise.
+// The arguments made absolute, as exact paths that the receiver takes as they
+// stand (a path may itself hold a double quote, which no quoting could carry):
+// one argument alone, several joined by NUL, which no path can hold. Empty
+// without arguments.
 QString ExactPathArgument(const QStringList &arguments, const QString &workingDirectory);
+// The paths of an exact text, in their order.
+QStringList SplitExactPaths(const QString &text);
 
 // The receiver's quote rule: with a double quote in the text, what follows the
 // first one, cut before the next one if there is one; without, the whole text.
 QString StripCommandLineQuotes(const QString &text);
 
-// The hand-off message's second parameter when its text is one exact path.
+// The hand-off message's second parameter when its text is exact paths.
 constexpr qintptr kHandOffExactPath = 1;
 
 // Sets CommandLine and CommandLinePath from the process's arguments and current
@@ -29,5 +32,5 @@ void SetCommandLineFromArguments(int argc, char **argv);
 
 extern QString CommandLine;
 extern quint32 CommandLineMessage;
-// Set when CommandLine names one exact path (see ExactPathArgument).
+// Set when there are arguments: their exact paths (see ExactPathArgument).
 extern QString CommandLinePath;

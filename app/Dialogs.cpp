@@ -2,29 +2,48 @@
 
 #include <QFileDialog>
 
+namespace {
+
+// The formats people have today beside the classic ones, in each entry's masks.
+const char *const kNewAudio = ";*.m4a;*.mka;*.ogg;*.oga;*.opus;*.flac;*.aac;*.wma";
+const char *const kNewVideo = ";*.mp4;*.m4v;*.mkv;*.webm;*.ogv;*.wmv;*.3gp";
+
+QString masks(const char *classic, const char *added = "", const char *more = "") {
+    return QLatin1String(classic) + QLatin1String(added) + QLatin1String(more);
+}
+
+} // namespace
+
 QList<TFileFilter> MediaFileFilters() {
     return {
         {QStringLiteral("All Active Movie and play list files"),
-         QStringLiteral(
-             "*.m3u;*.lst;*.wav;*.aiff;*.au;*.mid;*.midi;*.rmi;*.mpeg;*.mpg;*.mpe;*.mpa;*.m1v;*.mp2;*.mp3;*.qt;"
-             "*.mov;*.avi")},
-        {QStringLiteral("Play list files (*.m3u;*.lst)"), QStringLiteral("*.m3u;*.lst")},
-        {QStringLiteral("All audio files"), QStringLiteral("*.wav;*.aiff;*.au;*.mid;*.midi;*.rmi;*.mpa;*.mp2;*.mp3")},
+         masks("*.m3u;*.lst;*.wav;*.aiff;*.au;*.mid;*.midi;*.rmi;*.mpeg;*.mpg;*.mpe;*.mpa;*.m1v;*.mp2;*.mp3;*.qt;"
+               "*.mov;*.avi;*.m3u8",
+               kNewAudio, kNewVideo)},
+        PlayListFileFilter(),
+        {QStringLiteral("All audio files"), masks("*.wav;*.aiff;*.au;*.mid;*.midi;*.rmi;*.mpa;*.mp2;*.mp3", kNewAudio)},
         {QStringLiteral("All video files"),
-         QStringLiteral("*.mpeg;*.mpg;*.mpe;*.mpa;*.m1v;*.mp2;*.mp3;*.qt;*.mov;*.avi")},
+         masks("*.mpeg;*.mpg;*.mpe;*.mpa;*.m1v;*.mp2;*.mp3;*.qt;*.mov;*.avi", kNewVideo)},
         {QStringLiteral("MPEG files"), QStringLiteral("*.mpeg;*.mpg;*.mpe;*.mpa;*.m1v;*.mp2;*.mp3")},
         {QStringLiteral("Quick Time files"), QStringLiteral("*.qt;*.mov")},
         {QStringLiteral("Video For Windows files"), QStringLiteral("*.avi")},
+        {QStringLiteral("All files"), QStringLiteral("*")},
     };
+}
+
+TFileFilter PlayListFileFilter() {
+    return {QStringLiteral("Play list files (*.m3u;*.lst)"), QStringLiteral("*.m3u;*.lst;*.m3u8")};
+}
+
+QStringList TFileFilter::maskList() const {
+    return masks.split(QLatin1Char(';'), Qt::SkipEmptyParts);
 }
 
 QStringList TDialogs::qtFilters(const QList<TFileFilter> &filters) {
     QStringList result;
-    for (const TFileFilter &filter : filters) {
-        QString masks = filter.masks;
-        masks.replace(QLatin1Char(';'), QLatin1Char(' '));
-        result.append(filter.description + QStringLiteral(" (") + masks + QLatin1Char(')'));
-    }
+    for (const TFileFilter &filter : filters)
+        result.append(filter.description + QStringLiteral(" (") + filter.maskList().join(QLatin1Char(' ')) +
+                      QLatin1Char(')'));
     return result;
 }
 
@@ -32,6 +51,8 @@ namespace {
 
 void prepare(QFileDialog &dialog, const TFileRequest &request) {
     dialog.setWindowTitle(request.title);
+    // Qt filters by the last "(...)" of each entry; hiding it shows the label alone, as given.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     if (!request.directory.isEmpty())
         dialog.setDirectory(request.directory);
     const QStringList filters = TDialogs::qtFilters(request.filters);

@@ -10,10 +10,16 @@ class QWidget;
 struct TFileFilter {
     QString description;
     QString masks;
+
+    QStringList maskList() const;
 };
 
-// The seven entries of every media file dialog, the first one selected at first.
+// The entries of every media file dialog, the first one selected at first:
+// the seven classic ones, today's formats added to the first, third and
+// fourth, then "All files". The dialog shows each description as it stands.
 QList<TFileFilter> MediaFileFilters();
+// The play list entry, alone in the editor's Load and Save dialogs.
+TFileFilter PlayListFileFilter();
 
 // What a file dialog is asked to show.
 struct TFileRequest {
@@ -39,7 +45,8 @@ public:
     virtual QMessageBox::StandardButton messageBox(QWidget *parent, const QString &text, const QString &caption,
                                                    QMessageBox::Icon icon, QMessageBox::StandardButtons buttons) = 0;
 
-    // "Description (*.a *.b)" as Qt's dialogs want it.
+    // "Description (*.a *.b)" as Qt's dialogs want it: Qt filters by the last
+    // parenthesised list, which the dialog hides.
     static QStringList qtFilters(const QList<TFileFilter> &filters);
 };
 

@@ -5,31 +5,28 @@
 #include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <QThread>
+#include <limits>
 
 namespace HandOffClient {
 
 namespace {
 
 constexpr int kRetryPauseMs = 50;
+// One connection attempt; a refused or not yet accepted one is tried again.
+constexpr int kConnectAttemptMs = 250;
+constexpr int kConnectRetryPauseMs = 20;
 
-// One connection, one request, one reply byte.
-Outcome tryOnce(const QString &socketPath, const QByteArray &request, const QDeadlineTimer &replyDeadline) {
-    QLocalSocket socket;
-    socket.connectToServer(socketPath);
-    if (!socket.waitForConnected(500))
-        return Outcome::NoServer;
-    socket.write(request);
-    while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(int(qMax<qint64>(1, replyDeadline.remainingTime()))))
-            return Outcome::NoReply;
-    }
-    while (socket.bytesAvailable() < 1) {
-        if (replyDeadline.hasExpired() || socket.state() != QLocalSocket::ConnectedState)
-            return Outcome::NoReply;
-        socket.waitForReadyRead(int(qMax<qint64>(1, replyDeadline.remainingTime())));
-    }
+int remaining(const QDeadlineTimer &deadline) {
+    const qint64 left = deadline.remainingTime();
+    if (left < 0 || left > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    return int(qMax<qint64>(1, left));
+}
+
+Outcome readReply(QLocalSocket &socket) {
     char reply = 0;
-    socket.getChar(&reply);
+    if (!socket.getChar(&reply))
+        return Outcome::NoReply;
     switch (HandOffProtocol::Reply(reply)) {
     case HandOffProtocol::Reply::Opened:
         return Outcome::Opened;
@@ -40,20 +37,52 @@ Outcome tryOnce(const QString &socketPath, const QByteArray &request, const QDea
     }
 }
 
+// One connection, one request, one reply byte.
+Outcome tryOnce(const QString &socketPath, const QByteArray &request, const QDeadlineTimer &replyDeadline) {
+    QLocalSocket socket;
+    socket.connectToServer(socketPath);
+    if (!socket.waitForConnected(kConnectAttemptMs))
+        return Outcome::NoServer;
+    socket.write(request);
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(remaining(replyDeadline)))
+            // The player may have answered before it stopped reading.
+            return socket.bytesAvailable() > 0 ? readReply(socket) : Outcome::NoReply;
+    }
+    while (socket.bytesAvailable() < 1) {
+        if (replyDeadline.hasExpired() || socket.state() != QLocalSocket::ConnectedState)
+            return Outcome::NoReply;
+        socket.waitForReadyRead(remaining(replyDeadline));
+    }
+    return readReply(socket);
+}
+
 } // namespace
 
 Outcome Send(const QString &socketPath, const QString &windowClass, const std::function<QString()> &readCaption,
              const QString &text, bool exactPath, Bounds bounds) {
     const QDeadlineTimer findDeadline(bounds.findWindowMs);
-    Outcome outcome = Outcome::NoServer;
-    do {
-        HandOffRequest request{windowClass, readCaption(), text, exactPath};
-        outcome = tryOnce(socketPath, HandOffProtocol::encode(request), QDeadlineTimer(bounds.replyMs));
-        if (outcome == Outcome::Opened || outcome == Outcome::Refused || outcome == Outcome::NoReply)
+    const QDeadlineTimer connectDeadline(bounds.connectMs);
+    for (;;) {
+        const QByteArray request = HandOffProtocol::encode({windowClass, readCaption(), text, exactPath});
+        if (request.size() > HandOffProtocol::kMaxRequestBytes)
+            return Outcome::TooLarge;
+        const Outcome outcome = tryOnce(socketPath, request, QDeadlineTimer(bounds.replyMs));
+        switch (outcome) {
+        case Outcome::NoWindow:
+            if (findDeadline.hasExpired())
+                return outcome;
+            QThread::msleep(kRetryPauseMs);
+            break;
+        case Outcome::NoServer:
+            if (connectDeadline.hasExpired())
+                return outcome;
+            QThread::msleep(kConnectRetryPauseMs);
+            break;
+        default:
             return outcome;
-        QThread::msleep(kRetryPauseMs);
-    } while (!findDeadline.hasExpired());
-    return outcome;
+        }
+    }
 }
 
 const char *Describe(Outcome outcome) {
@@ -64,6 +93,8 @@ const char *Describe(Outcome outcome) {
         return "no running Zendrel window matched its stored caption";
     case Outcome::Refused:
         return "the running Zendrel refused the request";
+    case Outcome::TooLarge:
+        return "the running Zendrel refused the request: its arguments are over 1 MiB";
     case Outcome::NoReply:
         return "the running Zendrel did not answer in time";
     case Outcome::NoServer:

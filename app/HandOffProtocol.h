@@ -5,7 +5,8 @@
 
 // The request a later start sends to the running player over the hand-off
 // socket, and the one-byte reply. Wire form of a request:
-//   "ZHO1", flags (1 byte: bit 0 = the text is one exact path),
+//   "ZHO1", flags (1 byte: bit 0 = the text is exact paths, several joined
+//   by NUL; else a command line for the quote rule; empty: no paths),
 //   then three fields, each a 32-bit big-endian byte count and UTF-8 bytes:
 //   window class, window caption, command-line text.
 // Anything else is malformed; a request over kMaxRequestBytes is refused.
@@ -21,7 +22,8 @@ namespace HandOffProtocol {
 constexpr qsizetype kMaxRequestBytes = 1 << 20;
 
 enum class Reply : char {
-    Opened = 'A',   // the window matched and has opened the text
+    Opened = 'A',   // the window matched and took the text: sent as soon as the request is decoded,
+                    // before the player opens it
     Mismatch = 'M', // no window of that class and caption (yet)
     Refused = 'R',  // malformed or oversized request
 };

@@ -2,6 +2,9 @@
 
 #include "platform/RuntimeDir.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
@@ -11,23 +14,52 @@
 namespace {
 const char *const kBufferProperty = "handOffBuffer";
 constexpr qsizetype kMaxWireBytes = HandOffProtocol::kMaxRequestBytes + 64;
+
+// Clears the socket's path of whatever stands there, unless that is a folder
+// with something in it (not ours to throw away). The folder is private to us.
+bool clearSocketPath(const QString &path, QString &error) {
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    if (info.isDir() && !info.isSymLink()) {
+        if (QDir().rmdir(path))
+            return true;
+        error = QStringLiteral("%1 is a folder that is not empty").arg(path);
+        return false;
+    }
+    if (QFile::remove(path))
+        return true;
+    error = QStringLiteral("%1 cannot be replaced").arg(path);
+    return false;
+}
+
 } // namespace
 
-HandOffServer::HandOffServer(Deliver deliver, QObject *parent)
-    : QObject(parent), m_deliver(std::move(deliver)), m_server(new QLocalServer(this)) {
+HandOffServer::HandOffServer(Accept accept, Deliver deliver, QObject *parent)
+    : QObject(parent), m_accept(std::move(accept)), m_deliver(std::move(deliver)), m_server(new QLocalServer(this)) {
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    m_server->setListenBacklogSize(kListenBacklog);
     connect(m_server, &QLocalServer::newConnection, this, &HandOffServer::onNewConnection);
 }
 
 HandOffServer::~HandOffServer() = default;
 
 QString HandOffServer::DefaultSocketPath() {
-    return RuntimeDir() + QStringLiteral("/ZendrelCommandLineMessage");
+    return RuntimeSocketPath(QStringLiteral("ZendrelCommandLineMessage"));
 }
 
 bool HandOffServer::listen(const QString &socketPath) {
-    QLocalServer::removeServer(socketPath);
-    return m_server->listen(socketPath);
+    m_error.clear();
+    if (socketPath.isEmpty()) {
+        m_error = QStringLiteral("no private folder for the socket");
+        return false;
+    }
+    if (!clearSocketPath(socketPath, m_error))
+        return false;
+    if (m_server->listen(socketPath))
+        return true;
+    m_error = QStringLiteral("%1: %2").arg(socketPath, m_server->errorString());
+    return false;
 }
 
 QString HandOffServer::socketPath() const {
@@ -36,9 +68,10 @@ QString HandOffServer::socketPath() const {
 
 void HandOffServer::onNewConnection() {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        // Deferred: a socket is never deleted inside one of its own signals.
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
-        // A client that never finishes its request is dropped.
+        // A client that never finishes its request, or never takes its reply, is dropped.
         QTimer::singleShot(kClientDeadlineMs, socket, [socket] { socket->abort(); });
     }
 }
@@ -61,18 +94,43 @@ void HandOffServer::onReadyRead(QLocalSocket *socket) {
         break;
     }
     socket->setProperty(kBufferProperty, QByteArray());
-    // Stop reading: one request per connection, and the delivery may run a nested loop.
-    disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
-    QPointer<QLocalSocket> guard(socket);
-    const HandOffProtocol::Reply reply = m_deliver ? m_deliver(request) : HandOffProtocol::Reply::Mismatch;
-    if (guard)
-        answer(guard, reply);
+    const HandOffProtocol::Reply reply = m_accept ? m_accept(request) : HandOffProtocol::Reply::Mismatch;
+    answer(socket, reply);
+    if (reply == HandOffProtocol::Reply::Opened) {
+        m_queue.enqueue(request);
+        scheduleDelivery();
+    }
 }
 
 void HandOffServer::answer(QLocalSocket *socket, HandOffProtocol::Reply reply) {
+    // One request per connection: nothing more is read from it.
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
     const char byte = char(reply);
     socket->write(&byte, 1);
     socket->flush();
     socket->disconnectFromServer();
+}
+
+void HandOffServer::scheduleDelivery() {
+    if (m_scheduled || m_delivering || m_queue.isEmpty())
+        return;
+    m_scheduled = true;
+    QMetaObject::invokeMethod(this, &HandOffServer::deliverNext, Qt::QueuedConnection);
+}
+
+void HandOffServer::deliverNext() {
+    m_scheduled = false;
+    if (m_delivering || m_queue.isEmpty())
+        return;
+    // One per turn of the loop, so clients are answered between deliveries.
+    const HandOffRequest request = m_queue.dequeue();
+    QPointer<HandOffServer> guard(this);
+    m_delivering = true;
+    if (m_deliver)
+        m_deliver(request);
+    if (!guard)
+        return;
+    m_delivering = false;
+    Q_EMIT delivered();
+    scheduleDelivery();
 }

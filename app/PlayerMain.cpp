@@ -5,6 +5,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/HandOffServer.h"
+#include "components/RegIniFile.h"
 #include "components/WindowMessages.h"
 #include "platform/TerminationSignals.h"
 #include "player/ZendrelForm.h"
@@ -16,19 +17,45 @@
 
 namespace {
 
+// A caption that the store could not take must not lose a later start's file:
+// the caption the store now holds is the one a later start reads and sends.
+bool isOurCaption(const QString &caption) {
+    if (caption == PlayerForm->Caption())
+        return true;
+    try {
+        return caption == TRegIniFile().ReadString(QStringLiteral("Zendrel"), QStringLiteral("Caption"),
+                                                   QStringLiteral("Zendrel"));
+    } catch (const EZendrelError &) {
+        return false;
+    }
+}
+
+} // namespace
+
 // The running side of the hand-off: act only for our window's class and caption.
-HandOffProtocol::Reply deliverHandOff(const HandOffRequest &request) {
+HandOffProtocol::Reply acceptHandOff(const HandOffRequest &request) {
     if (!PlayerForm || request.windowClass != QLatin1String(PlayerForm->metaObject()->className()) ||
-        request.caption != PlayerForm->windowTitle())
+        !isOurCaption(request.caption))
         return HandOffProtocol::Reply::Mismatch;
-    if (request.text.isEmpty())
-        return HandOffProtocol::Reply::Opened;
-    const quint16 atom = GlobalAddAtom(request.text);
-    if (atom == 0)
-        return HandOffProtocol::Reply::Refused;
-    PlayerForm->Perform(CommandLineMessage, atom, request.exactPath ? kHandOffExactPath : 0);
     return HandOffProtocol::Reply::Opened;
 }
+
+// Runs from the event loop, after the sender has its answer.
+void deliverHandOff(const HandOffRequest &request) {
+    if (!PlayerForm)
+        return;
+    if (request.text.isEmpty()) {
+        // A start without files (the menu entry, a dock icon) asks for the player itself.
+        PlayerForm->BringToFront();
+        return;
+    }
+    const quint16 atom = GlobalAddAtom(request.text);
+    if (atom == 0)
+        return;
+    PlayerForm->Perform(CommandLineMessage, atom, request.exactPath ? kHandOffExactPath : 0);
+}
+
+namespace {
 
 int runFirstInstance(int argc, char **argv) {
     QApplication app(argc, argv);
@@ -39,9 +66,9 @@ int runFirstInstance(int argc, char **argv) {
         TerminationSignals signalsToExit;
         QObject::connect(&signalsToExit, &TerminationSignals::terminationRequested, &application,
                          [&application] { application.Terminate(); });
-        HandOffServer server(deliverHandOff);
+        HandOffServer server(acceptHandOff, deliverHandOff);
         if (!server.listen(HandOffServer::DefaultSocketPath()))
-            std::fprintf(stderr, "zendrel: cannot listen for later starts\n");
+            std::fprintf(stderr, "zendrel: cannot listen for later starts: %s\n", qPrintable(server.errorString()));
         TPlayerForm player;
         TformPLEditor editor(&player);
         TAboutForm about;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/HandOffProtocol.h"
+
 #include <QtGlobal>
 
 // The player module's one entry point: runs the first instance (the caller
@@ -8,3 +10,8 @@
 extern "C" Q_DECL_EXPORT int zendrel_player_main(int argc, char **argv);
 
 inline constexpr char kPlayerEntryName[] = "zendrel_player_main";
+
+// The running side of the hand-off: whether a request is for our window (the
+// reply, given at once), and its delivery, later, from the event loop.
+HandOffProtocol::Reply acceptHandOff(const HandOffRequest &request);
+void deliverHandOff(const HandOffRequest &request);

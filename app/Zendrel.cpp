@@ -22,8 +22,7 @@ static_assert(std::is_same_v<PlayerModule::Entry, decltype(&zendrel_player_main)
 
 int runLaterStart(int argc, char **argv) {
     SetCommandLineFromArguments(argc, argv);
-    if (CommandLine.isEmpty())
-        return 0;
+    // Without arguments too: the running player then comes forward.
     QCoreApplication app(argc, argv);
     const auto readCaption = [] {
         return TRegIniFile().ReadString(QStringLiteral("Zendrel"), QStringLiteral("Caption"),
@@ -41,8 +40,17 @@ int runLaterStart(int argc, char **argv) {
 
 int main(int argc, char **argv) {
     InstanceLock lock(QStringLiteral("ZendrelOrvanta"));
-    if (!lock.tryAcquire())
+    switch (lock.tryAcquire()) {
+    case InstanceLock::Result::Acquired:
+        break;
+    case InstanceLock::Result::HeldByOther:
         return runLaterStart(argc, argv);
+    case InstanceLock::Result::Failed:
+        // Neither instance nor later start could work: say so rather than end in silence.
+        std::fprintf(stderr, "zendrel: cannot take the instance lock %s: %s\n", qPrintable(lock.path()),
+                     qPrintable(lock.errorString()));
+        return EXIT_FAILURE;
+    }
 
     // Next to the program in the build tree; in its own folder under the library folder when installed.
     PlayerModule player;

@@ -4,16 +4,69 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 namespace {
 const QString kLeft = QStringLiteral("Left");
 const QString kTop = QStringLiteral("Top");
 constexpr int kMissing = -0x7fffffff;
+
+// The frame is not known before the window is shown: the style's title bar
+// height stands in for it.
+int titleBarHeight(const QWidget *form) {
+    return qMax(16, form->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, form));
+}
+
+const QScreen *screenOf(const QWidget *form, const QRect &frame) {
+    if (const QScreen *screen = QGuiApplication::screenAt(frame.center()))
+        return screen;
+    if (const QScreen *screen = QGuiApplication::screenAt(frame.topLeft()))
+        return screen;
+    return form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+}
 } // namespace
 
 TFormStorage::TFormStorage(QWidget *form, QString iniSection, QString iniFileName)
     : QObject(form), m_form(form), m_section(std::move(iniSection)), m_fileName(std::move(iniFileName)) {}
+
+bool TFormStorage::TitleBarOnScreen(const QRect &frame, int titleHeight) {
+    if (QGuiApplication::screens().isEmpty())
+        return true;
+    const QRect titleBar(frame.topLeft(), QSize(frame.width(), titleHeight));
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect shown = titleBar.intersected(screen->availableGeometry());
+        if (shown.height() == titleBar.height() && 2 * shown.width() >= titleBar.width())
+            return true;
+    }
+    return false;
+}
+
+QPoint TFormStorage::KeptOnScreen(const QRect &frame, const QRect &available) {
+    // Past the right or bottom edge first, then the left and top edges win,
+    // so a frame larger than the area keeps its title bar on screen.
+    int left = qMin(frame.left(), available.right() + 1 - frame.width());
+    int top = qMin(frame.top(), available.bottom() + 1 - frame.height());
+    left = qMax(left, available.left());
+    top = qMax(top, available.top());
+    return {left, top};
+}
+
+void TFormStorage::KeepOnScreen(QWidget *form) {
+    // A window not shown and never placed is left to the desktop's own placement.
+    if (!form || !form->isWindow() || (!form->isVisible() && !form->testAttribute(Qt::WA_Moved)))
+        return;
+    const QRect frame = form->frameGeometry();
+    const QScreen *screen = screenOf(form, frame);
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    if (available.contains(frame))
+        return;
+    const QPoint place = KeptOnScreen(frame, available);
+    if (place != frame.topLeft())
+        form->move(place);
+}
 
 bool TFormStorage::RestoreFormPlacement() {
     if (!m_form)
@@ -23,14 +76,12 @@ bool TFormStorage::RestoreFormPlacement() {
     const int top = store.ReadInteger(m_section, kTop, kMissing);
     if (left == kMissing || top == kMissing)
         return false;
-    // A screen that is gone since the last run must not take the window with it.
-    const QPoint topLeft(left, top);
-    bool onScreen = QGuiApplication::screens().isEmpty();
-    for (const QScreen *screen : QGuiApplication::screens())
-        onScreen = onScreen || screen->availableGeometry().contains(topLeft + QPoint(8, 8));
-    if (!onScreen)
+    // A screen that is gone or smaller since the last run must not take the
+    // window with it: else it is placed as on a first run.
+    const QRect frame(QPoint(left, top), m_form->frameGeometry().size());
+    if (!TitleBarOnScreen(frame, titleBarHeight(m_form)))
         return false;
-    m_form->move(topLeft);
+    m_form->move(frame.topLeft());
     return true;
 }
 

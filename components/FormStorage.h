@@ -2,13 +2,14 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <QWidget>
 
 // Keeps a window's position (not its size) in a section of the settings store.
-// Restore places the window where it was left, as long as that is still on a
-// screen; Save stores the current place.
+// Restore places the window where it was left, as long as its title bar and a
+// good part of its width are still on a screen; Save stores the current place.
 class TFormStorage : public QObject {
     Q_OBJECT
 public:
@@ -20,6 +21,15 @@ public:
     // True when a stored position was applied.
     bool RestoreFormPlacement();
     void SaveFormPlacement();
+
+    // Whether a frame at `frame` shows its title bar (`titleHeight` high) and at
+    // least half of its width on one of the screens' available areas.
+    static bool TitleBarOnScreen(const QRect &frame, int titleHeight);
+    // Where a frame that runs past `available` goes: moved back just enough,
+    // and where it is larger, with its title bar (top left) on screen.
+    static QPoint KeptOnScreen(const QRect &frame, const QRect &available);
+    // Moves a top-level window back onto the available area of its screen.
+    static void KeepOnScreen(QWidget *form);
 
 private:
     QPointer<QWidget> m_form;

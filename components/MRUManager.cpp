@@ -1,5 +1,6 @@
 #include "components/MRUManager.h"
 
+#include "components/EZendrelError.h"
 #include "components/RegIniFile.h"
 
 #include <QAction>
@@ -45,13 +46,21 @@ void TMRUManager::Add(const QString &path) {
     while (m_items.size() > m_capacity)
         m_items.removeLast();
     RebuildMenu();
-    SaveToIni();
+    Save();
 }
 
 void TMRUManager::Clear() {
     m_items.clear();
     RebuildMenu();
-    SaveToIni();
+    Save();
+}
+
+void TMRUManager::Save() {
+    try {
+        SaveToIni();
+    } catch (const EZendrelError &error) {
+        Q_EMIT StoreFailed(error.message());
+    }
 }
 
 void TMRUManager::LoadFromIni() {

@@ -10,7 +10,8 @@
 // them; a path already present (case ignored) moves to the top. The list is
 // stored in the settings store on every change, so it survives a restart
 // (and a crash), and the "Reopen" menu is rebuilt and enabled exactly when
-// the list is not empty.
+// the list is not empty. A store that refuses the list does not lose it:
+// the list stays in memory and StoreFailed tells why.
 class TMRUManager : public QObject {
     Q_OBJECT
 public:
@@ -32,9 +33,12 @@ public:
 Q_SIGNALS:
     // A "Reopen" entry was chosen: the stored full path and the entry's caption.
     void Click(const QString &recentName, const QString &caption, int userData);
+    // The store refused the list (its message); the list is kept in memory.
+    void StoreFailed(const QString &message);
 
 private:
     void RebuildMenu();
+    void Save();
 
     QString m_section;
     QString m_fileName;

@@ -2,11 +2,14 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QStyleHints>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
 TTrayIcon::TTrayIcon(QObject *parent) : QObject(parent), m_tray(new QSystemTrayIcon(this)), m_timer(new QTimer(this)) {
+    m_clock.start();
     m_timer->setInterval(m_interval);
     connect(m_timer, &QTimer::timeout, this, &TTrayIcon::Step);
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -91,17 +94,59 @@ void TTrayIcon::SetPopupMenu(QMenu *menu) {
     m_tray->setContextMenu(menu);
 }
 
-void TTrayIcon::MouseReleased(Qt::MouseButton button) {
-    if (button == Qt::LeftButton) {
-        Q_EMIT Click();
-    } else if (button == Qt::RightButton && m_menu) {
-        m_menu->popup(QCursor::pos());
-    }
+int TTrayIcon::DoubleClickInterval() {
+    return QGuiApplication::styleHints()->mouseDoubleClickInterval();
 }
 
-void TTrayIcon::MouseDoubleClicked(Qt::MouseButton button) {
+qint64 TTrayIcon::Now() const {
+    return m_clock.elapsed();
+}
+
+bool TTrayIcon::Within(qint64 earlier, qint64 at) const {
+    return earlier >= 0 && at >= earlier && at - earlier <= DoubleClickInterval();
+}
+
+void TTrayIcon::MouseReleased(Qt::MouseButton button, qint64 atMs) {
+    const qint64 at = atMs < 0 ? Now() : atMs;
+    if (button == Qt::RightButton) {
+        if (m_menu)
+            m_menu->popup(QCursor::pos());
+        return;
+    }
     if (button != Qt::LeftButton)
         return;
+    if (Within(m_reportedAt, at)) {
+        // The second release of a double click the platform reported itself:
+        // its click went out with the double click.
+        m_reportedAt = -1;
+        return;
+    }
+    m_reportedAt = -1;
+    if (Within(m_lastClickAt, at)) {
+        m_lastClickAt = -1;
+        m_pairedAt = at;
+        ReportDoubleClick();
+        return;
+    }
+    m_lastClickAt = at;
+    Q_EMIT Click();
+}
+
+void TTrayIcon::MouseDoubleClicked(Qt::MouseButton button, qint64 atMs) {
+    if (button != Qt::LeftButton)
+        return;
+    const qint64 at = atMs < 0 ? Now() : atMs;
+    if (Within(m_pairedAt, at)) {
+        // Already taken from its two releases (an XEmbed tray reports both).
+        m_pairedAt = -1;
+        return;
+    }
+    m_lastClickAt = -1;
+    m_reportedAt = at;
+    ReportDoubleClick();
+}
+
+void TTrayIcon::ReportDoubleClick() {
     // The first release has been reported already; the second follows the double click.
     QAction *defaultAction = m_menu ? m_menu->defaultAction() : nullptr;
     if (defaultAction)

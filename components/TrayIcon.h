@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QList>
 #include <QObject>
@@ -15,6 +16,8 @@ class QTimer;
 // release opens the pop-up menu and is no click; a double click runs the
 // menu's default item if there is one, else is reported as a double click,
 // and its two releases are reported as clicks, one before and one after.
+// Two left releases within the desktop's double-click interval are a double
+// click on every tray: a StatusNotifierItem host sends only activations.
 // While Animated, the icon steps through the animation icons every Interval ms.
 class TTrayIcon : public QObject {
     Q_OBJECT
@@ -47,9 +50,12 @@ public:
     static bool Available();
 
     // Mouse input as the platform reports it; public so that every source of
-    // it (the system tray, tests) goes through the same rules.
-    void MouseReleased(Qt::MouseButton button);
-    void MouseDoubleClicked(Qt::MouseButton button);
+    // it (the system tray, tests) goes through the same rules. `atMs` is the
+    // time of the input on a monotonic clock; -1 means now.
+    void MouseReleased(Qt::MouseButton button, qint64 atMs = -1);
+    void MouseDoubleClicked(Qt::MouseButton button, qint64 atMs = -1);
+    // The desktop's double-click interval, in milliseconds.
+    static int DoubleClickInterval();
 
 Q_SIGNALS:
     void Click();
@@ -58,6 +64,9 @@ Q_SIGNALS:
 private:
     void Step();
     void ShowFrame();
+    void ReportDoubleClick();
+    bool Within(qint64 earlier, qint64 at) const;
+    qint64 Now() const;
 
     QSystemTrayIcon *m_tray = nullptr;
     QTimer *m_timer = nullptr;
@@ -69,4 +78,11 @@ private:
     int m_frame = -1;
     bool m_active = false;
     bool m_animated = false;
+    // Times (on m_clock) of the last release reported as a single click, of a
+    // double click made of two releases, and of one the platform reported
+    // itself, whose second release is still to come; -1 when none.
+    qint64 m_lastClickAt = -1;
+    qint64 m_pairedAt = -1;
+    qint64 m_reportedAt = -1;
+    QElapsedTimer m_clock;
 };

@@ -6,20 +6,26 @@
 // holder dies, so a crashed player never blocks the next start.
 class InstanceLock {
 public:
+    enum class Result {
+        Acquired,    // this process now holds the lock
+        HeldByOther, // a running instance holds it
+        Failed,      // the lock file cannot be used at all (see errorString())
+    };
+
     explicit InstanceLock(const QString &name);
     ~InstanceLock();
     InstanceLock(const InstanceLock &) = delete;
     InstanceLock &operator=(const InstanceLock &) = delete;
 
-    // True when this process now holds the lock; false when another holds it
-    // or the lock file cannot be opened (treated as another instance running).
-    bool tryAcquire();
+    Result tryAcquire();
     bool isHeld() const { return m_fd >= 0; }
     void release();
 
     QString path() const { return m_path; }
+    QString errorString() const { return m_error; }
 
 private:
     QString m_path;
+    QString m_error;
     int m_fd = -1;
 };

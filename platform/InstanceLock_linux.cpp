@@ -3,8 +3,11 @@
 #include "platform/RuntimeDir.h"
 
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 InstanceLock::InstanceLock(const QString &name)
@@ -14,19 +17,33 @@ InstanceLock::~InstanceLock() {
     release();
 }
 
-bool InstanceLock::tryAcquire() {
+InstanceLock::Result InstanceLock::tryAcquire() {
     if (m_fd >= 0)
-        return true;
+        return Result::Acquired;
+    m_error.clear();
     const QByteArray native = QFile::encodeName(m_path);
-    const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // Non-blocking: a FIFO or a device standing there must not stall the start.
+    const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0) {
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
+        return Result::Failed;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return false;
+        m_error = QStringLiteral("not a regular file");
+        return Result::Failed;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK)
+            return Result::HeldByOther;
+        m_error = QString::fromLocal8Bit(std::strerror(error));
+        return Result::Failed;
     }
     m_fd = fd;
-    return true;
+    return Result::Acquired;
 }
 
 void InstanceLock::release() {

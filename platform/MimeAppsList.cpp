@@ -57,6 +57,12 @@ QByteArray firstLine(const QByteArray &value) {
 } // namespace
 
 TMimeAppsList::TMimeAppsList(const QByteArray &contents) : m_original(contents) {
+    setLines(contents);
+}
+
+void TMimeAppsList::setLines(const QByteArray &contents) {
+    m_lines.clear();
+    m_finalNewline = false;
     if (contents.isEmpty())
         return;
     m_lines = contents.split('\n');
@@ -118,23 +124,94 @@ void TMimeAppsList::SetDefault(const QString &type, const QString &value) {
     const QByteArray line = key + '=' + firstLine(value.toUtf8());
     const QList<qsizetype> lines = entryLines(key);
     if (!lines.isEmpty()) {
-        m_lines[lines.first()] = line;
+        // The line keeps its own end, as an inserted one takes its neighbour's.
+        m_lines[lines.first()] = line + (m_lines[lines.first()].endsWith('\r') ? "\r" : "");
         for (qsizetype i = lines.size() - 1; i > 0; --i)
             removeLine(lines[i]);
         return;
     }
     const qsizetype point = insertionPoint();
+    if (point == m_lines.size())
+        m_finalNewline = true;
+    insertLine(key, firstLine(value.toUtf8()));
+    m_finalNewline = m_finalNewline || point < 0;
+}
+
+// After the group's last entry, ending as the line before it ends; a group is
+// made at the end when there is none, and what that added is kept as the tail.
+void TMimeAppsList::insertLine(const QByteArray &key, const QByteArray &value) {
+    const qsizetype point = insertionPoint();
     if (point >= 0) {
-        if (point == m_lines.size())
-            m_finalNewline = true;
-        m_lines.insert(point, line);
+        const bool carriageReturn = point > 0 && m_lines[point - 1].endsWith('\r');
+        m_lines.insert(point, key + '=' + value + (carriageReturn ? "\r" : ""));
         return;
     }
+    const QByteArray before = Contents();
     if (!m_lines.isEmpty() && !m_lines.last().trimmed().isEmpty())
         m_lines.append(QByteArray());
     m_lines.append('[' + kGroup + ']');
-    m_lines.append(line);
     m_finalNewline = true;
+    const QByteArray after = Contents();
+    if (m_addedTail.isEmpty() && after.startsWith(before))
+        m_addedTail = after.mid(before.size());
+    m_lines.append(key + '=' + value);
+}
+
+bool TMimeAppsList::Names(const QString &id) const {
+    bool inGroup = false;
+    for (const QByteArray &line : m_lines) {
+        if (const auto group = groupOf(line)) {
+            inGroup = *group == kGroup;
+            continue;
+        }
+        if (inGroup && !keyOf(line).isEmpty() && FirstId(QString::fromUtf8(line.mid(line.indexOf('=') + 1))) == id)
+            return true;
+    }
+    return false;
+}
+
+QList<QByteArray> TMimeAppsList::EntryLines(const QString &type) const {
+    QList<QByteArray> lines;
+    for (const qsizetype i : entryLines(type.toUtf8()))
+        lines.append(m_lines[i]);
+    return lines;
+}
+
+void TMimeAppsList::Take(const QString &type, const QString &value, bool insert) {
+    const QByteArray key = type.toUtf8();
+    const QByteArray written = firstLine(value.toUtf8());
+    const QList<qsizetype> lines = entryLines(key);
+    for (const qsizetype i : lines)
+        m_lines[i] = key + '=' + written + (m_lines[i].endsWith('\r') ? "\r" : "");
+    if (lines.isEmpty() && insert)
+        insertLine(key, written);
+}
+
+void TMimeAppsList::GiveBack(const QString &type, const QList<QByteArray> &original, const QString &id) {
+    QList<qsizetype> ours;
+    for (const qsizetype i : entryLines(type.toUtf8())) {
+        const QByteArray &line = m_lines[i];
+        if (FirstId(QString::fromUtf8(line.mid(line.indexOf('=') + 1))) == id)
+            ours.append(i);
+    }
+    // In order, line for line; entries of ours beyond the originals were added.
+    for (qsizetype n = ours.size() - 1; n >= 0; --n) {
+        if (n < original.size()) {
+            // A kept line is one line, whatever the store gave back.
+            const qsizetype end = original[n].indexOf('\n');
+            m_lines[ours[n]] = end < 0 ? original[n] : original[n].left(end);
+        } else {
+            m_lines.removeAt(ours[n]);
+        }
+    }
+}
+
+void TMimeAppsList::RemoveTail(const QByteArray &tail) {
+    const QByteArray contents = Contents();
+    if (tail.isEmpty() || !contents.endsWith(tail))
+        return;
+    setLines(contents.chopped(tail.size()));
+    m_addedTail.clear();
 }
 
 void TMimeAppsList::RemoveDefault(const QString &type) {

@@ -25,6 +25,23 @@ public:
     // Only the value's first line is written.
     void SetDefault(const QString &type, const QString &value);
     void RemoveDefault(const QString &type);
+    // True when some [Default Applications] entry names `id` first.
+    bool Names(const QString &id) const;
+
+    // Edits that can be undone byte for byte. EntryLines gives the type's
+    // entries exactly as they stand; Take points each of them at the value in
+    // place (a line keeps its "\r"), or, with `insert`, adds one where there
+    // is none; GiveBack puts the lines EntryLines gave back in place of the
+    // entries that still name `id` first, and removes such entries that had
+    // none. Neither touches anything else.
+    QList<QByteArray> EntryLines(const QString &type) const;
+    void Take(const QString &type, const QString &value, bool insert);
+    void GiveBack(const QString &type, const QList<QByteArray> &original, const QString &id);
+    // What Take or SetDefault added at the end to make a group where the file
+    // had none (a line break, a blank line, the header); empty otherwise.
+    QByteArray AddedTail() const { return m_addedTail; }
+    // Takes such a tail off again when the file still ends with it.
+    void RemoveTail(const QByteArray &tail);
 
     // The first desktop file id of a value ("a.desktop;b.desktop;" gives "a.desktop").
     static QString FirstId(const QString &value);
@@ -33,8 +50,11 @@ private:
     QList<qsizetype> entryLines(const QByteArray &type) const;
     qsizetype insertionPoint() const;
     void removeLine(qsizetype index);
+    void insertLine(const QByteArray &key, const QByteArray &value);
+    void setLines(const QByteArray &contents);
 
     QList<QByteArray> m_lines;
     bool m_finalNewline = false;
     QByteArray m_original;
+    QByteArray m_addedTail;
 };

@@ -3,11 +3,13 @@
 #include <QString>
 
 // Hands an address (web page, mail address, file ...) to the program the
-// desktop associates with its scheme. Never through a shell.
+// desktop associates with its scheme. The text goes on exactly as given, as
+// one argument of the desktop's opener (xdg-open here), never through a shell.
 class TUrlOpener {
 public:
     virtual ~TUrlOpener() = default;
-    // True when the system reports that it handed the address on.
+    // True when the desktop found an opener for the address and started it;
+    // false when it has none ("no method available") or refused the text.
     virtual bool Open(const QString &address) = 0;
 };
 

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 using Private = TActiveMovie::Private;
@@ -28,9 +29,13 @@ QSize Private::pictureForMode() const {
         if (!screen)
             return picture;
         const double share = sizeMode == 2 ? 1.0 / 16 : sizeMode == 3 ? 1.0 / 4 : 1.0 / 2;
-        const QSize area = screen->geometry().size();
+        // A share of the area the desktop's panels leave, and never larger
+        // than that area (a tall picture at 1/2 would be).
+        const QSize area = screen->availableGeometry().size();
         const double scale =
-            std::sqrt(share * area.width() * area.height() / (double(picture.width()) * picture.height()));
+            std::min({std::sqrt(share * area.width() * area.height() / (double(picture.width()) * picture.height())),
+                      double(area.width()) / picture.width(),
+                      double(qMax(1, area.height() - panelsHeight())) / picture.height()});
         return QSize(qRound(picture.width() * scale), qRound(picture.height() * scale));
     }
     default:

@@ -9,6 +9,7 @@
 #include "components/WindowHook.h"
 #include "components/dropfile.h"
 #include "player/ActiveMovie.h"
+#include "player/FileNameList.h"
 #include "player/MprisService.h"
 
 #include <QActionGroup>
@@ -122,6 +123,7 @@ void TPlayerForm::CreateComponents(const Options &options) {
     m_mruManager = new TMRUManager(this, kSection);
     m_mruManager->SetCapacity(15);
     m_mruManager->SetRecentMenu(m_reopen1);
+    connect(m_mruManager, &TMRUManager::StoreFailed, this, &TPlayerForm::StoreFailed);
     m_dropFileAM = new TDropFile(this);
     m_rxWindowHook = new TRxWindowHook(this);
     m_trayIcon = new TTrayIcon(this);
@@ -230,7 +232,7 @@ void TPlayerForm::CreateBottomToolbar() {
     m_toolbarButton975 = makeButton(m_toolbar97select, QStringLiteral("ToolbarButton975"), QStringLiteral("Next"),
                                     QStringLiteral(":/player/next.png"));
     makeSeparator(m_toolbar97select);
-    m_cbFileName = new QComboBox(m_toolbar97select);
+    m_cbFileName = new TFileNameList(m_toolbar97select);
     m_cbFileName->setObjectName(QStringLiteral("CBFileName"));
     m_cbFileName->setFixedSize(173, 21);
     m_cbFileName->setMaxVisibleItems(10);
@@ -320,6 +322,25 @@ void TPlayerForm::FormCreate() {
     m_ledTimer->start();
 }
 
+void TPlayerForm::WriteToStore(const std::function<void()> &write) {
+    try {
+        write();
+    } catch (const EZendrelError &error) {
+        StoreFailed(error.message());
+    }
+}
+
+void TPlayerForm::StoreFailed(const QString &message) {
+    if (m_storeFailureTold)
+        return;
+    m_storeFailureTold = true;
+    // Never inside the tick or a socket's signal: a box runs an event loop of its own.
+    QTimer::singleShot(0, this, [message] {
+        if (Application)
+            Application->ShowException(message);
+    });
+}
+
 void TPlayerForm::FormDestroy() {
     m_ledTimer->stop();
     m_timerRun->stop();
@@ -395,6 +416,8 @@ void TPlayerForm::UpdateLayout() {
     int clientWidth = movieWidth < dockWidth ? dockWidth : qMax(movieWidth, dockWidth);
     clientWidth = qMax(clientWidth, layout()->sizeHint().width());
     setFixedSize(clientWidth, DockAreaHeight() + m_activeMovie->height());
+    // A larger window must not run off its screen.
+    TFormStorage::KeepOnScreen(this);
     m_inLayout = false;
 }
 

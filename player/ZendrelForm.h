@@ -56,11 +56,18 @@ public:
     void PlayFirst() override;
 
     void OpenPath(const QString &path);
+    // Several paths play as one list in their order; one is OpenPath's.
+    void OpenPaths(const QStringList &paths);
+    // Shows the window, hidden or minimised, and brings it to the front.
+    void BringToFront();
     void UpdateLayout();
     int CheckedSizeMode() const;
 
     // State read by tests, the tray and the media keys.
     TActiveMovie *ActiveMovie() const { return m_activeMovie; }
+    // The caption as set, which the title bar shows exactly (windowTitle()
+    // holds it escaped for Qt's "[*]" placeholder).
+    QString Caption() const { return m_caption; }
     int CurrentIndex() const { return FCurrentIndex; }
     bool MediaOpen() const { return FMediaOpen; }
     bool Opening() const { return FOpening; }
@@ -155,10 +162,17 @@ private:
     void DropFileAMDropFile(const QString &fileWithPath);
     void RxWindowHookBeforeMessage(TMessage &msg, bool &handled);
     void SelectRow(int row);
+    void OpenLines(const QStringList &lines);
+    void OpenDroppedFiles();
 
     // Lights (ZendrelFormLights.cpp).
     void SetLed(int index);
     void HandOffOwnCommandLine();
+
+    // A settings store that refuses a write must not stop the player: the
+    // user is told once per run, from the event loop, and the caller goes on.
+    void StoreFailed(const QString &message);
+    void WriteToStore(const std::function<void()> &write);
 
     TPlayList FPlayList;
     int FCurrentIndex = 0;
@@ -205,6 +219,10 @@ private:
     int m_ledIndex = 1;
     bool m_inLayout = false;
     bool m_created = false;
+    // The files of the drop being reported, opened together once it is over.
+    QStringList m_droppedFiles;
+    bool m_storeFailureTold = false;
+    QString m_caption = ProductCaption;
 };
 
 extern QPointer<TPlayerForm> PlayerForm;

@@ -53,8 +53,18 @@ void TPlayerForm::LedTimerTimer() {
         m_activeMovie->SetShowControls(false);
         m_activeMovie->SetShowDisplay(true);
         if (FHandOffPending) {
-            HandOffOwnCommandLine();
             FHandOffPending = false;
+            // Opened from the loop: a box it raises must not hold the tick inside its own signal.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    try {
+                        HandOffOwnCommandLine();
+                    } catch (const EZendrelError &) {
+                        FHandOffPending = true; // tried again on the next tick
+                    }
+                },
+                Qt::QueuedConnection);
         }
     } catch (const EZendrelError &) {
         // Skips the rest of this tick; a hand-off not made yet is tried on the next.

@@ -13,19 +13,29 @@
 
 #include <QComboBox>
 #include <QSignalBlocker>
+#include <QTimer>
+#include <utility>
 
 namespace {
 
 const QString kSection = QStringLiteral("Zendrel");
 
-bool isPlayListPath(const QString &path) {
-    const QString name = ExtractNamePart(path);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return false;
-    const QString extension = name.mid(dot);
-    return extension.compare(QStringLiteral(".m3u"), Qt::CaseInsensitive) == 0 ||
-           extension.compare(QStringLiteral(".lst"), Qt::CaseInsensitive) == 0;
+// What a folder opens as: the media and play list files directly in it, by
+// the masks of the open dialog's first entry.
+QStringList folderLines(const QString &folder) {
+    return FolderEntries(folder, MediaFileFilters().first().maskList());
+}
+
+// The recent list after adding each path in turn keeps at most its capacity of
+// them: adding only those (the last ones, each at its last place) ends the same
+// and writes the store a bounded number of times.
+QStringList recentTail(const QStringList &paths, int capacity) {
+    QStringList tail;
+    for (qsizetype i = paths.size() - 1; i >= 0 && tail.size() < capacity; --i) {
+        if (!tail.contains(paths[i], Qt::CaseInsensitive))
+            tail.prepend(paths[i]);
+    }
+    return tail;
 }
 
 } // namespace
@@ -41,11 +51,20 @@ void TPlayerForm::ToolbarButton971Click() {
         return;
     const QString fileName = chosen.first();
     OpenPath(fileName);
-    TRegIniFile().WriteString(kSection, QStringLiteral("OpenDir"), ExtractDirPart(fileName));
+    WriteToStore([&] { TRegIniFile().WriteString(kSection, QStringLiteral("OpenDir"), ExtractDirPart(fileName)); });
 }
 
 void TPlayerForm::OpenPath(const QString &path) {
-    if (isPlayListPath(path)) {
+    if (!IsPlayListPath(path) && IsDirectory(path)) {
+        const QStringList lines = folderLines(path);
+        if (!lines.isEmpty()) {
+            OpenLines(lines);
+            m_mruManager->Add(path);
+            return;
+        }
+        // Nothing to play in it: handed over as a medium, so the control reports why it cannot open it.
+    }
+    if (IsPlayListPath(path)) {
         FPlayList.ListFileName = path;
         FPlayList.ListLines = ReadPlayListFile(path);
         FPlayList.Expand();
@@ -58,9 +77,49 @@ void TPlayerForm::OpenPath(const QString &path) {
         const QSignalBlocker blocker(m_cbFileName);
         m_cbFileName->clear();
         m_cbFileName->addItem(ExtractNamePart(path));
+        m_cbFileName->setItemData(0, path, Qt::ToolTipRole);
         m_cbFileName->setCurrentIndex(0);
     }
     m_mruManager->Add(path);
+}
+
+void TPlayerForm::OpenPaths(const QStringList &paths) {
+    QStringList given;
+    for (const QString &path : paths) {
+        if (!path.isEmpty())
+            given.append(path);
+    }
+    if (given.size() == 1) {
+        OpenPath(given.first());
+        return;
+    }
+    if (given.isEmpty())
+        return;
+    // Several paths play as one list of lines, with no list file; a folder among them stands for its files.
+    QStringList lines;
+    for (const QString &path : given) {
+        if (!IsPlayListPath(path) && IsDirectory(path))
+            lines += folderLines(path);
+        else
+            lines.append(path);
+    }
+    OpenLines(lines);
+    for (const QString &path : recentTail(given, m_mruManager->Capacity()))
+        m_mruManager->Add(path);
+}
+
+void TPlayerForm::OpenLines(const QStringList &lines) {
+    FPlayList.ListFileName.clear();
+    FPlayList.ListLines = lines;
+    FPlayList.Expand();
+    FillFileNameList();
+    PlayFirst();
+}
+
+void TPlayerForm::BringToFront() {
+    Show1Click();
+    raise();
+    activateWindow();
 }
 
 void TPlayerForm::FillFileNameList() {
@@ -71,6 +130,8 @@ void TPlayerForm::FillFileNameList() {
     for (const QString &item : FPlayList.Items())
         names.append(ExtractNamePart(item));
     m_cbFileName->addItems(names); // one model insertion for the whole list, not one per item
+    for (int row = 0; row < FPlayList.Count(); ++row)
+        m_cbFileName->setItemData(row, FPlayList[row], Qt::ToolTipRole);
 }
 
 void TPlayerForm::SelectRow(int row) {
@@ -90,7 +151,16 @@ void TPlayerForm::MRUManagerClick(const QString &recentName) {
 }
 
 void TPlayerForm::DropFileAMDropFile(const QString &fileWithPath) {
-    OpenPath(fileWithPath);
+    // The receiver reports one drop's files one by one, all before the event
+    // loop runs again: they are collected and opened together from there.
+    m_droppedFiles.append(fileWithPath);
+    if (m_droppedFiles.size() == 1)
+        QTimer::singleShot(0, this, &TPlayerForm::OpenDroppedFiles);
+}
+
+void TPlayerForm::OpenDroppedFiles() {
+    const QStringList files = std::exchange(m_droppedFiles, {});
+    Application->Guard([&] { OpenPaths(files); });
 }
 
 qintptr TPlayerForm::Perform(quint32 msg, quintptr wParam, qintptr lParam) {
@@ -110,9 +180,11 @@ void TPlayerForm::RxWindowHookBeforeMessage(TMessage &msg, bool &handled) {
     GlobalDeleteAtom(atom);
     if (text.isEmpty())
         return;
-    // An exact path (one argument of a later start) may itself hold quotes.
-    const QString path = msg.LParam == kHandOffExactPath ? text : StripCommandLineQuotes(text);
-    Application->Guard([&] { OpenPath(path); });
+    // Exact paths (the arguments of a start) may themselves hold quotes.
+    if (msg.LParam == kHandOffExactPath)
+        Application->Guard([&] { OpenPaths(SplitExactPaths(text)); });
+    else
+        Application->Guard([&] { OpenPath(StripCommandLineQuotes(text)); });
 }
 
 void TPlayerForm::Exit1Click() {

@@ -149,7 +149,7 @@ void TPlayerForm::HighPriority1Click() {
         const bool high = !m_highPriority1->isChecked();
         m_highPriority1->setChecked(high);
         ApplyPriority(high);
-        TRegIniFile().WriteBool(kSection, QStringLiteral("IsHighPriority"), high);
+        WriteToStore([&] { TRegIniFile().WriteBool(kSection, QStringLiteral("IsHighPriority"), high); });
     });
 }
 
@@ -157,7 +157,7 @@ void TPlayerForm::ContinuousPlay1Click() {
     Application->Guard([&] {
         m_continuousPlay1->setChecked(!m_continuousPlay1->isChecked());
         FContinuousPlay = m_continuousPlay1->isChecked();
-        TRegIniFile().WriteBool(kSection, QStringLiteral("ContinuousPlay"), FContinuousPlay);
+        WriteToStore([&] { TRegIniFile().WriteBool(kSection, QStringLiteral("ContinuousPlay"), FContinuousPlay); });
     });
 }
 
@@ -167,12 +167,15 @@ void TPlayerForm::SetPlayerCaption(const QString &name) {
     // display form of a path is the play list unit's.
     const QString part = ExtractNamePart(name);
     const QString caption = part.isEmpty() ? ProductCaption : part + QStringLiteral(" - ") + ProductCaption;
-    if (windowTitle() != caption) {
-        setWindowTitle(caption);
+    if (m_caption != caption) {
+        m_caption = caption;
+        // Qt reads "[*]" as the modified mark; doubled, it shows as itself.
+        setWindowTitle(QString(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
         Q_EMIT captionChanged(caption);
     }
     if (Application)
         Application->SetTitle(caption);
     m_trayIcon->SetHint(caption);
-    TRegIniFile().WriteString(kSection, QStringLiteral("Caption"), caption);
+    // Refused, it must not stop the tick: its light and hand-off come after.
+    WriteToStore([&] { TRegIniFile().WriteString(kSection, QStringLiteral("Caption"), caption); });
 }

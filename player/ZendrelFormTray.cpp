@@ -93,7 +93,7 @@ void TPlayerForm::Minimize1Click() {
 
 void TPlayerForm::TButAboutClick() {
     if (AboutForm)
-        AboutForm->exec();
+        AboutForm->ShowModal(this);
 }
 
 void TPlayerForm::ToolbarButton972Click() {

@@ -3,10 +3,12 @@
 #include "components/EZendrelError.h"
 #include "platform/FileSystem.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace {
 
@@ -23,8 +25,11 @@ constexpr int kMaxNestedLists = 10000;
 constexpr qsizetype kWindowsMaxPath = 260;
 
 bool isPlayListExtension(const QString &ext) {
-    return QString::compare(ext, QStringLiteral(".m3u"), Qt::CaseInsensitive) == 0 ||
-           QString::compare(ext, QStringLiteral(".lst"), Qt::CaseInsensitive) == 0;
+    for (const char *known : {".m3u", ".m3u8", ".lst"}) {
+        if (QString::compare(ext, QLatin1String(known), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 // The nested lists being expanded right now, outermost first: a list met again
@@ -190,4 +195,33 @@ QString ExtractDirPart(const QString &path, const TPathRules &rules) {
 
 QString ExtractNamePart(const QString &path, const TPathRules &rules) {
     return path.mid(path.lastIndexOf(rules.separator()) + 1);
+}
+
+bool IsPlayListPath(const QString &path, const TPathRules &rules) {
+    return isPlayListExtension(SplitPath(path, rules).ext);
+}
+
+QStringList FolderEntries(const QString &folder, const QStringList &nameFilters) {
+    // No QDir::System and no QDir::Hidden: FIFOs, devices, sockets and dot files stay out.
+    const QFileInfoList found = QDir(folder).entryInfoList(nameFilters, QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    QFileInfoList files;
+    for (const QFileInfo &info : found) {
+        if (info.isFile())
+            files.append(info);
+    }
+    // Qt compares plainly under the C locale, numeric mode or not: a neutral one stands in for it.
+    const QLocale locale =
+        QLocale().language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : QLocale();
+    QCollator collator(locale);
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    // Stable over QDir's own name order, so names the collator calls equal keep one order.
+    std::stable_sort(files.begin(), files.end(), [&collator](const QFileInfo &a, const QFileInfo &b) {
+        return collator.compare(a.fileName(), b.fileName()) < 0;
+    });
+    QStringList paths;
+    paths.reserve(files.size());
+    for (const QFileInfo &info : files)
+        paths.append(info.absoluteFilePath());
+    return paths;
 }

@@ -84,6 +84,16 @@ QStringList SplitPlayListText(const QByteArray &bytes);
 // expanded, or beyond 10,000 nested lists, is skipped. Uses list.Rules.
 void AddEntries(const QString &baseDir, TPlayList &list, const QStringList &lines);
 
+// True when the path's extension, case ignored, makes it a play list: ".m3u",
+// ".m3u8" (UTF-8 M3U) or ".lst". Every other path is a medium.
+bool IsPlayListPath(const QString &path, const TPathRules &rules = TPathRules::Host());
+
+// The regular files (or links to them) directly in folder whose names match one
+// of nameFilters (wildcards, case ignored), as full paths in natural name
+// order ("2" before "10"); hidden files and subfolders are left out. Empty when
+// the folder cannot be listed.
+QStringList FolderEntries(const QString &folder, const QStringList &nameFilters);
+
 // The folder part of a path, up to and including its last separator, or "".
 QString ExtractDirPart(const QString &path, const TPathRules &rules = TPathRules::Host());
 // What follows the last separator, or the whole path: an item's display form.

@@ -22,7 +22,7 @@ namespace {
 const QString kStorageSection = QStringLiteral("Zendrel Edit");
 
 QList<TFileFilter> playListFilters() {
-    return {{QStringLiteral("Play list files (*.m3u;*.lst)"), QStringLiteral("*.m3u;*.lst")}};
+    return {PlayListFileFilter()};
 }
 
 struct TButtonSpec {

@@ -50,7 +50,7 @@ QPainterPath polygon(std::initializer_list<QPointF> points) {
 }
 
 // Renders one picture: `unit` is the size of the drawing's own grid, scaled to `size` pixels.
-void write(const QString &relative, int size, const Paint &paint, qreal unit = 16) {
+void writeOne(const QString &relative, int size, const Paint &paint, qreal unit) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -64,6 +64,15 @@ void write(const QString &relative, int size, const Paint &paint, qreal unit = 1
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
         ++g_failures;
     }
+}
+
+// A picture of the windows: drawn at 1x and, as "name@2x.png", at 2x from the same vectors, which
+// Qt picks on a screen scaled to 200 %.
+void write(const QString &relative, int size, const Paint &paint, qreal unit = 16) {
+    writeOne(relative, size, paint, unit);
+    QString twin = relative;
+    twin.insert(twin.lastIndexOf(QLatin1Char('.')), QStringLiteral("@2x"));
+    writeOne(twin, 2 * size, paint, unit);
 }
 
 // ---- shared motifs ----
@@ -158,28 +167,30 @@ void paintEdit(QPainter &p) {
 }
 
 void paintHide(QPainter &p) {
-    // The window...
-    p.setPen(pen(rgb("#3d4a5a")));
-    p.setBrush(rgb("#ffffff"));
-    p.drawRect(QRectF(0.5, 0.5, 10, 8));
+    // An eye, struck through: nothing like the screen of "Change Display".
+    QPainterPath eye(QPointF(0.5, 8));
+    eye.quadTo(QPointF(8, -0.5), QPointF(15.5, 8));
+    eye.quadTo(QPointF(8, 16.5), QPointF(0.5, 8));
+    eye.closeSubpath();
+    p.setPen(pen(rgb("#24180a"), 1.3));
+    p.setBrush(vertical(3, 13, rgb("#ffffff"), rgb("#f1e6cc")));
+    p.drawPath(eye);
+    QRadialGradient iris(QPointF(7.3, 7.2), 4.0);
+    iris.setColorAt(0, rgb("#6fb0ff"));
+    iris.setColorAt(1, rgb("#14408e"));
     p.setPen(Qt::NoPen);
-    p.setBrush(vertical(1, 3, rgb("#5f9cf0"), rgb("#1f5fc4")));
-    p.drawRect(QRectF(1, 1, 9, 2));
-    // ...going down into the tray box at the end of the panel.
-    p.setPen(pen(rgb("#1a2430")));
-    p.setBrush(vertical(11, 16, rgb("#5c6a7b"), rgb("#2a3440")));
-    p.drawRect(QRectF(0.5, 12.5, 15, 3));
-    p.setPen(Qt::NoPen);
-    p.setBrush(rgb("#7df05a"));
-    p.drawRect(QRectF(12, 13, 3, 2));
-    QPainterPath arrow(QPointF(7.5, 5.5));
-    arrow.lineTo(11.5, 9.5);
+    p.setBrush(iris);
+    p.drawEllipse(QPointF(8, 8), 3.6, 3.6);
+    p.setBrush(rgb("#0a0f1c"));
+    p.drawEllipse(QPointF(8, 8), 1.6, 1.6);
+    p.setBrush(withAlpha(Qt::white, 200));
+    p.drawEllipse(QPointF(7.0, 6.9), 0.7, 0.7);
+    // The stroke, with a light edge so it stands off the eye.
     p.setBrush(Qt::NoBrush);
-    p.setPen(pen(rgb("#0c7a2a"), 1.6));
-    p.drawPath(arrow);
-    p.setPen(Qt::NoPen);
-    p.setBrush(rgb("#0c7a2a"));
-    p.drawPath(polygon({{14.2, 12.2}, {9.0, 11.0}, {13.0, 7.0}}));
+    p.setPen(pen(rgb("#ffffff"), 3.6));
+    p.drawLine(QPointF(2.0, 14.5), QPointF(14.0, 1.5));
+    p.setPen(pen(rgb("#d01c1c"), 2.0));
+    p.drawLine(QPointF(2.0, 14.5), QPointF(14.0, 1.5));
 }
 
 void paintDisplay(QPainter &p) {
@@ -558,9 +569,9 @@ int main(int argc, char **argv) {
 
     write(QStringLiteral("about/ok.png"), 16, checkMark);
 
-    write(QStringLiteral("icons/zendrel.png"), 48, paintProgram, 256);
+    writeOne(QStringLiteral("icons/zendrel.png"), 48, paintProgram, 256);
     for (int size : {16, 32, 48, 256})
-        write(QStringLiteral("icons/hicolor/%1x%1/apps/zendrel.png").arg(size), size, paintProgram, 256);
+        writeOne(QStringLiteral("icons/hicolor/%1x%1/apps/zendrel.png").arg(size), size, paintProgram, 256);
 
     return g_failures == 0 ? 0 : 1;
 }

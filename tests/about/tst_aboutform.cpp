@@ -109,7 +109,7 @@ class TestAboutForm : public QObject {
     QString setting() const {
         return m_world->storedValue(QStringLiteral("Zendrel"), QStringLiteral("FileTypesAreRegistered"));
     }
-    QString entry() const { return m_world->dataHome() + QStringLiteral("/applications/zendrel.desktop"); }
+    QString entry() const { return m_world->dataHome() + QStringLiteral("/applications/zendrel-filetypes.desktop"); }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -175,6 +175,17 @@ private Q_SLOTS:
         form.RegBut->click();
         QCOMPARE(form.RegBut->text(), QStringLiteral("Register file types"));
         QCOMPARE(setting(), QStringLiteral("0"));
+        QVERIFY(m_dialogs->messages.isEmpty());
+    }
+
+    // Defaults that cannot be written refuse registering as an unwritable entry does.
+    void unwritableDefaultsKeepRegisterOffered() {
+        QVERIFY(QDir().mkpath(m_world->configHome() + QStringLiteral("/mimeapps.list")));
+        TAboutForm form;
+        form.RegBut->click();
+        QCOMPARE(form.RegBut->text(), QStringLiteral("Register file types"));
+        QCOMPARE(setting(), QStringLiteral("0"));
+        QVERIFY(!QFile::exists(entry()));
         QVERIFY(m_dialogs->messages.isEmpty());
     }
 
@@ -303,6 +314,41 @@ private Q_SLOTS:
         // Whatever family stands in, the text is not cut: a label is at least as tall as its text needs.
         if (auto *label = qobject_cast<QLabel *>(widget); label && label->wordWrap())
             QVERIFY(label->height() >= label->heightForWidth(label->width()));
+    }
+
+    // Idle link captions read on the page, in the desktop's light or dark palette.
+    void linkCaptionsAreLegible_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("default palette") << false;
+        QTest::newRow("dark palette") << true;
+    }
+    void linkCaptionsAreLegible() {
+        QFETCH(bool, dark);
+        const QPalette saved = QApplication::palette();
+        if (dark) {
+            QPalette palette = saved;
+            for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+                palette.setColor(group, QPalette::Window, QColor(0x30, 0x30, 0x30));
+                palette.setColor(group, QPalette::Button, QColor(0x30, 0x30, 0x30));
+                palette.setColor(group, QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEE));
+            }
+            palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x60, 0x60, 0x60));
+            QApplication::setPalette(palette);
+        }
+        {
+            TAboutForm form;
+            form.show();
+            for (TIEButton *link : {form.IEBgotoAM, form.IEBgotoZendrel, form.IEBmail}) {
+                const QColor page = link->palette().color(QPalette::Window);
+                const QImage image = link->grab().toImage();
+                double best = 1.0;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        best = qMax(best, TIEButton::Contrast(image.pixelColor(x, y), page));
+                QVERIFY2(best >= 4.5, qPrintable(link->text() + QStringLiteral(": %1").arg(best)));
+            }
+        }
+        QApplication::setPalette(saved);
     }
 
     void linksLaunch_data() {

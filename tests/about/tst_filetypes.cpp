@@ -11,12 +11,18 @@
 #include <QTest>
 #include <csignal>
 #include <memory>
+#include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 
 using namespace DesktopTools;
 
 namespace {
+
+// The registration's own entry; an installed menu entry is zendrel.desktop.
+const QString kOurs = QStringLiteral("zendrel-filetypes.desktop");
 
 // What each extension stands for on this machine (shared-mime-info 2.2), ours for the four it lacks.
 const QList<QPair<QString, QStringList>> kExtensionTypes = {
@@ -60,6 +66,37 @@ bool writeFile(const QString &path, const QByteArray &bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
 }
 
+// A file's bytes, or nullopt when nothing is there.
+std::optional<QByteArray> snapshot(const QString &path) {
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    return readFile(path);
+}
+
+// A tiny file system mounted over a folder, to be filled up; unmounted when it goes.
+class FullDisk {
+public:
+    explicit FullDisk(const QString &folder) : m_folder(folder) {
+        QDir().mkpath(folder);
+        m_mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=16k") == 0;
+    }
+    ~FullDisk() {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
+    }
+    bool mounted() const { return m_mounted; }
+    void fill() const {
+        QFile filler(m_folder + QStringLiteral("/filler"));
+        if (filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            while (filler.write(QByteArray(512, 'x')) > 0) {
+            }
+    }
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+};
+
 } // namespace
 
 class TestFileTypes : public QObject {
@@ -67,8 +104,8 @@ class TestFileTypes : public QObject {
     std::unique_ptr<TestWorld> m_world;
 
     QString applications() const { return m_world->dataHome() + QStringLiteral("/applications"); }
-    QString entry() const { return applications() + QStringLiteral("/zendrel.desktop"); }
-    QString package() const { return m_world->dataHome() + QStringLiteral("/mime/packages/zendrel.xml"); }
+    QString entry() const { return applications() + QLatin1Char('/') + kOurs; }
+    QString package() const { return m_world->dataHome() + QStringLiteral("/mime/packages/zendrel-filetypes.xml"); }
     QString mimeapps() const { return m_world->configHome() + QStringLiteral("/mimeapps.list"); }
 
     // Another player that owns audio/mpeg and video/mpeg before we come.
@@ -81,8 +118,8 @@ class TestFileTypes : public QObject {
 
     void verifyAllOurs() {
         for (const QString &type : allTypes()) {
-            QCOMPARE(xdgDefault(type), QStringLiteral("zendrel.desktop"));
-            QCOMPARE(gioDefault(type), QStringLiteral("zendrel.desktop"));
+            QCOMPARE(xdgDefault(type), kOurs);
+            QCOMPARE(gioDefault(type), kOurs);
         }
     }
 
@@ -93,7 +130,7 @@ class TestFileTypes : public QObject {
             QVERIFY(writeFile(sample, "zendrel sample\n"));
             const QString type = gioContentType(sample);
             QVERIFY2(types.contains(type), qPrintable(extension + QStringLiteral(" is ") + type));
-            QCOMPARE(gioDefault(type), QStringLiteral("zendrel.desktop"));
+            QCOMPARE(gioDefault(type), kOurs);
         }
     }
 
@@ -223,12 +260,12 @@ private Q_SLOTS:
                                     "image/png=display-im6.q16.desktop;\n";
         QVERIFY(writeFile(mimeapps(), original));
         QVERIFY(RegisterFileTypes());
-        QCOMPARE(gioDefault(QStringLiteral("audio/mpeg")), QStringLiteral("zendrel.desktop"));
+        QCOMPARE(gioDefault(QStringLiteral("audio/mpeg")), kOurs);
         // Without our entries the file is the original without its audio/mpeg default.
         QList<QByteArray> kept;
         for (const QByteArray &line : readFile(mimeapps()).split('\n')) {
             const bool ours =
-                line.endsWith("=zendrel.desktop") && allTypes().contains(QString::fromUtf8(line.split('=')[0]));
+                line.endsWith("=" + kOurs.toUtf8()) && allTypes().contains(QString::fromUtf8(line.split('=')[0]));
             if (!ours)
                 kept.append(line);
         }
@@ -249,9 +286,9 @@ private Q_SLOTS:
         QCOMPARE(gioDefault(QStringLiteral("audio/mpeg")), QStringLiteral("pinned.desktop"));
 
         QVERIFY(RegisterFileTypes());
-        QCOMPARE(gioDefault(QStringLiteral("audio/mpeg")), QStringLiteral("zendrel.desktop"));
-        QCOMPARE(xdgDefault(QStringLiteral("audio/mpeg")), QStringLiteral("zendrel.desktop"));
-        QCOMPARE(gioDefault(QStringLiteral("video/mpeg")), QStringLiteral("zendrel.desktop"));
+        QCOMPARE(gioDefault(QStringLiteral("audio/mpeg")), kOurs);
+        QCOMPARE(xdgDefault(QStringLiteral("audio/mpeg")), kOurs);
+        QCOMPARE(gioDefault(QStringLiteral("video/mpeg")), kOurs);
 
         UnregisterFileTypes();
         QCOMPARE(gioDefault(QStringLiteral("audio/mpeg")), QStringLiteral("pinned.desktop"));
@@ -298,6 +335,209 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(m_world->storedValue(QStringLiteral("Zendrel"), QStringLiteral("Recent0")), media,
                                   20000);
         stopPlayerOfWorld(binary);
+    }
+
+    // An install in the user's own prefix (README) or the system's: registering
+    // and unregistering leave its menu entry and MIME package exactly as they
+    // are, and its types stay known.
+    void installIsNeverTouched_data() {
+        QTest::addColumn<bool>("perUser");
+        QTest::newRow("~/.local install") << true;
+        QTest::newRow("system install") << false;
+    }
+    void installIsNeverTouched() {
+        QFETCH(bool, perUser);
+        const QString source = qEnvironmentVariable("ZENDREL_SOURCE_DIR");
+        QVERIFY(!source.isEmpty());
+        const QString share = perUser ? m_world->dataHome() : m_world->root() + QStringLiteral("/usr/share");
+        if (!perUser)
+            qputenv("XDG_DATA_DIRS", QFile::encodeName(share) + ":/usr/local/share:/usr/share");
+        const QString menuEntry = share + QStringLiteral("/applications/zendrel.desktop");
+        const QString installedPackage = share + QStringLiteral("/mime/packages/zendrel.xml");
+        QVERIFY(writeFile(menuEntry, readFile(source + QStringLiteral("/resources/zendrel.desktop"))));
+        QVERIFY(writeFile(installedPackage, readFile(source + QStringLiteral("/resources/mime/zendrel.xml"))));
+        QCOMPARE(run(QStringLiteral("update-mime-database"), {share + QStringLiteral("/mime")}).exitCode, 0);
+        const QByteArray entryBytes = readFile(menuEntry);
+        const QByteArray packageBytes = readFile(installedPackage);
+        const QString list = m_world->files() + QStringLiteral("/list.lst");
+        QVERIFY(writeFile(list, "a.mp3\n"));
+        QCOMPARE(gioContentType(list), QStringLiteral("audio/x-zendrel-playlist"));
+
+        QVERIFY(RegisterFileTypes());
+        verifyAllOurs();
+        QCOMPARE(readFile(menuEntry), entryBytes);
+        QCOMPARE(readFile(installedPackage), packageBytes);
+        // Nothing of ours stands in front of a system's menu entry either.
+        QVERIFY(!QFile::exists(m_world->dataHome() + QStringLiteral("/applications/zendrel.desktop")) || perUser);
+
+        UnregisterFileTypes();
+        QCOMPARE(readFile(menuEntry), entryBytes);
+        QCOMPARE(readFile(installedPackage), packageBytes);
+        QVERIFY(!QFile::exists(entry()));
+        QVERIFY(!QFile::exists(package()));
+        QCOMPARE(gioContentType(list), QStringLiteral("audio/x-zendrel-playlist"));
+    }
+
+    // Earlier defaults stored under alias names (as xdg-mime and older desktops
+    // write them) are taken too, so every reader and a launch by type agree.
+    void aliasKeysAreTaken_data() {
+        QTest::addColumn<bool>("desktopList");
+        QTest::newRow("mimeapps.list") << false;
+        QTest::newRow("desktop-specific list") << true;
+    }
+    void aliasKeysAreTaken() {
+        QFETCH(bool, desktopList);
+        QVERIFY(writeApplication(applications() + QStringLiteral("/other.desktop"), QStringLiteral("Other")));
+        if (desktopList) {
+            qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+            QVERIFY(writeFile(m_world->configHome() + QStringLiteral("/gnome-mimeapps.list"),
+                              "[Default Applications]\naudio/mp3=other.desktop\naudio/wav=other.desktop\n"));
+        } else {
+            QCOMPARE(run(QStringLiteral("xdg-mime"), {"default", "other.desktop", "audio/mp3", "audio/wav"}).exitCode,
+                     0);
+        }
+        QCOMPARE(gioDefault(QStringLiteral("audio/mpeg")), QStringLiteral("other.desktop"));
+        const auto lists = [this] {
+            return QList<std::optional<QByteArray>>{
+                snapshot(mimeapps()), snapshot(m_world->configHome() + QStringLiteral("/gnome-mimeapps.list"))};
+        };
+        const auto before = lists();
+
+        const QString output = m_world->root() + QStringLiteral("/opened.txt");
+        const QString program = m_world->root() + QStringLiteral("/bin/player");
+        QVERIFY(writeFile(program, "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + output.toUtf8() + "'\n"));
+        QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(RegisterFileTypes(*CreateZendrelFileTypeRegistry(program)));
+        QStringList opened;
+        for (const QString &type : {QStringLiteral("audio/mpeg"), QStringLiteral("audio/x-wav")}) {
+            QCOMPARE(gioDefault(type), kOurs);
+            QCOMPARE(xdgDefault(type), kOurs);
+        }
+        for (const QString &name : {QStringLiteral("a.mp3"), QStringLiteral("a.wav")}) {
+            const QString media = m_world->files() + QLatin1Char('/') + name;
+            QVERIFY(writeFile(media, "zendrel sample\n"));
+            QCOMPARE(run(QStringLiteral("gio"), {QStringLiteral("open"), media}).exitCode, 0);
+            opened.append(media);
+            QTRY_COMPARE(readFile(output), opened.join(QLatin1Char('\n')).toUtf8() + '\n');
+        }
+
+        UnregisterFileTypes(*CreateZendrelFileTypeRegistry(program));
+        QCOMPARE(lists(), before);
+        QCOMPARE(gioDefault(QStringLiteral("audio/mpeg")), QStringLiteral("other.desktop"));
+    }
+
+    // Register then Unregister with nothing else changed: each list comes back
+    // with exactly its former bytes, or is absent again.
+    void listsComeBackByteForByte_data() {
+        QTest::addColumn<std::optional<QByteArray>>("main");
+        QTest::addColumn<std::optional<QByteArray>>("gnome");
+        const auto bytes = [](const char *text) { return std::optional<QByteArray>(QByteArray(text)); };
+        const std::optional<QByteArray> none;
+        QTest::newRow("blanks around =") << bytes("[Default Applications]\nvideo/mpeg = other.desktop;\n") << none;
+        QTest::newRow("tabs around =") << bytes("[Default Applications]\nvideo/mpeg\t=\tother.desktop;\n") << none;
+        QTest::newRow("trailing blanks") << bytes("[Default Applications]  \naudio/mpeg=other.desktop \t\n") << none;
+        QTest::newRow("CRLF") << bytes("[Default Applications]\r\naudio/mpeg=other.desktop\r\nimage/png=v.desktop\r\n")
+                              << none;
+        QTest::newRow("no final line break") << bytes("[Default Applications]\naudio/mpeg=other.desktop") << none;
+        QTest::newRow("CRLF, no final line break") << bytes("[Default Applications]\r\nimage/png=v.desktop") << none;
+        QTest::newRow("no group before") << bytes("[Added Associations]\naudio/mpeg=other.desktop;\n") << none;
+        QTest::newRow("no group, no final line break") << bytes("# mine\n[Added Associations]\nimage/png=v;") << none;
+        QTest::newRow("empty file") << bytes("") << none;
+        QTest::newRow("no file") << none << none;
+        QTest::newRow("duplicate keys") << bytes("[Default Applications]\naudio/mpeg=a.desktop\nvideo/mpeg=x\n"
+                                                 "audio/mpeg=other.desktop\n")
+                                        << none;
+        QTest::newRow("empty type=") << bytes("[Default Applications]\naudio/mpeg=\nvideo/mpeg=\n") << none;
+        QTest::newRow("alias keys") << bytes("[Default Applications]\naudio/mp3=other.desktop\naudio/wav=o;\n") << none;
+        QTest::newRow("desktop list") << none
+                                      << bytes("[Default Applications]\r\n audio/mpeg = other.desktop \r\n"
+                                               "audio/x-mp3=o\r\nvideo/mpeg=other.desktop");
+    }
+    void listsComeBackByteForByte() {
+        QFETCH(std::optional<QByteArray>, main);
+        QFETCH(std::optional<QByteArray>, gnome);
+        QVERIFY(writeApplication(applications() + QStringLiteral("/other.desktop"), QStringLiteral("Other")));
+        const QString gnomeList = m_world->configHome() + QStringLiteral("/gnome-mimeapps.list");
+        qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+        if (main)
+            QVERIFY(writeFile(mimeapps(), *main));
+        if (gnome)
+            QVERIFY(writeFile(gnomeList, *gnome));
+
+        QVERIFY(RegisterFileTypes());
+        QCOMPARE(gioDefault(QStringLiteral("audio/mpeg")), kOurs);
+        UnregisterFileTypes();
+        QCOMPARE(snapshot(mimeapps()), main);
+        QCOMPARE(snapshot(gnomeList), gnome);
+    }
+
+    // A defaults file that cannot be written at all: registering fails and
+    // leaves nothing behind, as when the entry cannot be written.
+    void unwritableDefaultsRefuse_data() {
+        QTest::addColumn<QString>("obstacle");
+        QTest::newRow("folder") << QStringLiteral("folder");
+        QTest::newRow("FIFO") << QStringLiteral("fifo");
+        QTest::newRow("link to a device") << QStringLiteral("device");
+        QTest::newRow("full disk") << QStringLiteral("full");
+        QTest::newRow("link into a full disk") << QStringLiteral("linked");
+        QTest::newRow("entry's folder full") << QStringLiteral("entry");
+    }
+    void unwritableDefaultsRefuse() {
+        QFETCH(QString, obstacle);
+        setOtherDefaults();
+        std::unique_ptr<FullDisk> disk;
+        if (obstacle == QLatin1String("folder")) {
+            QVERIFY(QFile::remove(mimeapps()));
+            QVERIFY(QDir().mkpath(mimeapps()));
+        } else if (obstacle == QLatin1String("fifo")) {
+            QVERIFY(QFile::remove(mimeapps()));
+            QCOMPARE(::mkfifo(QFile::encodeName(mimeapps()).constData(), 0600), 0);
+        } else if (obstacle == QLatin1String("device")) {
+            // A private null device: code that wrongly writes through the link replaces only this one.
+            const QString device = m_world->root() + QStringLiteral("/null");
+            if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                QSKIP("making a device node needs root");
+            QVERIFY(QFile::remove(mimeapps()));
+            QVERIFY(QFile::link(device, mimeapps()));
+        } else if (obstacle == QLatin1String("linked")) {
+            // The settings are kept, the defaults are not: what was kept is taken back.
+            const QByteArray before = readFile(mimeapps());
+            const QString target = m_world->root() + QStringLiteral("/full/mimeapps.list");
+            disk = std::make_unique<FullDisk>(m_world->root() + QStringLiteral("/full"));
+            if (!disk->mounted())
+                QSKIP("mounting a small tmpfs needs root");
+            QVERIFY(writeFile(target, before));
+            disk->fill();
+            QVERIFY(QFile::remove(mimeapps()));
+            QVERIFY(QFile::link(target, mimeapps()));
+        } else if (obstacle == QLatin1String("entry")) {
+            disk = std::make_unique<FullDisk>(applications());
+            if (!disk->mounted())
+                QSKIP("mounting a small tmpfs needs root");
+            disk->fill();
+        } else {
+            // The settings store shares the folder, so it cannot keep backups either.
+            const QByteArray before = readFile(mimeapps());
+            disk = std::make_unique<FullDisk>(m_world->configHome());
+            if (!disk->mounted())
+                QSKIP("mounting a small tmpfs needs root");
+            QVERIFY(writeFile(mimeapps(), before));
+            disk->fill();
+            QVERIFY(!writeFile(m_world->configHome() + QStringLiteral("/probe"), QByteArray(600, 'x')));
+        }
+        const std::optional<QByteArray> listBefore =
+            QFileInfo(mimeapps()).isFile() ? snapshot(mimeapps()) : std::nullopt;
+
+        QVERIFY(!RegisterFileTypes());
+        QVERIFY(!QFile::exists(entry()));
+        QVERIFY(!QFile::exists(package()));
+        for (const QString &name : {QStringLiteral("audio/mpeg"), QStringLiteral("#mimeapps.list")})
+            QCOMPARE(TRegIniFile().ReadString(QStringLiteral("Zendrel.Backup"), name, QStringLiteral("none")),
+                     QStringLiteral("none"));
+        if (listBefore)
+            QCOMPARE(snapshot(mimeapps()), listBefore);
+        if (obstacle == QLatin1String("device") || obstacle == QLatin1String("linked"))
+            QVERIFY(QFileInfo(mimeapps()).isSymLink());
     }
 
 private:

@@ -48,9 +48,9 @@ private Q_SLOTS:
         QTest::newRow("duplicates leave one")
             << QByteArray("[Default Applications]\na/b=x\nc/d=y\na/b=z\n") << false << "a/b"
             << QByteArray("[Default Applications]\na/b=zendrel.desktop\nc/d=y\n");
-        QTest::newRow("carriage returns kept elsewhere")
+        QTest::newRow("carriage returns kept")
             << QByteArray("[Default Applications]\r\na/b=x\r\nc/d=y\r\n") << false << "a/b"
-            << QByteArray("[Default Applications]\r\na/b=zendrel.desktop\nc/d=y\r\n");
+            << QByteArray("[Default Applications]\r\na/b=zendrel.desktop\r\nc/d=y\r\n");
         QTest::newRow("blanks around the equals sign")
             << QByteArray("[Default Applications]\n  a/b = x \n") << false << "a/b"
             << QByteArray("[Default Applications]\na/b=zendrel.desktop\n");

@@ -1,6 +1,11 @@
 #include "components/URL.h"
 #include "platform/UrlOpener.h"
+#include "tests/support/TestMedia.h"
+#include "tests/support/TestWorld.h"
 
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -14,6 +19,16 @@ public:
         return result;
     }
 };
+
+QByteArray readFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool makeExecutable(const QString &path, const QByteArray &script) {
+    return !TestMedia::makeFile(path, script).isEmpty() &&
+           QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
 } // namespace
 
 class TestUrl : public QObject {
@@ -25,7 +40,11 @@ private Q_SLOTS:
         m_opener = RecordingOpener();
         SetUrlOpener(&m_opener);
     }
-    void cleanup() { SetUrlOpener(nullptr); }
+    void cleanup() {
+        SetUrlOpener(nullptr);
+        for (const char *name : {"XDG_DATA_DIRS", "XDG_CONFIG_DIRS", "BROWSER"})
+            qunsetenv(name);
+    }
 
     void defaults() {
         const TURL url;
@@ -85,6 +104,62 @@ private Q_SLOTS:
         QVERIFY(m_opener.addresses.isEmpty());
     }
 
+    // The desktop's own opener (xdg-open) in a private world: the handler it finds
+    // receives the text exactly, and an address nothing opens gives false.
+    void desktopOpenerHandsOnTheTextWhole_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<QString>("received"); // what the handler got; empty when none ran
+        QTest::newRow("scheme stands twice") << 3 << QStringLiteral("http://zendrel.example.org/") << true
+                                             << QStringLiteral("http://http://zendrel.example.org/");
+        QTest::newRow("blanks stay blanks") << 3 << QStringLiteral("zendrel.example.org/a b?q=%41") << true
+                                            << QStringLiteral("http://zendrel.example.org/a b?q=%41");
+        QTest::newRow("mail address") << 5 << QStringLiteral("zendrel@example.org") << true
+                                      << QStringLiteral("mailto:zendrel@example.org");
+        QTest::newRow("no opener for gopher") << 2 << QStringLiteral("x/") << false << QString();
+        QTest::newRow("unknown scheme") << 9 << QStringLiteral("nosuchscheme:x") << false << QString();
+    }
+    void desktopOpenerHandsOnTheTextWhole() {
+        QFETCH(int, type);
+        QFETCH(QString, url);
+        QFETCH(bool, opened);
+        QFETCH(QString, received);
+        if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+            QSKIP("xdg-open is not installed");
+        SetUrlOpener(nullptr);
+        TestWorld world;
+        QVERIFY(world.isValid());
+        // Only this world's handlers: no desktop to delegate to, no browser to fall back on.
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(world.root() + QStringLiteral("/share")));
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(world.root() + QStringLiteral("/xdg")));
+        qunsetenv("XDG_CURRENT_DESKTOP");
+        qputenv("BROWSER", "false");
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            qputenv("DISPLAY", ":zendrel-none"); // xdg-open asks its handlers only with a display
+
+        const QString log = world.files() + QStringLiteral("/received.txt");
+        const QString handler = world.files() + QStringLiteral("/handler");
+        QVERIFY(makeExecutable(handler, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + log.toUtf8() + "'\n"));
+        QVERIFY(
+            !TestMedia::makeFile(world.dataHome() + QStringLiteral("/applications/handler.desktop"),
+                                 "[Desktop Entry]\nType=Application\nName=Handler\nExec=" + handler.toUtf8() + " %u\n")
+                 .isEmpty());
+        QVERIFY(!TestMedia::makeFile(world.configHome() + QStringLiteral("/mimeapps.list"),
+                                     "[Default Applications]\nx-scheme-handler/http=handler.desktop\n"
+                                     "x-scheme-handler/mailto=handler.desktop\n")
+                     .isEmpty());
+
+        TURL launcher;
+        launcher.SetURLType(static_cast<TURLType>(type));
+        launcher.SetURL(url);
+        QCOMPARE(launcher.Launch(), opened);
+        if (received.isEmpty())
+            QVERIFY(!QFile::exists(log));
+        else
+            QTRY_COMPARE(readFile(log), received.toUtf8() + '\n');
+    }
+
     void refusalIsFalse() {
         m_opener.result = false;
         TURL launcher;
@@ -94,5 +169,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestUrl)
+QTEST_MAIN(TestUrl)
 #include "tst_url.moc"

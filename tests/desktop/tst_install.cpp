@@ -1,6 +1,7 @@
 // `cmake --install` into a staging prefix, and the staged files as the
 // desktop's own tools see them.
 #include "about/FileTypes.h"
+#include "app/Dialogs.h"
 #include "tests/about/DesktopTools.h"
 #include "tests/support/PlayerProcess.h"
 #include "tests/support/TestMedia.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +45,7 @@ private Q_SLOTS:
     void stagedProgramRuns();
     void desktopEntry();
     void entryNamesEveryRegisteredType();
+    void entryNamesEveryTypeTheOpenDialogLists();
     void mimePackageTypesTheFiles_data();
     void mimePackageTypesTheFiles();
     void defaultApplicationInAStagedWorld_data();
@@ -139,7 +142,8 @@ void TestInstall::stagedProgramRuns() {
     const std::unique_ptr<QProcess> later = start({wav});
     QVERIFY(later->waitForFinished(20000));
     QCOMPARE(later->exitCode(), 0);
-    QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Recent0")), wav);
+    // Taken at once, opened right after.
+    QTRY_COMPARE_WITH_TIMEOUT(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Recent0")), wav, 10000);
     QVERIFY(PlayerProcess::stop(instance.get()));
     QCOMPARE(instance->exitStatus(), QProcess::NormalExit);
     QCOMPARE(instance->exitCode(), 0);
@@ -150,7 +154,8 @@ void TestInstall::desktopEntry() {
     QVERIFY2(validation.exitCode == 0 && validation.output.isEmpty(), qPrintable(validation.output));
     QCOMPARE(entryValue(entry(), QStringLiteral("Type")), QStringLiteral("Application"));
     QCOMPARE(entryValue(entry(), QStringLiteral("Name")), QStringLiteral("Zendrel"));
-    QCOMPARE(entryValue(entry(), QStringLiteral("Exec")), QStringLiteral("zendrel %f"));
+    // Several files of one selection arrive as one start, which plays them as a list.
+    QCOMPARE(entryValue(entry(), QStringLiteral("Exec")), QStringLiteral("zendrel %F"));
     QCOMPARE(entryValue(entry(), QStringLiteral("Icon")), QStringLiteral("zendrel"));
     QCOMPARE(entryValue(entry(), QStringLiteral("Categories")), QStringLiteral("AudioVideo;Audio;Video;Player;"));
     QVERIFY(!entryValue(entry(), QStringLiteral("GenericName")).isEmpty());
@@ -174,6 +179,26 @@ void TestInstall::entryNamesEveryRegisteredType() {
                 QVERIFY2(package.contains("pattern=\"*" + extension.toUtf8() + '"'), qPrintable(extension));
             }
         }
+    }
+}
+
+// "Open With" offers the player for whatever its open dialog offers to open.
+void TestInstall::entryNamesEveryTypeTheOpenDialogLists() {
+    const QStringList entryTypes =
+        entryValue(entry(), QStringLiteral("MimeType")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QMimeDatabase mime;
+    const QStringList masks = MediaFileFilters().first().maskList();
+    QVERIFY(masks.contains(QStringLiteral("*.mp4")) && masks.contains(QStringLiteral("*.flac")));
+    for (const QString &mask : masks) {
+        const QMimeType type = mime.mimeTypeForFile(QStringLiteral("x") + mask.mid(1), QMimeDatabase::MatchExtension);
+        if (type.isDefault())
+            continue; // no type on this system (ours come from the package)
+        QStringList names = type.aliases();
+        names.prepend(type.name());
+        bool named = false;
+        for (const QString &name : names)
+            named = named || entryTypes.contains(name);
+        QVERIFY2(named, qPrintable(mask + QStringLiteral(": ") + type.name()));
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QDBusVariant>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QTest>
 #include <QUrl>
 #include <algorithm>
@@ -64,6 +65,17 @@ QByteArray bigEndianArgb(const QImage &image) {
 }
 
 // (sa(iiay)ss): icon name, icon pixmaps, title, text.
+// The map state xwininfo reports for the window of that title ("IsViewable", "IsUnMapped").
+QString mapState(const QString &title) {
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-name"), title});
+    if (!xwininfo.waitForFinished(5000))
+        return {};
+    const QString out = QString::fromLocal8Bit(xwininfo.readAllStandardOutput());
+    const qsizetype at = out.indexOf(QStringLiteral("Map State: "));
+    return at < 0 ? QString() : out.mid(at + 11).section(QLatin1Char('\n'), 0, 0).trimmed();
+}
+
 QString toolTipTitle(const QDBusArgument &argument) {
     QString iconName, title, text;
     argument.beginStructure();
@@ -229,6 +241,23 @@ void TestTraySni::trayIconIsAStatusNotifierItem() {
                  .type(),
              QDBusMessage::ReplyMessage);
     QTRY_COMPARE(playbackStatus(), QStringLiteral("Paused"));
+
+    // Hidden from the menu; the desktop sends only activations, and two of them
+    // within the double-click interval are the double click that shows it again.
+    const QString caption = QStringLiteral("a.wav - Zendrel");
+    QVERIFY(entries.contains(QStringLiteral("_Hide")));
+    QCOMPARE(call(item, menu, kMenu, QStringLiteral("Event"),
+                  {entries.value(QStringLiteral("_Hide")), QStringLiteral("clicked"),
+                   QVariant::fromValue(QDBusVariant(0)), 0u})
+                 .type(),
+             QDBusMessage::ReplyMessage);
+    QTRY_COMPARE(mapState(caption), QStringLiteral("IsUnMapped"));
+    QDBusMessage activate = QDBusMessage::createMethodCall(item, kItemPath, kItem, QStringLiteral("Activate"));
+    activate.setArguments({0, 0});
+    QVERIFY(desktop.send(activate));
+    QVERIFY(desktop.send(activate));
+    QTRY_COMPARE_WITH_TIMEOUT(mapState(caption), QStringLiteral("IsViewable"), 10000);
+    QTRY_COMPARE(playbackStatus(), QStringLiteral("Paused")); // toggled twice
 
     player->terminate();
     QVERIFY(QTest::qWaitFor([&] { return player->state() == QProcess::NotRunning; }, 10000));

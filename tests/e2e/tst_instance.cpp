@@ -2,7 +2,9 @@
 #include "tests/support/TestMedia.h"
 #include "tests/support/TestWorld.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QStandardPaths>
@@ -27,6 +29,40 @@ int runLaterStart(const TestWorld &world, const QStringList &arguments, const QS
     return later->exitStatus() == QProcess::NormalExit ? later->exitCode() : -1;
 }
 
+// A later start's exit code (-1 when it did not end in time) and what it said on stderr.
+struct Said {
+    int code = -1;
+    QString stderrText;
+};
+Said laterStartSaying(const QProcessEnvironment &environment, const QStringList &arguments, const QString &cwd) {
+    QProcess later;
+    later.setProcessEnvironment(environment);
+    later.setWorkingDirectory(cwd);
+    later.setStandardInputFile(QProcess::nullDevice());
+    later.start(PlayerProcess::binary(), arguments);
+    if (!later.waitForFinished(30000)) {
+        later.kill();
+        later.waitForFinished();
+        return {};
+    }
+    return {later.exitStatus() == QProcess::NormalExit ? later.exitCode() : -1,
+            QString::fromLocal8Bit(later.readAllStandardError())};
+}
+Said laterStartSaying(const TestWorld &world, const QStringList &arguments) {
+    return laterStartSaying(PlayerProcess::environment(world), arguments, world.files());
+}
+
+// A first instance whose stderr the test reads.
+std::unique_ptr<QProcess> startReading(const QProcessEnvironment &environment, const TestWorld &world,
+                                       const QStringList &arguments = {}) {
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(environment);
+    process->setWorkingDirectory(world.files());
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->start(PlayerProcess::binary(), arguments);
+    return process;
+}
+
 // The player module's file name, as the launcher looks for it.
 QString playerModuleName() {
     return QFileInfo(qEnvironmentVariable("ZENDREL_PLAYER_MODULE")).fileName();
@@ -42,10 +78,17 @@ private Q_SLOTS:
     void arrivesExactly_data();
     void arrivesExactly();
     void relativePathFromAnotherFolder();
-    void laterStartWithoutArgumentsChangesNothing();
+    void laterStartWithoutArgumentsOpensNothing();
+    void severalArgumentsPlayAsOneList();
     void tenSimultaneousStartsLeaveOneInstance();
     void killedInstanceNeedsNoCleanup();
     void socketIsOwnerOnly();
+    void errorBoxThenSigterm();
+    void laterStartWhileTheStoreFails();
+    void lockThatCannotBeTaken();
+    void somethingAtTheSocketPath_data();
+    void somethingAtTheSocketPath();
+    void runtimeFolderTooLongForASocket();
     void unusablePlayerModule_data();
     void unusablePlayerModule();
 };
@@ -60,9 +103,9 @@ void TestInstance::laterStartHandsOver() {
     const QString wav = TestMedia::makeWav(world.files() + QStringLiteral("/first.wav"), 0.5);
     std::unique_ptr<QProcess> instance(PlayerProcess::start(world, {}));
     QVERIFY(PlayerProcess::waitUntilRunning(world, instance.get()));
-    // The later start ends once the player has opened the file (how fast is bench/'s to measure).
+    // The later start ends once the player has taken the file; it opens it right after.
     QCOMPARE(runLaterStart(world, {wav}), 0);
-    QCOMPARE(recent0(world), wav);
+    QTRY_COMPARE_WITH_TIMEOUT(recent0(world), wav, 10000);
     QCOMPARE(instance->state(), QProcess::Running);
     // SIGTERM ends it as Exit does: the windows are destroyed and store their settings.
     QVERIFY(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("MovieWindowSize")).isEmpty());
@@ -90,7 +133,7 @@ void TestInstance::arrivesExactly() {
     std::unique_ptr<QProcess> instance(PlayerProcess::start(world, {}));
     QVERIFY(PlayerProcess::waitUntilRunning(world, instance.get()));
     QCOMPARE(runLaterStart(world, {path}), 0);
-    QCOMPARE(recent0(world), path);
+    QTRY_COMPARE_WITH_TIMEOUT(recent0(world), path, 10000);
     // The first instance's own command line takes the same road.
     QVERIFY(PlayerProcess::stop(instance.get()));
     TestWorld second;
@@ -108,19 +151,63 @@ void TestInstance::relativePathFromAnotherFolder() {
     std::unique_ptr<QProcess> instance(PlayerProcess::start(world, {}, world.root()));
     QVERIFY(PlayerProcess::waitUntilRunning(world, instance.get()));
     QCOMPARE(runLaterStart(world, {QStringLiteral("rel.wav")}, world.files() + QStringLiteral("/elsewhere")), 0);
-    QCOMPARE(recent0(world), wav);
+    QTRY_COMPARE_WITH_TIMEOUT(recent0(world), wav, 10000);
     QVERIFY(PlayerProcess::stop(instance.get()));
 }
 
-void TestInstance::laterStartWithoutArgumentsChangesNothing() {
+// It asks the player to come forward (seen from inside in tst_opening) and opens nothing.
+void TestInstance::laterStartWithoutArgumentsOpensNothing() {
     TestWorld world;
     const QString wav = TestMedia::makeWav(world.files() + QStringLiteral("/one.wav"), 0.3);
     std::unique_ptr<QProcess> instance(PlayerProcess::start(world, {wav}));
     QVERIFY(PlayerProcess::waitUntilRunning(world, instance.get()));
     QTRY_COMPARE_WITH_TIMEOUT(recent0(world), wav, 10000);
-    QCOMPARE(runLaterStart(world, {}), 0);
+    std::unique_ptr<QProcess> later(PlayerProcess::start(world, {}));
+    QVERIFY(later->waitForFinished(20000));
+    QCOMPARE(later->exitCode(), 0);
+    // Taken by the player: nothing about a window not found or not answering.
+    QCOMPARE(later->readAllStandardError(), QByteArray());
     QCOMPARE(recent0(world), wav);
     QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("RecentCount")), QStringLiteral("1"));
+    QCOMPARE(instance->state(), QProcess::Running);
+    QVERIFY(PlayerProcess::stop(instance.get()));
+}
+
+// Several arguments, at the first start and from a later one, play as one
+// list in their order: watched through the caption the player stores.
+void TestInstance::severalArgumentsPlayAsOneList() {
+    TestWorld world({true, false}); // timed null audio: each item lasts its length
+    QVERIFY(QDir().mkpath(world.files() + QStringLiteral("/with \"quotes\" here")));
+    QStringList paths;
+    for (const char *name : {"c.wav", "with \"quotes\" here/a b.wav", "b.wav"})
+        paths << TestMedia::makeWav(world.files() + QLatin1Char('/') + QLatin1String(name), 1.2);
+    const QStringList expected{"c.wav - Zendrel", "a b.wav - Zendrel", "b.wav - Zendrel"};
+    // The captions that name an item, in the order they came, until the player rests.
+    const auto watchCaptions = [&world](QProcess *player, qsizetype items) {
+        QStringList named;
+        QString last;
+        const QDeadlineTimer deadline(30000);
+        while (!deadline.hasExpired() && player->state() == QProcess::Running) {
+            const QString caption = world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Caption"));
+            if (caption != last && caption != QLatin1String("Zendrel") && !caption.isEmpty())
+                named.append(caption);
+            last = caption;
+            if (named.size() == items && caption == QLatin1String("Zendrel"))
+                break;
+            player->waitForFinished(50);
+        }
+        return named;
+    };
+
+    std::unique_ptr<QProcess> instance(PlayerProcess::start(world, paths));
+    QVERIFY(PlayerProcess::waitUntilRunning(world, instance.get()));
+    QCOMPARE(watchCaptions(instance.get(), 3), expected);
+    QCOMPARE(recent0(world), paths.last());
+
+    // Relative arguments from a later start, in another order.
+    QCOMPARE(runLaterStart(world, {QStringLiteral("b.wav"), QStringLiteral("c.wav")}, world.files()), 0);
+    QCOMPARE(watchCaptions(instance.get(), 2), (QStringList{"b.wav - Zendrel", "c.wav - Zendrel"}));
+    QCOMPARE(recent0(world), paths.first());
     QCOMPARE(instance->state(), QProcess::Running);
     QVERIFY(PlayerProcess::stop(instance.get()));
 }
@@ -162,7 +249,7 @@ void TestInstance::killedInstanceNeedsNoCleanup() {
     QVERIFY(PlayerProcess::waitUntilRunning(world, next.get()));
     const QString wav = TestMedia::makeWav(world.files() + QStringLiteral("/after.wav"), 0.3);
     QCOMPARE(runLaterStart(world, {wav}), 0);
-    QCOMPARE(recent0(world), wav);
+    QTRY_COMPARE_WITH_TIMEOUT(recent0(world), wav, 10000);
     QVERIFY(PlayerProcess::stop(next.get()));
 }
 
@@ -193,6 +280,140 @@ void TestInstance::socketIsOwnerOnly() {
     QCOMPARE(intruder.exitCode(), 13); // refused by the socket's mode
     QCOMPARE(instance->state(), QProcess::Running);
     QVERIFY(PlayerProcess::stop(instance.get()));
+}
+
+void TestInstance::errorBoxThenSigterm() {
+    TestWorld world;
+    std::unique_ptr<QProcess> instance(PlayerProcess::start(world, {}));
+    QVERIFY(PlayerProcess::waitUntilRunning(world, instance.get()));
+    // Each list is missing: the player shows an error box that nobody closes. The
+    // later starts are answered at once all the same, and their boxes wait their turn.
+    for (const QString &name : {QStringLiteral("gone.m3u"), QStringLiteral("also-gone.m3u")}) {
+        const Said said = laterStartSaying(world, {world.files() + QLatin1Char('/') + name});
+        QCOMPARE(said.code, 0);
+        QCOMPARE(said.stderrText, QString());
+    }
+    const QString wav = TestMedia::makeWav(world.files() + QStringLiteral("/waits.wav"), 0.3);
+    const Said said = laterStartSaying(world, {wav});
+    QCOMPARE(said.code, 0);
+    QCOMPARE(said.stderrText, QString());
+    // SIGTERM with the box up ends it as Exit does.
+    QVERIFY(PlayerProcess::stop(instance.get()));
+    QCOMPARE(instance->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(instance->exitCode(), 0);
+    QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("MovieWindowSize")), QStringLiteral("0"));
+}
+
+void TestInstance::laterStartWhileTheStoreFails() {
+    TestWorld world({true, false}); // real-time playback, so a medium keeps its caption
+    const QString first = TestMedia::makeWav(world.files() + QStringLiteral("/first.wav"), 30);
+    const QString second = TestMedia::makeWav(world.files() + QStringLiteral("/second.wav"), 30);
+    std::unique_ptr<QProcess> instance(PlayerProcess::start(world, {}));
+    QVERIFY(PlayerProcess::waitUntilRunning(world, instance.get()));
+    QCOMPARE(runLaterStart(world, {first}), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Caption")),
+                              QStringLiteral("first.wav - Zendrel"), 10000);
+    // A folder where the settings file belongs: the store takes nothing, and reads give the default caption.
+    QVERIFY(QFile::remove(world.settingsPath()));
+    QVERIFY(QDir().mkdir(world.settingsPath()));
+    const Said said = laterStartSaying(world, {second});
+    QCOMPARE(said.stderrText, QString());
+    QCOMPARE(said.code, 0);
+    // Once the store takes values again, the caption shows the file was taken.
+    QVERIFY(QDir().rmdir(world.settingsPath()));
+    QTRY_COMPARE_WITH_TIMEOUT(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Caption")),
+                              QStringLiteral("second.wav - Zendrel"), 10000);
+    QVERIFY(PlayerProcess::stop(instance.get()));
+}
+
+void TestInstance::lockThatCannotBeTaken() {
+    TestWorld world;
+    QVERIFY(QDir().mkdir(world.runtimeDir() + QStringLiteral("/ZendrelOrvanta.lock")));
+    for (const QStringList &arguments : {QStringList{}, QStringList{QStringLiteral("/m/a.wav")}}) {
+        const Said said = laterStartSaying(world, arguments);
+        QVERIFY2(said.code > 0, qPrintable(QString::number(said.code)));
+        QVERIFY2(said.stderrText.startsWith(QStringLiteral("zendrel: cannot take the instance lock ")) &&
+                     said.stderrText.count(QLatin1Char('\n')) == 1 && said.stderrText.endsWith(QLatin1Char('\n')),
+                 qPrintable(said.stderrText));
+    }
+}
+
+void TestInstance::somethingAtTheSocketPath_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("empty folder") << "folder" << true;
+    QTest::newRow("regular file") << "file" << true;
+    QTest::newRow("FIFO") << "fifo" << true;
+    QTest::newRow("dangling link") << "link" << true;
+    QTest::newRow("folder with a file in it") << "full folder" << false;
+}
+
+void TestInstance::somethingAtTheSocketPath() {
+    QFETCH(QString, what);
+    QFETCH(bool, replaced);
+    TestWorld world;
+    const QString socket = PlayerProcess::socketPath(world);
+    if (what == QLatin1String("folder") || what == QLatin1String("full folder"))
+        QVERIFY(QDir().mkdir(socket));
+    if (what == QLatin1String("full folder"))
+        QVERIFY(!TestMedia::makeFile(socket + QStringLiteral("/keep"), "mine").isEmpty());
+    if (what == QLatin1String("file"))
+        QVERIFY(!TestMedia::makeFile(socket, "x").isEmpty());
+    if (what == QLatin1String("fifo"))
+        QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {socket}), 0);
+    if (what == QLatin1String("link"))
+        QVERIFY(QFile::link(world.root() + QStringLiteral("/nowhere"), socket));
+
+    std::unique_ptr<QProcess> instance = startReading(PlayerProcess::environment(world), world);
+    if (replaced) {
+        QVERIFY(PlayerProcess::waitUntilRunning(world, instance.get()));
+        const QString wav = TestMedia::makeWav(world.files() + QStringLiteral("/through.wav"), 0.3);
+        const Said said = laterStartSaying(world, {wav});
+        QCOMPARE(said.stderrText, QString());
+        QTRY_COMPARE_WITH_TIMEOUT(recent0(world), wav, 10000);
+        QVERIFY(PlayerProcess::stop(instance.get()));
+        QVERIFY(!QString::fromLocal8Bit(instance->readAllStandardError()).contains(QStringLiteral("zendrel:")));
+    } else {
+        // Not ours to throw away: the player runs, says why later starts cannot reach it, and leaves it be.
+        QTRY_VERIFY_WITH_TIMEOUT(!world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Caption")).isEmpty(),
+                                 15000);
+        QCOMPARE(instance->state(), QProcess::Running);
+        QVERIFY(PlayerProcess::stop(instance.get()));
+        const QString said = QString::fromLocal8Bit(instance->readAllStandardError());
+        QVERIFY2(said.contains(QStringLiteral("zendrel: cannot listen for later starts: ") + socket +
+                               QStringLiteral(" is a folder that is not empty\n")),
+                 qPrintable(said));
+        QVERIFY(QFileInfo::exists(socket + QStringLiteral("/keep")));
+    }
+}
+
+void TestInstance::runtimeFolderTooLongForASocket() {
+    TestWorld world;
+    QString runtime = world.root() + QStringLiteral("/run-");
+    runtime += QString(229 - runtime.size(), QLatin1Char('r'));
+    QCOMPARE(runtime.size(), 229);
+    QVERIFY(QDir().mkpath(runtime));
+    QVERIFY(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QProcessEnvironment environment = PlayerProcess::environment(world);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+
+    std::unique_ptr<QProcess> instance = startReading(environment, world);
+    QTRY_VERIFY_WITH_TIMEOUT(!world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Caption")).isEmpty(), 15000);
+    QVERIFY(QFileInfo::exists(runtime + QStringLiteral("/ZendrelOrvanta.lock")));
+    const QString wav = TestMedia::makeWav(world.files() + QStringLiteral("/long-runtime.wav"), 0.3);
+    const Said said = laterStartSaying(environment, {wav}, world.files());
+    QCOMPARE(said.stderrText, QString());
+    QCOMPARE(said.code, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(recent0(world), wav, 10000);
+    QVERIFY(PlayerProcess::stop(instance.get()));
+    QVERIFY(!QString::fromLocal8Bit(instance->readAllStandardError()).contains(QStringLiteral("zendrel:")));
+    // The short folder the socket went to is this user's alone.
+    const QFileInfo folder(QStringLiteral("/tmp/zendrel-%1-s").arg(QFileInfo(world.root()).ownerId()));
+    QVERIFY(folder.isDir());
+    QCOMPARE(folder.ownerId(), QFileInfo(world.root()).ownerId());
+    QCOMPARE(folder.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                      QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+             QFileDevice::Permissions());
 }
 
 void TestInstance::unusablePlayerModule_data() {

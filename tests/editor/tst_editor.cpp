@@ -60,7 +60,9 @@ void touch(const QString &path) {
     TestMedia::makeFile(path, QByteArray());
 }
 
-void dropOn(QWidget *widget, const QStringList &paths) { QVERIFY(DropFilesOn(widget, paths)); }
+void dropOn(QWidget *widget, const QStringList &paths) {
+    QVERIFY(DropFilesOn(widget, paths));
+}
 
 void setCaret(QPlainTextEdit *memo, int position, int anchor = -1) {
     QTextCursor cursor(memo->document());
@@ -434,7 +436,7 @@ void TestEditor::saveDialogFields() {
     QVERIFY(!first.multiSelect);
     QCOMPARE(first.filters.size(), 1);
     QCOMPARE(first.filters[0].description, QStringLiteral("Play list files (*.m3u;*.lst)"));
-    QCOMPARE(first.filters[0].masks, QStringLiteral("*.m3u;*.lst"));
+    QCOMPARE(first.filters[0].masks, QStringLiteral("*.m3u;*.lst;*.m3u8"));
     // The next time: the folder of the file saved, the name chosen last time.
     const TFileRequest &second = m_dialogs->saveRequests[1];
     QCOMPARE(second.directory, m_root + QStringLiteral("/elsewhere"));
@@ -492,7 +494,7 @@ void TestEditor::loadTurnsLoneBreaksIntoLines() {
     QCOMPARE(request.fileName, QString());
     QCOMPARE(request.filters.size(), 1);
     QCOMPARE(request.filters[0].description, QStringLiteral("Play list files (*.m3u;*.lst)"));
-    QCOMPARE(request.filters[0].masks, QStringLiteral("*.m3u;*.lst"));
+    QCOMPARE(request.filters[0].masks, QStringLiteral("*.m3u;*.lst;*.m3u8"));
     // Lines as they stand: nothing resolved, nested lists stay single lines.
     QCOMPARE(m_editor->BufferLines(), (QStringList{"a.mp3", "nested.m3u", "#EXTINF:1,x", "", "../up.mp3"}));
     QCOMPARE(text(*m_editor), QStringLiteral("a.mp3\nnested.m3u\n#EXTINF:1,x\n\n../up.mp3\n"));
@@ -577,18 +579,14 @@ void TestEditor::insertAndDrop() {
         QVERIFY(request.multiSelect);
         QCOMPARE(request.selectedFilter, 0);
         QCOMPARE(request.fileName, QString());
+        // The open dialog's entries (their texts are the dialogs' own test).
         QStringList filters;
         for (const TFileFilter &filter : request.filters)
             filters << filter.description << filter.masks;
-        QCOMPARE(filters,
-                 (QStringList{"All Active Movie and play list files",
-                              "*.m3u;*.lst;*.wav;*.aiff;*.au;*.mid;*.midi;*.rmi;*.mpeg;*.mpg;*.mpe;*.mpa;*.m1v;*.mp2;"
-                              "*.mp3;*.qt;*.mov;*.avi",
-                              "Play list files (*.m3u;*.lst)", "*.m3u;*.lst", "All audio files",
-                              "*.wav;*.aiff;*.au;*.mid;*.midi;*.rmi;*.mpa;*.mp2;*.mp3", "All video files",
-                              "*.mpeg;*.mpg;*.mpe;*.mpa;*.m1v;*.mp2;*.mp3;*.qt;*.mov;*.avi", "MPEG files",
-                              "*.mpeg;*.mpg;*.mpe;*.mpa;*.m1v;*.mp2;*.mp3", "Quick Time files", "*.qt;*.mov",
-                              "Video For Windows files", "*.avi"}));
+        QStringList expected;
+        for (const TFileFilter &filter : MediaFileFilters())
+            expected << filter.description << filter.masks;
+        QCOMPARE(filters, expected);
     }
     QCOMPARE(text(*m_editor), result);
     QVERIFY(m_editor->IsModified());

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <QDir>
 #include <QTest>
 
 class TestCommandLine : public QObject {
@@ -47,14 +48,21 @@ void TestCommandLine::builtFromArguments_data() {
                               << "/m/a.mp3";
     QTest::newRow("relative made absolute") << QStringList{"sub/a.mp3"} << "/cwd/sub/a.mp3"
                                             << "/cwd/sub/a.mp3";
+    QTest::newRow("dot segment cleaned") << QStringList{"./a.mp3"} << "/cwd/a.mp3"
+                                         << "/cwd/a.mp3";
+    QTest::newRow("parent segment cleaned") << QStringList{"../m/a.mp3"} << "/m/a.mp3"
+                                            << "/m/a.mp3";
+    QTest::newRow("segments inside cleaned") << QStringList{"sub/./x/../a.mp3"} << "/cwd/sub/a.mp3"
+                                             << "/cwd/sub/a.mp3";
     QTest::newRow("space quoted") << QStringList{"/m/a b.mp3"} << R"("/m/a b.mp3")"
                                   << "/m/a b.mp3";
     QTest::newRow("leading dash") << QStringList{"-x.mp3"} << "/cwd/-x.mp3"
                                   << "/cwd/-x.mp3";
     QTest::newRow("double quote in name") << QStringList{R"(/m/say "hi".mp3)"} << R"("/m/say "hi".mp3")"
                                           << R"(/m/say "hi".mp3)";
-    QTest::newRow("two arguments, no exact path") << QStringList{"/m/a.mp3", "/m/b c.mp3"} << R"(/m/a.mp3 "/m/b c.mp3")"
-                                                  << "";
+    QTest::newRow("several arguments, each exact")
+        << QStringList{"/m/a.mp3", "rel/b c.mp3", R"(/m/"q".mp3)"} << R"(/m/a.mp3 "/cwd/rel/b c.mp3" /m/"q".mp3)"
+        << QStringLiteral("/m/a.mp3%1/cwd/rel/b c.mp3%1/m/\"q\".mp3").arg(QChar(0));
     QTest::newRow("address kept") << QStringList{"http://host/a.mp3"} << "http://host/a.mp3"
                                   << "http://host/a.mp3";
 }
@@ -67,6 +75,14 @@ void TestCommandLine::builtFromArguments() {
     QCOMPARE(ExactPathArgument(arguments, QStringLiteral("/cwd")), exactPath);
     if (arguments.size() == 1 && !arguments.first().contains(QLatin1Char('"')))
         QCOMPARE(StripCommandLineQuotes(commandLine), exactPath);
+    // The receiver gets the arguments back, one path each.
+    QStringList absolute;
+    for (const QString &argument : arguments)
+        absolute << (argument.startsWith(QLatin1Char('/')) || argument.contains(QStringLiteral("://"))
+                         ? argument
+                         : QDir::cleanPath(QStringLiteral("/cwd/") + argument));
+    if (!arguments.isEmpty())
+        QCOMPARE(SplitExactPaths(exactPath), absolute);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

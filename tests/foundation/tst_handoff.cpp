@@ -4,6 +4,7 @@
 #include "tests/support/HandOffWire.h"
 #include "tests/support/TestWorld.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void socketIsOwnerOnly();
     void clientRetriesUntilCaptionMatches();
     void clientEndsWhenThePlayerNeverAnswers();
+    void clientTriesAgainUntilThePlayerListens();
 };
 
 void TestHandOff::roundTrip() {
@@ -203,6 +205,28 @@ void TestHandOff::clientEndsWhenThePlayerNeverAnswers() {
     QTRY_VERIFY_WITH_TIMEOUT(isDone(outcome), 10000);
     QCOMPARE(outcome.get(), HandOffClient::Outcome::NoReply);
     QCOMPARE(held.size(), 1);
+}
+
+void TestHandOff::clientTriesAgainUntilThePlayerListens() {
+    TestWorld world;
+    Receiver receiver;
+    HandOffServer server(std::ref(receiver));
+    const QString path = HandOffServer::DefaultSocketPath();
+    std::atomic<int> tries{0};
+    const HandOffClient::Bounds bounds{200, 2000, 20000};
+    auto outcome = runAsync([&] {
+        return HandOffClient::Send(
+            path, QStringLiteral("TPlayerForm"), [&] { return ++tries, QStringLiteral("Zendrel"); },
+            QStringLiteral("/m/late.mp3"), true, bounds);
+    });
+    // Still trying well past the time it looks for a window, as while the player is still starting.
+    const QDeadlineTimer pastFindBound(2 * bounds.findWindowMs);
+    QTRY_VERIFY_WITH_TIMEOUT(tries >= 3 && pastFindBound.hasExpired(), 10000);
+    QVERIFY(!isDone(outcome));
+    QVERIFY(server.listen(path));
+    QTRY_VERIFY_WITH_TIMEOUT(isDone(outcome), 15000);
+    QCOMPARE(outcome.get(), HandOffClient::Outcome::Opened);
+    QCOMPARE(receiver.received.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestHandOff)

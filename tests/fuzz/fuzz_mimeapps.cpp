@@ -4,7 +4,8 @@
 // first line is written), then the
 // file. What the edit writes must read back with the type set (or gone) and
 // keep every other line in order; where GLib is at hand, a file GLib reads
-// must still read after the edit, with every other value as it was.
+// must still read after the edit, with every other value as it was. Taking
+// the type as registering does and giving it back restores every byte.
 #include "platform/MimeAppsList.h"
 #include "tests/fuzz/FuzzCheck.h"
 
@@ -160,5 +161,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 #ifdef ZENDREL_FUZZ_GLIB
     checkWithGlib(before, after, type, expected);
 #endif
+
+    // Registering's edit and its undo give back every byte, whatever the layout.
+    const QString ours = QStringLiteral("zendrel-filetypes.desktop");
+    if (!TMimeAppsList(before).Names(ours)) {
+        for (const bool insert : {false, true}) {
+            TMimeAppsList taken(before);
+            const QList<QByteArray> lines = taken.EntryLines(QString::fromLatin1(type));
+            taken.Take(QString::fromLatin1(type), ours, insert);
+            FUZZ_CHECK(TMimeAppsList(taken.Contents()).Default(QString::fromLatin1(type)).value_or(ours) == ours,
+                       fuzzShow(taken.Contents()));
+            TMimeAppsList back(taken.Contents());
+            back.GiveBack(QString::fromLatin1(type), lines, ours);
+            back.RemoveTail(taken.AddedTail());
+            FUZZ_CHECK(back.Contents() == before,
+                       fuzzShow(before) + QStringLiteral(" came back as ") + fuzzShow(back.Contents()));
+        }
+    }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "tests/support/TestMedia.h"
 #include "tests/support/TestWorld.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QSet>
@@ -42,8 +43,9 @@ QString recent(const TestWorld &world, int index) {
 bool isClearOutcome(const QString &stderrText) {
     if (stderrText.isEmpty())
         return true;
-    for (const auto outcome : {HandOffClient::Outcome::NoWindow, HandOffClient::Outcome::Refused,
-                               HandOffClient::Outcome::NoReply, HandOffClient::Outcome::NoServer}) {
+    for (const auto outcome :
+         {HandOffClient::Outcome::NoWindow, HandOffClient::Outcome::Refused, HandOffClient::Outcome::TooLarge,
+          HandOffClient::Outcome::NoReply, HandOffClient::Outcome::NoServer}) {
         if (stderrText == QStringLiteral("zendrel: %1\n").arg(QLatin1String(HandOffClient::Describe(outcome))))
             return true;
     }
@@ -51,13 +53,16 @@ bool isClearOutcome(const QString &stderrText) {
 }
 
 // A later start whose stderr the test reads (PlayerProcess forwards it).
-std::unique_ptr<QProcess> startLater(const TestWorld &world, const QString &file) {
+std::unique_ptr<QProcess> startLater(const TestWorld &world, const QStringList &arguments) {
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(PlayerProcess::environment(world));
     process->setWorkingDirectory(world.files());
     process->setStandardInputFile(QProcess::nullDevice());
-    process->start(PlayerProcess::binary(), {file});
+    process->start(PlayerProcess::binary(), arguments);
     return process;
+}
+std::unique_ptr<QProcess> startLater(const TestWorld &world, const QString &file) {
+    return startLater(world, QStringList{file});
 }
 
 // A client that never stops sending: returns how many bytes went out before the player cut it off.
@@ -87,6 +92,8 @@ private Q_SLOTS:
     void initTestCase();
     void simultaneousFirstStartsLeaveOneInstance();
     void burstOfLaterStarts();
+    void sendersKeepTheirOrder();
+    void oversizedRequestSaysSo();
     void hostileClientsDoNotBlock_data();
     void hostileClientsDoNotBlock();
 
@@ -129,14 +136,22 @@ void TestConcurrency::burstOfLaterStarts() {
     std::unique_ptr<QProcess> player(PlayerProcess::start(world, {}));
     QVERIFY(PlayerProcess::waitUntilRunning(world, player.get()));
 
-    const int burst = 100;
+    // ZENDREL_BURST=1000 for the full burst; the suite runs a smaller one.
+    const int burst =
+        qEnvironmentVariableIntValue("ZENDREL_BURST") > 0 ? qEnvironmentVariableIntValue("ZENDREL_BURST") : 200;
     QStringList files;
     for (int i = 0; i < burst; ++i)
-        files << TestMedia::makeWav(world.files() + QStringLiteral("/burst%1.wav").arg(i), 0.2, 300 + i);
+        files << TestMedia::makeWav(world.files() + QStringLiteral("/burst%1.wav").arg(i), 0.2, 300 + i % 500);
     QVERIFY(!files.contains(QString()));
+    // The player is busy (stopped) while the burst arrives, for longer than a later start looks for its window.
+    const QString pid = QString::number(player->processId());
+    QCOMPARE(QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-STOP"), pid}), 0);
     Processes starts;
     for (const QString &file : std::as_const(files))
         starts.push_back(startLater(world, file));
+    const QDeadlineTimer busy(HandOffClient::Bounds{}.findWindowMs + 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(busy.hasExpired(), 60000);
+    QCOMPARE(QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-CONT"), pid}), 0);
     int handedOver = 0;
     QMap<QString, int> refusals;
     for (const auto &p : starts) {
@@ -153,22 +168,88 @@ void TestConcurrency::burstOfLaterStarts() {
     qInfo("%d later starts in a burst: %d handed over", burst, handedOver);
     for (auto it = refusals.cbegin(); it != refusals.cend(); ++it)
         qInfo("  %d: %s", it.value(), qPrintable(it.key()));
-    QVERIFY(handedOver > 0);
+    QCOMPARE(handedOver, burst);
 
-    // Alive, its last-opened file one of them, every recent entry one of them and none twice.
+    // Every one is opened, each once: the last fifteen fill the recent list, all of them burst files.
     QCOMPARE(player->state(), QProcess::Running);
-    QVERIFY2(files.contains(recent(world, 0)), qPrintable(recent(world, 0)));
+    const int expected = qMin(burst, 15);
+    QTRY_COMPARE_WITH_TIMEOUT(world.storedValue(kSection, QStringLiteral("RecentCount")).toInt(), expected, 60000);
     QSet<QString> seen;
-    for (int i = 0; i < 15 && !recent(world, i).isEmpty(); ++i) {
+    for (int i = 0; i < expected; ++i) {
         QVERIFY(files.contains(recent(world, i)));
-        QVERIFY(!seen.contains(recent(world, i)));
         seen.insert(recent(world, i));
     }
-    QVERIFY(seen.size() >= qMin(handedOver, 15));
-    // And it answers the next start at once.
+    QCOMPARE(seen.size(), expected);
+    // And the next start is served after all of them.
     handOverGoodFile(world, QStringLiteral("after-burst.wav"));
     QVERIFY(PlayerProcess::stop(player.get()));
     QCOMPARE(player->exitStatus(), QProcess::NormalExit);
+}
+
+void TestConcurrency::sendersKeepTheirOrder() {
+    TestWorld world;
+    std::unique_ptr<QProcess> player(PlayerProcess::start(world, {}));
+    QVERIFY(PlayerProcess::waitUntilRunning(world, player.get()));
+    // Three senders at once, each starting its five one after the other: fifteen entries, the recent list's size.
+    const int senders = 3;
+    const int each = 5;
+    QList<QStringList> sent(senders);
+    for (int s = 0; s < senders; ++s) {
+        for (int i = 0; i < each; ++i)
+            sent[s] << TestMedia::makeWav(world.files() + QStringLiteral("/s%1-%2.wav").arg(s).arg(i), 0.2, 300 + i);
+        QVERIFY(!sent[s].contains(QString()));
+    }
+    std::vector<std::future<QString>> runs;
+    for (int s = 0; s < senders; ++s) {
+        runs.push_back(std::async(std::launch::async, [&world, files = sent[s]] {
+            for (const QString &file : files) {
+                const std::unique_ptr<QProcess> later = startLater(world, file);
+                if (!later->waitForFinished(kLaterStartBoundMs))
+                    return QStringLiteral("%1 did not end").arg(file);
+                const QString said = QString::fromLocal8Bit(later->readAllStandardError());
+                if (later->exitCode() != 0 || !said.isEmpty())
+                    return QStringLiteral("%1: %2").arg(file, said);
+            }
+            return QString();
+        }));
+    }
+    for (auto &run : runs) {
+        QVERIFY(run.wait_for(std::chrono::seconds(120)) == std::future_status::ready);
+        const QString failure = run.get();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(world.storedValue(kSection, QStringLiteral("RecentCount")).toInt(), senders * each,
+                              30000);
+    QStringList recentList;
+    for (int i = 0; i < senders * each; ++i)
+        recentList << recent(world, i);
+    // Newest first: each sender's later file stands before its earlier one.
+    for (const QStringList &files : std::as_const(sent)) {
+        for (int i = 1; i < files.size(); ++i) {
+            QVERIFY2(recentList.indexOf(files[i]) >= 0 &&
+                         recentList.indexOf(files[i]) < recentList.indexOf(files[i - 1]),
+                     qPrintable(recentList.join(QLatin1Char('\n'))));
+        }
+    }
+    QVERIFY(PlayerProcess::stop(player.get()));
+}
+
+void TestConcurrency::oversizedRequestSaysSo() {
+    TestWorld world;
+    std::unique_ptr<QProcess> player(PlayerProcess::start(world, {}));
+    QVERIFY(PlayerProcess::waitUntilRunning(world, player.get()));
+    // One argument may hold 128 KiB at most: ten of 120 KiB make a request over 1 MiB.
+    QStringList arguments;
+    for (int i = 0; i < 10; ++i)
+        arguments << QStringLiteral("/m/") + QString(120 * 1024, QLatin1Char('a' + i));
+    const std::unique_ptr<QProcess> later = startLater(world, arguments);
+    QVERIFY(later->waitForFinished(kLaterStartBoundMs));
+    QCOMPARE(later->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(QString::fromLocal8Bit(later->readAllStandardError()),
+             QStringLiteral("zendrel: the running Zendrel refused the request: its arguments are over 1 MiB\n"));
+    QCOMPARE(player->state(), QProcess::Running);
+    handOverGoodFile(world, QStringLiteral("after-oversized.wav"));
+    QVERIFY(PlayerProcess::stop(player.get()));
 }
 
 void TestConcurrency::handOverGoodFile(const TestWorld &world, const QString &name) {
@@ -178,7 +259,7 @@ void TestConcurrency::handOverGoodFile(const TestWorld &world, const QString &na
     QVERIFY(later->waitForFinished(kLaterStartBoundMs));
     QCOMPARE(QString::fromLocal8Bit(later->readAllStandardError()), QString());
     QCOMPARE(later->exitCode(), 0);
-    QCOMPARE(recent(world, 0), file);
+    QTRY_COMPARE_WITH_TIMEOUT(recent(world, 0), file, 10000);
 }
 
 void TestConcurrency::hostileClientsDoNotBlock_data() {

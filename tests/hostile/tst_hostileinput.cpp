@@ -98,7 +98,8 @@ const QList<Case> &cases() {
              QFile::copy(dir + QStringLiteral("/item.wav"), folder + QStringLiteral("/inside.wav"));
              return path(folder);
          },
-         Outcome::NotOpened},
+         // A folder opens as the list of its media, whatever its name ends in.
+         Outcome::Plays, "inside.wav"},
         {"unreadable file",
          [](const QString &dir) {
              const QByteArray file = item(dir, QStringLiteral("locked.wav"));

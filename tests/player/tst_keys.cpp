@@ -5,6 +5,8 @@
 
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPushButton>
+#include <QSystemTrayIcon>
 #include <QTimer>
 
 namespace {
@@ -21,6 +23,9 @@ private Q_SLOTS:
     void keysOnTheMediaControlToo();
     void keysDoNothingWhileAboutIsModal();
     void trayClickTogglesRightClickOnlyOpensMenu();
+    void trayInputMakesClicksAndDoubleClicks_data();
+    void trayInputMakesClicksAndDoubleClicks();
+    void trayDoubleClickShowsAndTogglesTwice_data();
     void trayDoubleClickShowsAndTogglesTwice();
     void hideAndShowKeepPlaybackPlaceAndSize();
 };
@@ -80,21 +85,34 @@ void TestKeys::keysOnTheMediaControlToo() {
 }
 
 void TestKeys::keysDoNothingWhileAboutIsModal() {
-    PlayerFixture f;
+    PlayerFixture f({true, false}, false);
     TAboutForm about;
+    f.form->OpenPath(f.makeItems(1, 20).first());
     f.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    // An XEmbed tray icon is a top-level window of the program's own; this one
+    // passes its clicks on as the tray does.
+    QPushButton trayWindow(QStringLiteral("tray"));
+    trayWindow.setGeometry(400, 10, 40, 40);
+    connect(&trayWindow, &QPushButton::pressed, f.form.get(),
+            [&] { f.form->TrayIcon()->MouseReleased(Qt::LeftButton); });
+    trayWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&trayWindow));
     bool shown = false;
     QTimer::singleShot(0, &about, [&] {
         shown = about.isVisible();
         // Typed at the player window through the window system, as a user would.
         QTest::keyClick(f.form->windowHandle(), Qt::Key_O, Qt::NoModifier);
         QTest::keyClick(f.form->windowHandle(), Qt::Key_P, Qt::NoModifier);
+        QTest::mouseClick(trayWindow.windowHandle(), Qt::LeftButton, {}, QPoint(20, 20));
         about.reject();
     });
     f.form->TButAboutClick();
     QVERIFY(shown);
     QVERIFY(f.dialogs->openRequests.isEmpty());
+    // Only the tray's click got through: "P" would have toggled back.
+    QTRY_COMPARE(f.movie()->CurrentState(), 1);
     // Once it is closed, the same key works again.
     QTest::keyClick(f.form->windowHandle(), Qt::Key_O, Qt::NoModifier);
     QCOMPARE(f.dialogs->openRequests.size(), 1);
@@ -105,11 +123,13 @@ void TestKeys::trayClickTogglesRightClickOnlyOpensMenu() {
     f.form->OpenPath(f.makeItems(1, 20).first());
     QTRY_COMPARE(f.movie()->CurrentState(), 2);
     TTrayIcon *tray = f.form->TrayIcon();
-    tray->MouseReleased(Qt::LeftButton);
+    // Further apart than a double click.
+    const qint64 apart = TTrayIcon::DoubleClickInterval() + 1;
+    tray->MouseReleased(Qt::LeftButton, 0);
     QTRY_COMPARE(f.movie()->CurrentState(), 1);
-    tray->MouseReleased(Qt::LeftButton);
+    tray->MouseReleased(Qt::LeftButton, apart);
     QTRY_COMPARE(f.movie()->CurrentState(), 2);
-    tray->MouseReleased(Qt::RightButton);
+    tray->MouseReleased(Qt::RightButton, 2 * apart);
     QTRY_VERIFY(f.form->TrayPopup()->isVisible());
     QCOMPARE(f.movie()->CurrentState(), 2);
     f.form->TrayPopup()->close();
@@ -120,16 +140,66 @@ void TestKeys::trayClickTogglesRightClickOnlyOpensMenu() {
     QVERIFY(!f.form->TrayPopup()->defaultAction());
 }
 
+void TestKeys::trayInputMakesClicksAndDoubleClicks_data() {
+    // Input: L<ms> a left release (a StatusNotifierItem's Activate, an XEmbed
+    // press), D<ms> the platform's own double click. Output: C click, D double click.
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("reported");
+    const int apart = TTrayIcon::DoubleClickInterval() + 1;
+    QTest::newRow("one activation") << "L0"
+                                    << "C";
+    QTest::newRow("two activations within the interval") << "L0 L150"
+                                                         << "C D C";
+    QTest::newRow("two activations apart") << QStringLiteral("L0 L%1").arg(apart) << "C C";
+    QTest::newRow("XEmbed: two presses, then its double click") << "L0 L150 D150"
+                                                                << "C D C";
+    QTest::newRow("double click between the releases") << "L0 D150 L160"
+                                                       << "C D C";
+    QTest::newRow("three quick activations") << "L0 L100 L200"
+                                             << "C D C C";
+    QTest::newRow("two double clicks in a row")
+        << QStringLiteral("L0 L100 L%1 L%2").arg(apart + 100).arg(apart + 200) << "C D C C D C";
+}
+
+void TestKeys::trayInputMakesClicksAndDoubleClicks() {
+    QFETCH(QString, input);
+    QFETCH(QString, reported);
+    ensureApplication();
+    TTrayIcon tray;
+    QStringList events;
+    connect(&tray, &TTrayIcon::Click, &tray, [&] { events.append(QStringLiteral("C")); });
+    connect(&tray, &TTrayIcon::DblClick, &tray, [&] { events.append(QStringLiteral("D")); });
+    for (const QString &step : input.split(QLatin1Char(' '))) {
+        const qint64 at = step.mid(1).toLongLong();
+        if (step.startsWith(QLatin1Char('L')))
+            tray.MouseReleased(Qt::LeftButton, at);
+        else
+            tray.MouseDoubleClicked(Qt::LeftButton, at);
+    }
+    QCOMPARE(events.join(QLatin1Char(' ')), reported);
+}
+
+void TestKeys::trayDoubleClickShowsAndTogglesTwice_data() {
+    // What the tray reports for a double click.
+    QTest::addColumn<QList<int>>("reasons");
+    QTest::newRow("StatusNotifierItem: two activations")
+        << QList<int>{QSystemTrayIcon::Trigger, QSystemTrayIcon::Trigger};
+    QTest::newRow("XEmbed: two presses and a double click")
+        << QList<int>{QSystemTrayIcon::Trigger, QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick};
+}
+
 void TestKeys::trayDoubleClickShowsAndTogglesTwice() {
+    QFETCH(QList<int>, reasons);
     PlayerFixture f({true, false}, false);
     f.form->OpenPath(f.makeItems(1, 20).first());
     f.form->show();
     QTRY_COMPARE(f.movie()->CurrentState(), 2);
     f.form->Hide1Click();
     QSignalSpy states(f.movie(), &TActiveMovie::OnStateChange);
-    // A double click: the first release, then the double click with its second release.
-    f.form->TrayIcon()->MouseReleased(Qt::LeftButton);
-    f.form->TrayIcon()->MouseDoubleClicked(Qt::LeftButton);
+    auto *system = f.form->TrayIcon()->findChild<QSystemTrayIcon *>();
+    QVERIFY(system);
+    for (int reason : reasons)
+        Q_EMIT system->activated(QSystemTrayIcon::ActivationReason(reason));
     QVERIFY(f.form->isVisible() && !f.form->isMinimized());
     QTRY_COMPARE(states.size(), 2);
     QCOMPARE(states[0].at(1).toInt(), 1);

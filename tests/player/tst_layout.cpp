@@ -1,9 +1,13 @@
+#include "components/FormStorage.h"
 #include "components/RegIniFile.h"
+#include "playlist/frmPLEditor.h"
 #include "tests/player/PlayerFixture.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QToolBar>
 
 class TestLayout : public QObject {
@@ -16,6 +20,11 @@ private Q_SLOTS:
     void storedSizeModeUsesLowByte_data();
     void storedSizeModeUsesLowByte();
     void displaySettingsStoredAtDestruction();
+    void restoredPlaceMustShowTitleBar_data();
+    void restoredPlaceMustShowTitleBar();
+    void growingWindowIsMovedBackOnScreen_data();
+    void growingWindowIsMovedBackOnScreen();
+    void dockingAToolbarMovesTheWindowBack();
 };
 
 void TestLayout::designSizeWithBothToolbars() {
@@ -137,6 +146,133 @@ void TestLayout::displaySettingsStoredAtDestruction() {
     TPlayerForm again(nullptr, TPlayerForm::Options{true});
     QCOMPARE(again.CheckedSizeMode(), 3);
     QVERIFY(again.FullScreenAction()->isChecked());
+}
+
+void TestLayout::restoredPlaceMustShowTitleBar_data() {
+    // The stored place, relative to the available area's top-left (x) or right/bottom edge (r, b).
+    QTest::addColumn<bool>("editor");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<bool>("restored");
+    for (const bool editor : {false, true}) {
+        const char *window = editor ? "editor" : "player";
+        QTest::addRow("%s: inside", window) << editor << "x100"
+                                            << "x80" << true;
+        QTest::addRow("%s: a third past the left edge", window) << editor << "x-third"
+                                                                << "x80" << true;
+        QTest::addRow("%s: top-left in, most of it past the right edge", window) << editor << "r-40"
+                                                                                 << "x80" << false;
+        QTest::addRow("%s: title bar above the area", window) << editor << "x100"
+                                                              << "x-5" << false;
+        QTest::addRow("%s: title bar below the area", window) << editor << "x100"
+                                                              << "b-5" << false;
+        QTest::addRow("%s: on no screen at all", window) << editor << "x5000"
+                                                         << "x5000" << false;
+    }
+}
+
+void TestLayout::restoredPlaceMustShowTitleBar() {
+    QFETCH(bool, editor);
+    QFETCH(QString, left);
+    QFETCH(QString, top);
+    QFETCH(bool, restored);
+    TestWorld world;
+    ensureApplication();
+    const QString section = editor ? QStringLiteral("Zendrel Edit") : QStringLiteral("Zendrel");
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // Where each kind of window goes on a first run, and its size.
+    QPoint firstRun;
+    QSize size;
+    {
+        TPlayerForm player(nullptr, TPlayerForm::Options{true});
+        TformPLEditor plEditor(&player);
+        QWidget *window = editor ? static_cast<QWidget *>(&plEditor) : &player;
+        firstRun = window->pos();
+        size = window->frameGeometry().size();
+    }
+    const auto place = [&](const QString &text, int origin, int end, int third) {
+        const int offset = text.mid(1) == QLatin1String("-third") ? -third : text.mid(1).toInt();
+        return (text.startsWith(QLatin1Char('x')) ? origin : end) + offset;
+    };
+    const QPoint stored(place(left, area.left(), area.right(), size.width() / 3),
+                        place(top, area.top(), area.bottom(), 0));
+    TRegIniFile().WriteValues(section, {{QStringLiteral("Left"), QString::number(stored.x())},
+                                        {QStringLiteral("Top"), QString::number(stored.y())}});
+    TPlayerForm player(nullptr, TPlayerForm::Options{true});
+    TformPLEditor plEditor(&player);
+    QWidget *window = editor ? static_cast<QWidget *>(&plEditor) : &player;
+    // The player moves a frame that runs past the area back at its first layout; the editor keeps it.
+    const QPoint expected = !restored ? firstRun
+                            : editor  ? stored
+                                      : TFormStorage::KeptOnScreen(QRect(stored, size), area);
+    QCOMPARE(window->pos(), expected);
+}
+
+void TestLayout::growingWindowIsMovedBackOnScreen_data() {
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("fitsWidth");
+    QTest::addColumn<bool>("fitsHeight");
+    QTest::newRow("double original near the corner") << QSize(320, 240) << 1 << true << true;
+    QTest::newRow("original wider than the area, not capped") << QSize(1600, 200) << 0 << false << true;
+    QTest::newRow("1/2 screen of a portrait picture") << QSize(240, 960) << 4 << true << false;
+    QTest::newRow("1/16 screen of a portrait picture") << QSize(240, 960) << 2 << true << true;
+}
+
+void TestLayout::growingWindowIsMovedBackOnScreen() {
+    QFETCH(QSize, picture);
+    QFETCH(int, mode);
+    QFETCH(bool, fitsWidth);
+    QFETCH(bool, fitsHeight);
+    PlayerFixture f;
+    const QString clip =
+        TestMedia::makeVideo(f.world->files() + QStringLiteral("/clip.mp4"), picture.width(), picture.height(), 1);
+    QVERIFY(!clip.isEmpty());
+    const QRect area = f.form->screen()->availableGeometry();
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+    // Left near the bottom-right corner of the area.
+    f.form->move(area.right() - 300, area.bottom() - 150);
+    QTRY_COMPARE(f.form->pos(), QPoint(area.right() - 300, area.bottom() - 150));
+    f.form->SizeModeAction(mode)->trigger();
+    f.form->OpenPath(clip);
+    QTRY_VERIFY(f.form->MediaOpen());
+    QTRY_VERIFY(f.form->height() > 200);
+    const QRect frame = f.form->frameGeometry();
+    const QSize shown = f.movie()->size() - QSize(0, TActiveMovie::DisplayPanelHeight);
+    // The title bar is on the area; the rest as far as it fits.
+    QVERIFY2(frame.left() >= area.left() && frame.top() >= area.top(), qPrintable(QDebug::toString(frame)));
+    QCOMPARE(frame.right() <= area.right(), fitsWidth);
+    QCOMPARE(frame.bottom() <= area.bottom(), fitsHeight);
+    if (!fitsWidth)
+        QCOMPARE(frame.left(), area.left());
+    if (!fitsHeight)
+        QCOMPARE(frame.top(), area.top());
+    if (mode == 0)
+        QCOMPARE(shown, picture); // Original is not capped
+    if (mode >= 2) {
+        // A share of the available area, never more than the area.
+        QVERIFY(shown.height() <= area.height());
+        QVERIFY(shown.width() <= area.width());
+    }
+}
+
+void TestLayout::dockingAToolbarMovesTheWindowBack() {
+    PlayerFixture f;
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+    const QRect area = f.form->screen()->availableGeometry();
+    QToolBar *bottom = f.form->Toolbar97select();
+    f.form->removeToolBar(bottom);
+    QTRY_COMPARE(f.form->height(), 106 - 28);
+    // At the bottom edge of the area, the window as short as it gets.
+    f.form->move(area.left() + 50, area.bottom() + 1 - f.form->frameGeometry().height());
+    QTRY_COMPARE(f.form->frameGeometry().bottom(), area.bottom());
+    f.form->addToolBar(Qt::BottomToolBarArea, bottom);
+    bottom->show();
+    QTRY_COMPARE(f.form->height(), 106);
+    QTRY_COMPARE(f.form->frameGeometry().bottom(), area.bottom());
+    QCOMPARE(f.form->x(), area.left() + 50);
 }
 
 QTEST_MAIN(TestLayout)

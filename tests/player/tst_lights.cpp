@@ -1,9 +1,14 @@
 #include "app/CommandLine.h"
+#include "components/MRUManager.h"
+#include "components/RegIniFile.h"
 #include "components/TrayIcon.h"
 #include "tests/player/PlayerFixture.h"
 
+#include <QMenu>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -18,7 +23,7 @@ void checkTick(PlayerFixture &f, const Expected &expected) {
     f.form->LedTimerTimer();
     QCOMPARE(f.form->LedIndex(), expected.led);
     QCOMPARE(f.form->TBPlay()->toolTip(), expected.hint);
-    QCOMPARE(f.form->windowTitle(), expected.caption);
+    QCOMPARE(f.form->Caption(), expected.caption);
     QCOMPARE(Application->Title(), expected.caption);
     QCOMPARE(f.form->TrayIcon()->Hint(), expected.caption);
     QCOMPARE(f.world->storedValue(QStringLiteral("Zendrel"), QStringLiteral("Caption")), expected.caption);
@@ -38,7 +43,11 @@ private Q_SLOTS:
     void panelsArePutBack();
     void firstTickHandsOverOwnCommandLineOnce();
     void emptyCommandLineSendsNothing();
-    void failedTickRetriesHandOff();
+    void ownHandOffBoxLeavesTheTickRunning();
+    void storeThatCannotBeWrittenStopsNothing_data();
+    void storeThatCannotBeWrittenStopsNothing();
+    void titleBarShowsTheCaptionExactly_data();
+    void titleBarShowsTheCaptionExactly();
     void captionLongerThanTrayHint();
 };
 
@@ -96,10 +105,34 @@ void TestLights::firstTickHandsOverOwnCommandLineOnce() {
     QVERIFY(form.HandOffPending());
     form.LedTimerTimer();
     QVERIFY(!form.HandOffPending());
-    QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Recent0")), wav);
+    QTRY_COMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Recent0")), wav);
     QTRY_COMPARE(form.ActiveMovie()->FileName(), wav);
     form.LedTimerTimer();
     QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("RecentCount")), QStringLiteral("1"));
+}
+
+// The first start's own file opens from the loop, not inside the tick: a box
+// it raises must leave the light running, and comes up once.
+void TestLights::ownHandOffBoxLeavesTheTickRunning() {
+    ensureApplication();
+    TestWorld world;
+    ScriptedDialogs dialogs;
+    const QString gone = world.files() + QStringLiteral("/gone.m3u");
+    CommandLine = BuildCommandLine({gone}, world.files());
+    CommandLinePath = gone;
+    TPlayerForm form(nullptr, TPlayerForm::Options{true});
+    QSignalSpy ticks(form.LedTimer(), &QTimer::timeout);
+    int ticksUnderTheBox = 0;
+    dialogs.whileMessageShown = [&] {
+        const int before = ticks.count();
+        (void)QTest::qWaitFor([&] { return ticks.count() >= before + 3; }, 5000);
+        ticksUnderTheBox = ticks.count() - before;
+    };
+    QTRY_COMPARE(dialogs.messages.size(), 1);
+    QCOMPARE(dialogs.messages.first().text, QStringLiteral("Cannot open file ") + gone + QStringLiteral("."));
+    QVERIFY2(ticksUnderTheBox >= 3, qPrintable(QString::number(ticksUnderTheBox)));
+    QCOMPARE(dialogs.deepestMessage, 1);
+    QVERIFY(!form.HandOffPending());
 }
 
 void TestLights::emptyCommandLineSendsNothing() {
@@ -111,24 +144,98 @@ void TestLights::emptyCommandLineSendsNothing() {
     QVERIFY(f.world->storedValue(QStringLiteral("Zendrel"), QStringLiteral("Recent0")).isEmpty());
 }
 
-void TestLights::failedTickRetriesHandOff() {
+void TestLights::storeThatCannotBeWrittenStopsNothing_data() {
+    QTest::addColumn<bool>("beforeStart");
+    QTest::newRow("refused before the start") << true;
+    QTest::newRow("refused during the run") << false;
+}
+
+void TestLights::storeThatCannotBeWrittenStopsNothing() {
+    QFETCH(bool, beforeStart);
     ensureApplication();
-    TestWorld world;
-    const QString wav = TestMedia::makeWav(world.files() + QStringLiteral("/retry.wav"), 0.3);
-    CommandLine = wav;
-    CommandLinePath = wav;
-    TPlayerForm form(nullptr, TPlayerForm::Options{true});
-    form.LedTimer()->stop();
-    // The caption cannot be stored: the tick fails before its hand-off step.
+    TestWorld world({true, false});
+    ScriptedDialogs dialogs;
+    const QString first = TestMedia::makeWav(world.files() + QStringLiteral("/first.wav"), 20);
+    const QString second = TestMedia::makeWav(world.files() + QStringLiteral("/second.wav"), 20);
+    CommandLine = first;
+    CommandLinePath = first;
+    // A regular file stands where the config folder should be.
     const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", config); });
     TestMedia::makeFile(world.root() + QStringLiteral("/blocker"), "x");
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(world.root() + QStringLiteral("/blocker/config")));
-    form.LedTimerTimer();
-    QVERIFY(form.HandOffPending());
-    qputenv("XDG_CONFIG_HOME", config);
+    const auto refuse = [&] {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(world.root() + QStringLiteral("/blocker/config")));
+    };
+    if (beforeStart)
+        refuse();
+    TPlayerForm form(nullptr, TPlayerForm::Options{false});
+    form.LedTimer()->stop();
+    if (!beforeStart)
+        refuse();
+    QString expected;
+    try {
+        TRegIniFile().WriteString(QStringLiteral("Zendrel"), QStringLiteral("Caption"), QStringLiteral("x"));
+        QFAIL("the store took the write");
+    } catch (const EZendrelError &error) {
+        expected = error.message() + QLatin1Char('.');
+    }
+
+    // The first tick still makes the own hand-off, and the file plays.
     form.LedTimerTimer();
     QVERIFY(!form.HandOffPending());
-    QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Recent0")), wav);
+    QCOMPARE(form.LedIndex(), 3);
+    QTRY_COMPARE(form.ActiveMovie()->CurrentState(), 2);
+    form.LedTimerTimer();
+    QVERIFY(form.LedIndex() == 0 || form.LedIndex() == 1);
+    QCOMPARE(form.TBPlay()->toolTip(), QStringLiteral("Pause"));
+    QCOMPARE(form.Caption(), QStringLiteral("first.wav - Zendrel"));
+    QCOMPARE(form.TrayIcon()->Hint(), QStringLiteral("first.wav - Zendrel"));
+
+    // Another open: it plays, and the recent list keeps both in memory.
+    form.OpenPath(second);
+    QTRY_COMPARE(form.ActiveMovie()->FileName(), second);
+    QTRY_COMPARE(form.ActiveMovie()->CurrentState(), 2);
+    form.LedTimerTimer();
+    QCOMPARE(form.Caption(), QStringLiteral("second.wav - Zendrel"));
+    QCOMPARE(form.MRUManager()->Strings(), (QStringList{second, first}));
+    QVERIFY(!form.MRUManager()->RecentMenu()->actions().isEmpty());
+
+    // Told once, with the store's own message, from the event loop.
+    QTRY_COMPARE(dialogs.messages.size(), 1);
+    QCOMPARE(dialogs.messages.first().text, expected);
+    QCOMPARE(dialogs.messages.first().icon, QMessageBox::Critical);
+    form.ContinuousPlay1Click();
+    QVERIFY(form.ContinuousPlay());
+    // The open dialog stores its folder too.
+    dialogs.openAnswers.enqueue({first});
+    form.ToolbarButton971Click();
+    QTRY_COMPARE(form.ActiveMovie()->FileName(), first);
+    form.LedTimerTimer();
+    QCoreApplication::processEvents();
+    QCOMPARE(dialogs.messages.size(), 1);
+}
+
+void TestLights::titleBarShowsTheCaptionExactly_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("one placeholder") << QStringLiteral("ü [*] x.wav");
+    QTest::newRow("two in a row") << QStringLiteral("[*][*].wav");
+    QTest::newRow("two apart") << QStringLiteral("a[*]b[*]c.wav");
+}
+
+void TestLights::titleBarShowsTheCaptionExactly() {
+    QFETCH(QString, name);
+    PlayerFixture f({true, false}, false);
+    f.form->LedTimer()->stop();
+    f.form->winId();
+    const QString wav = TestMedia::makeWav(f.world->files() + QLatin1Char('/') + name, 20);
+    f.form->OpenPath(wav);
+    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    f.form->LedTimerTimer();
+    const QString caption = name + QStringLiteral(" - Zendrel");
+    QCOMPARE(f.form->windowHandle()->title(), caption);
+    QCOMPARE(f.form->Caption(), caption);
+    QCOMPARE(f.form->TrayIcon()->Hint(), caption);
+    QCOMPARE(f.world->storedValue(QStringLiteral("Zendrel"), QStringLiteral("Caption")), caption);
 }
 
 void TestLights::captionLongerThanTrayHint() {

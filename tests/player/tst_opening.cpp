@@ -2,12 +2,22 @@
 #include "components/MRUManager.h"
 #include "components/RegIniFile.h"
 #include "components/WindowMessages.h"
+#include "player/FileNameList.h"
+#include "playlist/frmPLEditor.h"
 #include "tests/player/PlayerFixture.h"
 #include "tests/support/DropEvents.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFileDialog>
+#include <QListView>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 
 namespace {
@@ -24,13 +34,23 @@ private Q_SLOTS:
     void openDialogRoad();
     void cancelledDialogChangesNothing();
     void recentEntryReopensAndMovesToTop();
-    void dropOfThreeFilesOpensEachInTurn();
+    void dropPlaysAsList_data();
+    void dropPlaysAsList();
+    void severalHandedOffPathsPlayAsOneList();
+    void folderOpensItsMediaInNaturalOrder();
+    void folderWithoutMediaReachesTheControlsError_data();
+    void folderWithoutMediaReachesTheControlsError();
+    void bringToFrontShowsHiddenOrMinimised();
     void handOffMessageOpensQuotedPath();
     void upperCaseExtensionIsAList();
     void missingMediaFileIsRecordedNotOpened();
     void unreadableListReportsAndKeepsState();
     void nestedListPlaysInOrder();
     void selectingRowFromCodeRunsNothing();
+    void fileNameListLeavesTheKeysAlone();
+    void fileNameListCutsLongNamesAndShowsThePath();
+    void openDialogShowsEachLabelOnceAndFilters_data();
+    void openDialogShowsEachLabelOnceAndFilters();
 };
 
 void TestOpening::openDialogRoad() {
@@ -43,9 +63,9 @@ void TestOpening::openDialogRoad() {
     QCOMPARE(request.title, QStringLiteral("Open File"));
     QCOMPARE(request.directory, f.world->root() + QLatin1Char('/'));
     QCOMPARE(request.selectedFilter, 0);
-    QCOMPARE(request.filters.size(), 7);
+    QCOMPARE(request.filters.size(), 8);
     QCOMPARE(request.filters[0].description, QStringLiteral("All Active Movie and play list files"));
-    QCOMPARE(request.filters[6].masks, QStringLiteral("*.avi"));
+    QCOMPARE(request.filters[7].masks, QStringLiteral("*"));
     QCOMPARE(f.rows(), QStringList{QStringLiteral("a.wav")});
     QCOMPARE(stored(f, "OpenDir"), f.world->files() + QLatin1Char('/'));
     QCOMPARE(stored(f, "Recent0"), wav);
@@ -76,14 +96,125 @@ void TestOpening::recentEntryReopensAndMovesToTop() {
     QTRY_COMPARE(f.movie()->FileName(), items[0]);
 }
 
-void TestOpening::dropOfThreeFilesOpensEachInTurn() {
+void TestOpening::dropPlaysAsList_data() {
+    QTest::addColumn<QStringList>("dropped"); // names in the files folder, in the drop's order
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("items"); // 0: a single medium, no list
+    QTest::newRow("three files, in the dropped order")
+        << QStringList{"c.wav", "a.wav", "b.wav"} << QStringList{"c.wav", "a.wav", "b.wav"} << 3;
+    QTest::newRow("one file, as a single medium") << QStringList{"b.wav"} << QStringList{"b.wav"} << 0;
+    QTest::newRow("a file and a folder") << QStringList{"c.wav", "sub"} << QStringList{"c.wav", "inner.wav"} << 2;
+    QTest::newRow("a folder alone") << QStringList{"sub"} << QStringList{"inner.wav"} << 1;
+}
+
+void TestOpening::dropPlaysAsList() {
+    QFETCH(QStringList, dropped);
+    QFETCH(QStringList, rows);
+    QFETCH(int, items);
+    PlayerFixture f;
+    f.makeItems(3);
+    QVERIFY(QDir().mkpath(f.world->files() + QStringLiteral("/sub")));
+    TestMedia::makeWav(f.world->files() + QStringLiteral("/sub/inner.wav"), 0.3);
+    QStringList paths;
+    for (const QString &name : dropped)
+        paths << f.world->files() + QLatin1Char('/') + name;
+    QStringList opened;
+    connect(f.movie(), &TActiveMovie::OnOpenComplete, this,
+            [&] { opened.append(ExtractNamePart(f.movie()->FileName())); });
+    f.form->show();
+    QVERIFY(DropFilesOn(f.form.get(), paths));
+    QTRY_COMPARE(f.rows(), rows);
+    QCOMPARE(f.form->PlayList().Count(), items);
+    QStringList recent = paths;
+    std::reverse(recent.begin(), recent.end());
+    QCOMPARE(f.form->MRUManager()->Strings(), recent);
+    // A list plays through from its first item; a single medium is just opened.
+    QTRY_COMPARE(opened, items == 0 ? QStringList{rows.first()} : rows);
+}
+
+void TestOpening::severalHandedOffPathsPlayAsOneList() {
     PlayerFixture f;
     const QStringList items = f.makeItems(3);
+    const QString quoted = TestMedia::makeWav(f.world->files() + QStringLiteral("/say \"hi\" x.wav"), 0.3);
+    const QStringList given{items[2], quoted, items[0]};
+    QStringList opened;
+    connect(f.movie(), &TActiveMovie::OnOpenComplete, this, [&] { opened.append(f.movie()->FileName()); });
+    f.form->Perform(CommandLineMessage, GlobalAddAtom(given.join(QChar(0))), kHandOffExactPath);
+    QCOMPARE(f.rows(), (QStringList{"c.wav", "say \"hi\" x.wav", "a.wav"}));
+    QCOMPARE(f.form->PlayList().Items(), given);
+    QTRY_COMPARE(opened, given);
+    opened.clear();
+    // A list of lines with no list file: the editor shows them and Confirm works as for any list.
+    TformPLEditor editor(f.form.get());
+    editor.EditPlayList(f.form->PlayList());
+    QCOMPARE(editor.CurrentEditFileName(), QString());
+    QCOMPARE(editor.BufferLines(), given);
+    editor.MemoEdit()->moveCursor(QTextCursor::Start);
+    editor.ToolbarButton977Click(); // delete the first line
+    editor.ToolbarButton975Click();
+    QCOMPARE(f.rows(), (QStringList{"say \"hi\" x.wav", "a.wav"}));
+    QTRY_COMPARE(opened, (QStringList{quoted, items[0]}));
+}
+
+void TestOpening::folderOpensItsMediaInNaturalOrder() {
+    PlayerFixture f;
+    const QString folder = f.world->files() + QStringLiteral("/album");
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/sub")));
+    for (const char *name : {"10 ten.wav", "2 two.wav", "1 one.WAV", ".hidden.wav", "sub/3 three.wav"})
+        TestMedia::makeWav(folder + QLatin1Char('/') + QLatin1String(name), 0.3);
+    TestMedia::makeFile(folder + QStringLiteral("/notes.txt"), "not media\n");
+    TestMedia::makeFile(folder + QStringLiteral("/x list.m3u8"), "2 two.wav\n");
+    // Read as a play list, a pipe would never end: it is no file of the folder's.
+    QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {folder + QStringLiteral("/pipe.m3u")}), 0);
+    QStringList opened;
+    connect(f.movie(), &TActiveMovie::OnOpenComplete, this, [&] { opened.append(f.movie()->FileName()); });
+    f.form->OpenPath(folder);
+    QCOMPARE(f.rows(), (QStringList{"1 one.WAV", "2 two.wav", "10 ten.wav", "2 two.wav"}));
+    QCOMPARE(f.form->PlayList().ListFileName, QString());
+    QCOMPARE(f.form->MRUManager()->Strings().first(), folder);
+    QTRY_VERIFY(!opened.isEmpty());
+    QCOMPARE(opened.first(), folder + QStringLiteral("/1 one.WAV"));
+}
+
+void TestOpening::folderWithoutMediaReachesTheControlsError_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("empty folder") << QStringList{};
+    QTest::newRow("no media in it") << QStringList{"notes.txt", ".hidden.wav", "sub/a.wav"};
+}
+
+void TestOpening::folderWithoutMediaReachesTheControlsError() {
+    QFETCH(QStringList, files);
+    PlayerFixture f;
+    const QString folder = f.world->files() + QStringLiteral("/nothing");
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/sub")));
+    for (const QString &name : files)
+        TestMedia::makeWav(folder + QLatin1Char('/') + name, 0.3);
+    QSignalSpy errors(f.movie(), &TActiveMovie::OnError);
+    f.form->OpenPath(folder);
+    QTRY_COMPARE(errors.size(), 1);
+    QVERIFY(!errors.first().at(1).toString().isEmpty());
+    QVERIFY(!f.form->MediaOpen());
+    QCOMPARE(f.form->PlayList().Count(), 0);
+    QCOMPARE(f.form->MRUManager()->Strings().first(), folder);
+}
+
+void TestOpening::bringToFrontShowsHiddenOrMinimised() {
+    PlayerFixture f;
     f.form->show();
-    QVERIFY(DropFilesOn(f.form.get(), items));
-    QCOMPARE(f.form->MRUManager()->Strings(), (QStringList{items[2], items[1], items[0]}));
-    QCOMPARE(f.rows(), QStringList{QStringLiteral("c.wav")});
-    QTRY_COMPARE(f.movie()->FileName(), items[2]);
+    QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QTRY_VERIFY(other.isActiveWindow());
+    f.form->hide();
+    f.form->BringToFront();
+    QVERIFY(f.form->isVisible());
+    QTRY_VERIFY(f.form->isActiveWindow());
+    f.form->showMinimized();
+    QTRY_VERIFY(f.form->isMinimized());
+    f.form->BringToFront();
+    QTRY_VERIFY(!f.form->isMinimized());
+    QVERIFY(f.form->isVisible());
 }
 
 void TestOpening::handOffMessageOpensQuotedPath() {
@@ -163,6 +294,141 @@ void TestOpening::selectingRowFromCodeRunsNothing() {
     QCOMPARE(f.form->CurrentIndex(), 0);
     QVERIFY(!f.form->Opening());
     QCOMPARE(f.movie()->FileName(), items[0]);
+}
+
+// Real mouse, key and wheel events on the list in a shown window.
+void TestOpening::fileNameListLeavesTheKeysAlone() {
+    PlayerFixture f({true, false}, false);
+    const QStringList items = f.makeItems(3, 20);
+    f.form->OpenPath(f.makeList(QStringLiteral("three.m3u"), {"a.wav", "b.wav", "c.wav"}));
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    QComboBox *list = f.form->CBFileName();
+
+    // A row chosen with the mouse plays, and the window's keys go on working.
+    QTest::mouseClick(list, Qt::LeftButton);
+    QTRY_VERIFY(list->view()->isVisible());
+    const QRect row = list->view()->visualRect(list->model()->index(2, 0));
+    // Moved onto the row first, as a hand does: the popup takes no release right after it opened.
+    QTest::mouseMove(list->view()->viewport(), row.center());
+    QTRY_COMPARE(list->view()->currentIndex().row(), 2);
+    QTest::mouseClick(list->view()->viewport(), Qt::LeftButton, {}, row.center());
+    QTRY_COMPARE(f.movie()->FileName(), items[2]);
+    QTRY_VERIFY(!list->view()->isVisible());
+    QVERIFY(!list->hasFocus());
+    QTest::keyClick(f.form->windowHandle(), Qt::Key_O, Qt::NoModifier);
+    QCOMPARE(f.dialogs->openRequests.size(), 1);
+
+    // The wheel over it scrolls the window's way, not the list, until it has the focus.
+    const auto wheel = [list] {
+        const QPointF at = QRectF(list->rect()).center();
+        QWheelEvent event(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(list, &event);
+    };
+    list->setCurrentIndex(0);
+    wheel();
+    QCOMPARE(list->currentIndex(), 0);
+    // Tab still reaches it; then the wheel steps through the rows.
+    for (int i = 0; i < 20 && !list->hasFocus(); ++i)
+        QTest::keyClick(f.form->windowHandle(), Qt::Key_Tab, Qt::NoModifier);
+    QVERIFY(list->hasFocus());
+    wheel();
+    QCOMPARE(list->currentIndex(), 1);
+}
+
+void TestOpening::fileNameListCutsLongNamesAndShowsThePath() {
+    PlayerFixture f;
+    const QString longName = QStringLiteral("A rather long name of a recording that cannot fit - part 1.wav");
+    const QString path = TestMedia::makeWav(f.world->files() + QLatin1Char('/') + longName, 0.3);
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+    auto *list = qobject_cast<TFileNameList *>(f.form->CBFileName());
+    QVERIFY(list);
+    const auto askForTip = [list] {
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), list->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(list, &help);
+    };
+    f.form->OpenPath(path);
+    askForTip();
+    QTRY_COMPARE(QToolTip::text(), path);
+    const QString shown = list->DisplayText();
+    QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+    QVERIFY(longName.startsWith(shown.chopped(1)));
+    QVERIFY(list->fontMetrics().horizontalAdvance(shown) < list->width());
+    // A short name is shown whole, and a list's rows carry their paths too.
+    f.makeItems(2);
+    const QString listFile = f.makeList(QStringLiteral("two.m3u"), {"a.wav", "b.wav"});
+    f.form->OpenPath(listFile);
+    QCOMPARE(list->DisplayText(), QStringLiteral("a.wav"));
+    askForTip();
+    QTRY_COMPARE(QToolTip::text(), f.world->files() + QStringLiteral("/a.wav"));
+    QCOMPARE(list->itemData(1, Qt::ToolTipRole).toString(), f.world->files() + QStringLiteral("/b.wav"));
+}
+
+void TestOpening::openDialogShowsEachLabelOnceAndFilters_data() {
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QStringList>("listed"); // of a.mp4 b.FLAC c.m3u8 d.txt e.wav f.lst g.mkv h.opus
+    QTest::newRow("1") << 0 << QStringList{"a.mp4", "b.FLAC", "c.m3u8", "e.wav", "f.lst", "g.mkv", "h.opus"};
+    QTest::newRow("2") << 1 << QStringList{"c.m3u8", "f.lst"};
+    QTest::newRow("3") << 2 << QStringList{"b.FLAC", "e.wav", "h.opus"};
+    QTest::newRow("4") << 3 << QStringList{"a.mp4", "g.mkv"};
+    QTest::newRow("5") << 4 << QStringList{};
+    QTest::newRow("6") << 5 << QStringList{};
+    QTest::newRow("7") << 6 << QStringList{};
+    QTest::newRow("8") << 7 << QStringList{"a.mp4", "b.FLAC", "c.m3u8", "d.txt", "e.wav", "f.lst", "g.mkv", "h.opus"};
+}
+
+// Qt's own file dialog, as the player shows it: the labels it lists and the files each one lets through.
+void TestOpening::openDialogShowsEachLabelOnceAndFilters() {
+    QFETCH(int, entry);
+    QFETCH(QStringList, listed);
+    ensureApplication();
+    QTemporaryDir dir;
+    for (const char *name : {"a.mp4", "b.FLAC", "c.m3u8", "d.txt", "e.wav", "f.lst", "g.mkv", "h.opus"})
+        TestMedia::makeFile(dir.filePath(QLatin1String(name)), "x");
+    TFileRequest request;
+    request.title = QStringLiteral("Open File");
+    request.directory = dir.path();
+    request.filters = MediaFileFilters();
+    request.selectedFilter = entry;
+    QStringList labels;
+    QStringList shown;
+    int current = -1;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));
+        if (types && view) {
+            for (int i = 0; i < types->count(); ++i)
+                labels << types->itemText(i);
+            current = types->currentIndex();
+            QAbstractItemModel *model = view->model();
+            const auto enabledNames = [&] {
+                QStringList names;
+                for (int r = 0; r < model->rowCount(view->rootIndex()); ++r) {
+                    const QModelIndex index = model->index(r, 0, view->rootIndex());
+                    if (model->flags(index) & Qt::ItemIsEnabled)
+                        names << index.data().toString();
+                }
+                names.sort();
+                return names;
+            };
+            QDeadlineTimer deadline(5000);
+            while (enabledNames() != listed && !deadline.hasExpired())
+                QTest::qWait(20);
+            shown = enabledNames();
+        }
+        dialog->reject();
+    });
+    QVERIFY(TQtDialogs().getOpenFileNames(nullptr, request).isEmpty());
+    QCOMPARE(labels, (QStringList{"All Active Movie and play list files", "Play list files (*.m3u;*.lst)",
+                                  "All audio files", "All video files", "MPEG files", "Quick Time files",
+                                  "Video For Windows files", "All files"}));
+    QCOMPARE(shown, listed);
+    QCOMPARE(current, entry);
 }
 
 QTEST_MAIN(TestOpening)

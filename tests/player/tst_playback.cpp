@@ -3,7 +3,12 @@
 #include "components/RegIniFile.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QThread>
+#include <algorithm>
+#include <thread>
 
 namespace {
 
@@ -36,6 +41,7 @@ private Q_SLOTS:
     void fullScreenStartPausesThenResumes();
     void playButtonWithNothingOpenShowsOpenDialog();
     void optionsAreStored();
+    void highPriorityActsOnEveryThread();
 };
 
 void TestPlayback::previousAndNextWrap() {
@@ -216,6 +222,76 @@ void TestPlayback::optionsAreStored() {
     QVERIFY(g.form->HighPriorityAction()->isChecked());
     g.form->HighPriority1Click();
     QCOMPARE(g.world->storedValue(QStringLiteral("Zendrel"), QStringLiteral("IsHighPriority")), QStringLiteral("0"));
+}
+
+namespace {
+
+// The nice value of every thread of this process, as the system reports it.
+QList<int> threadNiceValues() {
+    QList<int> values;
+    const QStringList tasks = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &task : tasks) {
+        QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(task));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue; // ended meanwhile
+        const QByteArray text = stat.readAll();
+        // After the command's closing parenthesis: field 3 (state) onwards; the nice value is field 19.
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 16)
+            values.append(fields[16].toInt());
+    }
+    return values;
+}
+
+int niceOfThisThread() {
+    QFile stat(QStringLiteral("/proc/thread-self/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 99;
+    const QByteArray text = stat.readAll();
+    return text.mid(text.lastIndexOf(')') + 2).split(' ').value(16).toInt();
+}
+
+// What a thread started now by `creator` takes for its own.
+int niceOfThreadStartedBy(QObject *creator) {
+    int nice = 99;
+    QMetaObject::invokeMethod(
+        creator,
+        [&nice] {
+            std::thread child([&nice] { nice = niceOfThisThread(); });
+            child.join();
+        },
+        Qt::BlockingQueuedConnection);
+    return nice;
+}
+
+} // namespace
+
+void TestPlayback::highPriorityActsOnEveryThread() {
+    PlayerFixture f({true, false}, false);
+    f.form->OpenPath(f.makeItems(1, 20).first());
+    QTRY_COMPARE(f.movie()->CurrentState(), 2); // the engine's threads run
+    // A thread that was there before the change, and starts another after it.
+    QThread worker;
+    QObject inWorker;
+    inWorker.moveToThread(&worker);
+    worker.start();
+    const auto stop = qScopeGuard([&] {
+        worker.quit();
+        worker.wait();
+    });
+    QVERIFY(threadNiceValues().size() > 2);
+    f.form->HighPriority1Click();
+    const QList<int> high = threadNiceValues();
+    if (high.first() >= 0)
+        QSKIP("this user may not raise the priority");
+    QVERIFY2(std::all_of(high.cbegin(), high.cend(), [&](int nice) { return nice == high.first(); }),
+             qPrintable(QStringLiteral("threads at %1").arg(QDebug::toString(high))));
+    QCOMPARE(niceOfThreadStartedBy(&inWorker), high.first());
+    f.form->HighPriority1Click();
+    const QList<int> normal = threadNiceValues();
+    QVERIFY2(std::all_of(normal.cbegin(), normal.cend(), [](int nice) { return nice == 0; }),
+             qPrintable(QStringLiteral("threads at %1").arg(QDebug::toString(normal))));
+    QCOMPARE(niceOfThreadStartedBy(&inWorker), 0);
 }
 
 QTEST_MAIN(TestPlayback)

@@ -115,9 +115,10 @@ void TestPlayList::expand_data() {
         << QStringList{"a.mp3", "1/one.lst", "a.mp3"}
         << QStringList{"@/a.mp3", "@/1/x.mp3", "@/1/2/z.mp3", "@/1/y.mp3", "@/a.mp3"};
     QTest::newRow("nested extensions in any case; others are media")
-        << QStringList{"n1.M3U=a.mp3", "n2.Lst=b.mp3", "n3.m3u8=a.mp3", "n4.m3u.bak=a.mp3", "a.mp3", "b.mp3"}
-        << QStringList{"n1.M3U", "n2.Lst", "n3.m3u8", "n4.m3u.bak"}
-        << QStringList{"@/a.mp3", "@/b.mp3", "@/n3.m3u8", "@/n4.m3u.bak"};
+        << QStringList{"n1.M3U=a.mp3",  "n2.Lst=b.mp3", "n3.M3u8=a.mp3", "n4.m3u.bak=a.mp3",
+                       "n5.m3u9=a.mp3", "a.mp3",        "b.mp3"}
+        << QStringList{"n1.M3U", "n2.Lst", "n3.M3u8", "n4.m3u.bak", "n5.m3u9"}
+        << QStringList{"@/a.mp3", "@/b.mp3", "@/a.mp3", "@/n4.m3u.bak", "@/n5.m3u9"};
     QTest::newRow("empty nested list adds nothing")
         << QStringList{"e.m3u=", "a.mp3"} << QStringList{"e.m3u", "a.mp3"} << QStringList{"@/a.mp3"};
     QTest::newRow("duplicates kept") << QStringList{"a.mp3"} << QStringList{"a.mp3", "a.mp3"}

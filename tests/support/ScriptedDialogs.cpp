@@ -25,6 +25,11 @@ QString ScriptedDialogs::getSaveFileName(QWidget *, const TFileRequest &request)
 QMessageBox::StandardButton ScriptedDialogs::messageBox(QWidget *, const QString &text, const QString &caption,
                                                         QMessageBox::Icon icon, QMessageBox::StandardButtons buttons) {
     messages.append({text, caption, icon, buttons});
+    if (whileMessageShown) {
+        deepestMessage = qMax(deepestMessage, ++messageDepth);
+        whileMessageShown();
+        --messageDepth;
+    }
     if (!messageAnswers.isEmpty())
         return messageAnswers.dequeue();
     for (int bit = 1; bit != 0; bit <<= 1) {

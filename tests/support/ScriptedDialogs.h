@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QQueue>
+#include <functional>
 
 // Answers the program's dialogs from a script and records what was asked.
 // An unscripted dialog is answered as cancelled (or with the first button).
@@ -26,6 +27,12 @@ public:
     QList<TFileRequest> openRequests;
     QList<TFileRequest> saveRequests;
     QList<MessageCall> messages;
+
+    // Runs while a message box is "up" (after it is recorded), e.g. a nested
+    // loop that keeps it open; how deep boxes nest is kept.
+    std::function<void()> whileMessageShown;
+    int messageDepth = 0;
+    int deepestMessage = 0;
 
     QStringList getOpenFileNames(QWidget *parent, const TFileRequest &request) override;
     QString getSaveFileName(QWidget *parent, const TFileRequest &request) override;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QComboBox>
+
+// The player's file-name list: a drop-down list of the items' names that
+// stays out of the keyboard's way. A mouse click does not take the focus (Tab
+// still reaches it), so the window's keys go on working after a row is chosen
+// with the mouse; the wheel changes the row only while the list has the focus.
+// A name too long for the box is cut with "…"; the tool tip is the full path
+// of the shown row (each row's Qt::ToolTipRole).
+class TFileNameList : public QComboBox {
+    Q_OBJECT
+public:
+    explicit TFileNameList(QWidget *parent = nullptr);
+
+    // The shown row's name as painted: cut with "…" to the box's text area.
+    QString DisplayText() const;
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    QRect TextRect() const;
+};
