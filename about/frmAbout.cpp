@@ -1,12 +1,12 @@
 #include "about/frmAbout.h"
 
 #include "about/FileTypes.h"
-#include "app/Application.h"
 #include "components/Banner.h"
 #include "components/CompileInfo.h"
 #include "components/ExplorerButton.h"
 #include "components/RegIniFile.h"
 #include "components/URL.h"
+#include "foundation/Application.h"
 
 #include <QFile>
 #include <QFrame>

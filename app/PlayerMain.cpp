@@ -2,11 +2,11 @@
 #include "app/PlayerMain.h"
 
 #include "about/frmAbout.h"
-#include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/HandOffServer.h"
 #include "components/RegIniFile.h"
 #include "components/WindowMessages.h"
+#include "foundation/Application.h"
 #include "platform/TerminationSignals.h"
 #include "player/ZendrelForm.h"
 #include "playlist/frmPLEditor.h"

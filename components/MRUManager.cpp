@@ -1,7 +1,7 @@
 #include "components/MRUManager.h"
 
-#include "components/EZendrelError.h"
 #include "components/RegIniFile.h"
+#include "foundation/EZendrelError.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,7 +1,7 @@
 #include "components/RegIniFile.h"
 
-#include "components/EZendrelError.h"
 #include "components/IniFile.h"
+#include "foundation/EZendrelError.h"
 
 #include <QDir>
 

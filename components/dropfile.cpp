@@ -1,7 +1,7 @@
 #include "components/dropfile.h"
 
-#include "app/Application.h"
-#include "components/EZendrelError.h"
+#include "foundation/Application.h"
+#include "foundation/EZendrelError.h"
 
 #include <QDir>
 #include <QDropEvent>

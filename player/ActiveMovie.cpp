@@ -1,7 +1,7 @@
 #include "player/ActiveMovie.h"
 
-#include "app/Application.h"
-#include "components/EZendrelError.h"
+#include "foundation/Application.h"
+#include "foundation/EZendrelError.h"
 #include "platform/FileSystem.h"
 #include "player/ActiveMovieControlPanel.h"
 #include "player/ActiveMovieDisplayPanel.h"

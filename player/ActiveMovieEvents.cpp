@@ -1,6 +1,6 @@
 // Engine events and the control's state.
 
-#include "app/Application.h"
+#include "foundation/Application.h"
 #include "player/ActiveMovieControlPanel.h"
 #include "player/ActiveMovieDisplayPanel.h"
 #include "player/ActiveMoviePrivate.h"

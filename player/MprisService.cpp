@@ -1,7 +1,7 @@
 #include "player/MprisService.h"
 
 #include "about/FileTypes.h"
-#include "components/EZendrelError.h"
+#include "foundation/EZendrelError.h"
 #include "player/ActiveMovie.h"
 #include "player/MprisPlayerAdaptor.h"
 #include "player/MprisRootAdaptor.h"

@@ -1,6 +1,6 @@
 #include "player/MpvHandle.h"
 
-#include "components/EZendrelError.h"
+#include "foundation/EZendrelError.h"
 
 #include <QPointer>
 

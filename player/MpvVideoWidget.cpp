@@ -1,6 +1,6 @@
 #include "player/MpvVideoWidget.h"
 
-#include "components/EZendrelError.h"
+#include "foundation/EZendrelError.h"
 #include "player/MpvHandle.h"
 
 #include <QOpenGLContext>

@@ -1,13 +1,13 @@
 // Construction, layout and size modes of the player window.
 #include "player/ZendrelForm.h"
 
-#include "app/Application.h"
 #include "components/FormStorage.h"
 #include "components/MRUManager.h"
 #include "components/RegIniFile.h"
 #include "components/TrayIcon.h"
 #include "components/WindowHook.h"
 #include "components/dropfile.h"
+#include "foundation/Application.h"
 #include "player/ActiveMovie.h"
 #include "player/FileNameList.h"
 #include "player/MprisService.h"

@@ -3,8 +3,8 @@
 #include "player/ZendrelForm.h"
 
 #include "app/CommandLine.h"
-#include "components/EZendrelError.h"
 #include "components/TrayIcon.h"
+#include "foundation/EZendrelError.h"
 #include "player/ActiveMovie.h"
 
 #include <QIcon>

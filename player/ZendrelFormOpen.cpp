@@ -2,12 +2,12 @@
 // file-name list and the hand-off receiver; and Exit.
 #include "player/ZendrelForm.h"
 
-#include "app/Application.h"
 #include "app/CommandLine.h"
-#include "app/Dialogs.h"
 #include "components/MRUManager.h"
 #include "components/RegIniFile.h"
 #include "components/WindowHook.h"
+#include "foundation/Application.h"
+#include "foundation/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "player/ActiveMovie.h"
 

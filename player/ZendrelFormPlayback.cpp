@@ -2,9 +2,9 @@
 // play/pause, the two options and the caption.
 #include "player/ZendrelForm.h"
 
-#include "app/Application.h"
 #include "components/RegIniFile.h"
 #include "components/TrayIcon.h"
+#include "foundation/Application.h"
 #include "platform/ProcessPriority.h"
 #include "player/ActiveMovie.h"
 

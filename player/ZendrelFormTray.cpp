@@ -3,8 +3,8 @@
 #include "player/ZendrelForm.h"
 
 #include "about/frmAbout.h"
-#include "app/Application.h"
 #include "components/TrayIcon.h"
+#include "foundation/Application.h"
 #include "playlist/frmPLEditor.h"
 
 #include <QKeyEvent>

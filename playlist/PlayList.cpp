@@ -1,6 +1,6 @@
 #include "playlist/PlayList.h"
 
-#include "components/EZendrelError.h"
+#include "foundation/EZendrelError.h"
 #include "platform/FileSystem.h"
 
 #include <QCollator>

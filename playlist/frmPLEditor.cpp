@@ -1,10 +1,10 @@
 #include "playlist/frmPLEditor.h"
 
-#include "app/Application.h"
-#include "app/Dialogs.h"
-#include "components/EZendrelError.h"
 #include "components/FormStorage.h"
 #include "components/dropfile.h"
+#include "foundation/Application.h"
+#include "foundation/Dialogs.h"
+#include "foundation/EZendrelError.h"
 #include "playlist/PlayList.h"
 #include "playlist/PlayListOwner.h"
 

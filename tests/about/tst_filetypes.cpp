@@ -1,7 +1,7 @@
 #include "about/FileTypes.h"
 #include "components/RegIniFile.h"
 #include "platform/DesktopEntry.h"
-#include "tests/about/DesktopTools.h"
+#include "tests/support/DesktopTools.h"
 #include "tests/support/TestMedia.h"
 #include "tests/support/TestWorld.h"
 

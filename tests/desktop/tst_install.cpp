@@ -1,8 +1,8 @@
 // `cmake --install` into a staging prefix, and the staged files as the
 // desktop's own tools see them.
 #include "about/FileTypes.h"
-#include "app/Dialogs.h"
-#include "tests/about/DesktopTools.h"
+#include "foundation/Dialogs.h"
+#include "tests/support/DesktopTools.h"
 #include "tests/support/PlayerProcess.h"
 #include "tests/support/TestMedia.h"
 #include "tests/support/TestWorld.h"

@@ -2,7 +2,7 @@
 // session bus from a second connection, as a media-key daemon would.
 #include "player/MprisService.h"
 #include "tests/desktop/PrivateBus.h"
-#include "tests/player/PlayerFixture.h"
+#include "tests/support/PlayerFixture.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

@@ -1,6 +1,6 @@
 // The Debian package that scripts/package makes: what it holds, how Debian's
 // checkers judge it, and a real install, run and purge in a throw-away root.
-#include "tests/about/DesktopTools.h"
+#include "tests/support/DesktopTools.h"
 #include "tests/support/PlayerProcess.h"
 #include "tests/support/TestMedia.h"
 #include "tests/support/TestWorld.h"

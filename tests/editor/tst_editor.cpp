@@ -1,5 +1,5 @@
-#include "app/Application.h"
 #include "components/dropfile.h"
+#include "foundation/Application.h"
 #include "playlist/PlayList.h"
 #include "playlist/PlayListOwner.h"
 #include "playlist/frmPLEditor.h"

@@ -1,7 +1,7 @@
 // On the real X server: a long path stays one line however narrow the editor is.
 // With ZENDREL_SCREENSHOT set to a file name, the screen is captured there while
 // the editor shows (ImageMagick's import when present, else Qt's own grab).
-#include "app/Application.h"
+#include "foundation/Application.h"
 #include "playlist/PlayList.h"
 #include "playlist/PlayListOwner.h"
 #include "playlist/frmPLEditor.h"

@@ -1,7 +1,7 @@
 // The media control against the real engine, with untimed null outputs.
 
-#include "app/Application.h"
-#include "components/EZendrelError.h"
+#include "foundation/Application.h"
+#include "foundation/EZendrelError.h"
 #include "player/ActiveMovie.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestMedia.h"

@@ -1,7 +1,7 @@
 // The media control with a real picture on a real X server, both ways a
 // picture can reach the screen.
 
-#include "app/Application.h"
+#include "foundation/Application.h"
 #include "player/ActiveMovie.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestMedia.h"

@@ -1,5 +1,5 @@
-#include "components/EZendrelError.h"
 #include "components/RegIniFile.h"
+#include "foundation/EZendrelError.h"
 #include "tests/support/TestMedia.h"
 #include "tests/support/TestWorld.h"
 
@@ -172,8 +172,7 @@ void TestSettings::killedWriterLeavesReadableFile() {
         bool parsed = false;
         const QString generation = world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Generation"), &parsed);
         const QString caption = world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Caption"));
-        const bool whole = parsed &&
-                           (generation == QLatin1String("old") || generation == QLatin1String("new")) &&
+        const bool whole = parsed && (generation == QLatin1String("old") || generation == QLatin1String("new")) &&
                            (caption.isEmpty() || caption.startsWith(generation));
         torn += whole ? 0 : 1;
     }

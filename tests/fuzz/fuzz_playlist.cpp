@@ -5,7 +5,7 @@
 // crashing or recursing without end: lines never hold a line break, ASCII
 // text splits as the format says, every item exists and is no play list, and
 // the path splits put their parts back together.
-#include "components/EZendrelError.h"
+#include "foundation/EZendrelError.h"
 #include "platform/FileSystem.h"
 #include "playlist/PlayList.h"
 #include "tests/fuzz/FuzzCheck.h"

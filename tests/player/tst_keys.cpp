@@ -1,7 +1,7 @@
 #include "about/frmAbout.h"
 #include "components/TrayIcon.h"
 #include "playlist/frmPLEditor.h"
-#include "tests/player/PlayerFixture.h"
+#include "tests/support/PlayerFixture.h"
 
 #include <QKeyEvent>
 #include <QMenu>

@@ -1,7 +1,7 @@
 #include "components/FormStorage.h"
 #include "components/RegIniFile.h"
 #include "playlist/frmPLEditor.h"
-#include "tests/player/PlayerFixture.h"
+#include "tests/support/PlayerFixture.h"
 
 #include <QAction>
 #include <QGuiApplication>

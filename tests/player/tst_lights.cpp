@@ -2,7 +2,7 @@
 #include "components/MRUManager.h"
 #include "components/RegIniFile.h"
 #include "components/TrayIcon.h"
-#include "tests/player/PlayerFixture.h"
+#include "tests/support/PlayerFixture.h"
 
 #include <QMenu>
 #include <QScopeGuard>

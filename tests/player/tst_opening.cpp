@@ -4,8 +4,8 @@
 #include "components/WindowMessages.h"
 #include "player/FileNameList.h"
 #include "playlist/frmPLEditor.h"
-#include "tests/player/PlayerFixture.h"
 #include "tests/support/DropEvents.h"
+#include "tests/support/PlayerFixture.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

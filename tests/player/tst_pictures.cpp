@@ -1,7 +1,7 @@
 // The player's pictures on a screen scaled to 200 % (this case runs with
 // QT_SCALE_FACTOR=2): drawn for that scale, not blown up from 16 pixels.
 #include "components/TrayIcon.h"
-#include "tests/player/PlayerFixture.h"
+#include "tests/support/PlayerFixture.h"
 
 #include <QToolBar>
 #include <QToolButton>

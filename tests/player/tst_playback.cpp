@@ -1,4 +1,4 @@
-#include "tests/player/PlayerFixture.h"
+#include "tests/support/PlayerFixture.h"
 
 #include "components/RegIniFile.h"
 

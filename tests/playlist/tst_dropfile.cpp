@@ -1,6 +1,6 @@
-#include "app/Application.h"
-#include "components/EZendrelError.h"
 #include "components/dropfile.h"
+#include "foundation/Application.h"
+#include "foundation/EZendrelError.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "components/EZendrelError.h"
+#include "foundation/EZendrelError.h"
 #include "playlist/PlayList.h"
 
 #include <QDir>

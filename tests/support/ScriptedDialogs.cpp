@@ -1,6 +1,6 @@
 #include "tests/support/ScriptedDialogs.h"
 
-#include "app/Application.h"
+#include "foundation/Application.h"
 
 ScriptedDialogs::ScriptedDialogs() {
     if (Application)

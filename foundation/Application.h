@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Dialogs.h"
-#include "components/EZendrelError.h"
+#include "foundation/Dialogs.h"
+#include "foundation/EZendrelError.h"
 
 #include <QObject>
 #include <QPointer>

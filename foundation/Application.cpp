@@ -1,4 +1,4 @@
-#include "app/Application.h"
+#include "foundation/Application.h"
 
 #include <QApplication>
 #include <QWidget>

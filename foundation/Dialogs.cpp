@@ -1,4 +1,4 @@
-#include "app/Dialogs.h"
+#include "foundation/Dialogs.h"
 
 #include <QFileDialog>
 

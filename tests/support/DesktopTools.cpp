@@ -1,4 +1,4 @@
-#include "tests/about/DesktopTools.h"
+#include "tests/support/DesktopTools.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Application.h"
+#include "foundation/Application.h"
 #include "player/ActiveMovie.h"
 #include "player/ZendrelForm.h"
 #include "tests/support/ScriptedDialogs.h"
