@@ -124,9 +124,10 @@ public:
     int MovieWindowSize() const;
     void SetMovieWindowSize(int mode);
     // While true, a medium with a picture plays in a full-screen window of its
-    // own; Escape or a double-click there leaves it and this reads false again.
-    // Set while nothing is open it is only recorded, and the next medium with a
-    // picture goes full screen.
+    // own; Escape, a double-click there or closing it leaves it and this reads
+    // false again; a double-click on the picture enters it. Either change from
+    // inside is told by OnFullScreenChange. Set while nothing is open it is only
+    // recorded, and the next medium with a picture goes full screen.
     bool FullScreenMode() const;
     void SetFullScreenMode(bool fullScreen);
 
@@ -151,9 +152,13 @@ Q_SIGNALS:
     void OnError(int sCode, const QString &description, const QString &source, bool *cancelDisplay);
     // A key with text pressed on the control, its picture or the full-screen window.
     void OnKeyPress(QChar key);
+    // FullScreenMode changed from inside the control (Escape, a double-click,
+    // the full-screen window closed); not for SetFullScreenMode.
+    void OnFullScreenChange(bool fullScreen);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 

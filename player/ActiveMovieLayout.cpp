@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -77,8 +78,8 @@ void Private::enterFullScreen() {
     if (!fullScreen) {
         fullScreen = std::make_unique<ActiveMovieFullScreen>();
         QObject::connect(fullScreen.get(), &ActiveMovieFullScreen::leaveRequested, q, [this] {
-            fullScreenMode = false;
-            closeFullScreen();
+            if (fullScreenShown())
+                switchFullScreen(false);
         });
         QObject::connect(fullScreen.get(), &ActiveMovieFullScreen::keyText, q,
                          [this](QChar key) { Q_EMIT q->OnKeyPress(key); });
@@ -93,6 +94,22 @@ void Private::closeFullScreen() {
     video->show();
     layoutChildren();
     fullScreen->hide();
+}
+
+void Private::switchFullScreen(bool on) {
+    if (on) {
+        if (fullScreenShown())
+            return;
+        enterFullScreen();
+        if (!fullScreenShown())
+            return; // nothing to show full screen
+    } else {
+        closeFullScreen();
+    }
+    if (fullScreenMode == on)
+        return;
+    fullScreenMode = on;
+    Q_EMIT q->OnFullScreenChange(on);
 }
 
 // The control itself.
@@ -147,6 +164,17 @@ void TActiveMovie::keyPressEvent(QKeyEvent *event) {
     }
     event->accept();
     Q_EMIT OnKeyPress(event->text().at(0));
+}
+
+void TActiveMovie::mouseDoubleClickEvent(QMouseEvent *event) {
+    // Only on the picture: the panels below it are for pointing at positions.
+    if (event->button() == Qt::LeftButton && d->picture.isValid() &&
+        event->position().y() < height() - d->panelsHeight()) {
+        event->accept();
+        d->switchFullScreen(true);
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(event);
 }
 
 void TActiveMovie::paintEvent(QPaintEvent *) {

@@ -62,6 +62,8 @@ public:
     void layoutChildren();
     void enterFullScreen();
     void closeFullScreen();
+    // The user's own switch, from inside the control: the mode follows and is told.
+    void switchFullScreen(bool fullScreen);
     bool fullScreenShown() const;
 
     TActiveMovie *const q;

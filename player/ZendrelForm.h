@@ -96,6 +96,8 @@ public:
     void ContinuousPlay1Click();
     void SizeModeClick(int mode);
     void FullScreen1Click();
+    // Full screen started or ended inside the control: the check and the stored value follow.
+    void ActiveMovieFullScreenChange(bool fullScreen);
     void Hide1Click();
     void Hide2Click();
     void Show1Click();

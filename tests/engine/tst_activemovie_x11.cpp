@@ -155,6 +155,7 @@ void TestActiveMovieX11::fullScreenOnAndOff() {
     const auto control = makeMovie();
     TActiveMovie &movie = *control;
     QSignalSpy keys(&movie, &TActiveMovie::OnKeyPress);
+    QSignalSpy changes(&movie, &TActiveMovie::OnFullScreenChange);
     QWidget *picture = openAndRun(movie);
     QVERIFY(picture);
 
@@ -187,6 +188,17 @@ void TestActiveMovieX11::fullScreenOnAndOff() {
     QCOMPARE(picture->window(), &movie);
     QCOMPARE(movie.CurrentState(), 2);
     QCOMPARE(keys.count(), 1);
+    // Told only for what happened inside: the two leaves, not the writes.
+    QCOMPARE(changes, (QList<QVariantList>{{false}, {false}}));
+
+    // A double click on the picture enters it; one on the panel below does not.
+    QTest::mouseDClick(&movie, Qt::LeftButton, {}, QPoint(10, movie.height() - 5));
+    QVERIFY(!movie.FullScreenMode());
+    QTest::mouseDClick(picture, Qt::LeftButton);
+    QVERIFY(movie.FullScreenMode());
+    QCOMPARE(picture->window(), window);
+    QCOMPARE(changes.last(), QVariantList{true});
+    movie.SetFullScreenMode(false);
 }
 
 void TestActiveMovieX11::fullScreenRecordedBeforeTheOpen() {
