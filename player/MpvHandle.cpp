@@ -1,6 +1,7 @@
 #include "player/MpvHandle.h"
 
 #include "components/EZendrelError.h"
+#include "platform/TerminationSignals.h"
 
 #include <QPointer>
 
@@ -47,8 +48,12 @@ MpvHandle::MpvHandle(const Options &options, QObject *parent) : QObject(parent) 
             setString(name.constData(), value);
     } catch (...) {
         mpv_terminate_destroy(m_handle);
+        TerminationSignals::Reassert();
         throw;
     }
+    // A terminal turned on by the user's mpv.conf and off again by our options
+    // leaves SIGINT and SIGTERM at their default action.
+    TerminationSignals::Reassert();
     mpv_set_wakeup_callback(m_handle, &MpvHandle::wakeUp, this);
 }
 
@@ -57,6 +62,7 @@ MpvHandle::~MpvHandle() {
     // the same lock.
     mpv_set_wakeup_callback(m_handle, nullptr, nullptr);
     mpv_terminate_destroy(m_handle);
+    TerminationSignals::Reassert(); // a core with a terminal resets them as it goes
 }
 
 bool MpvHandle::probe() {
