@@ -53,22 +53,36 @@ std::optional<Picture> pictureOutput(const TActiveMovie::Options &options) {
     return QGuiApplication::platformName() == QLatin1String("xcb") ? Picture::NativeWindow : Picture::RenderApi;
 }
 
-// What the control depends on, set after the user's mpv.conf has been read.
+// What the control depends on: one medium at a time, the list ours, held at
+// its end, no loop, no resume, no window or input of mpv's own. Set after the
+// user's mpv.conf has been read, and again as each of our files loads, after
+// its conditional profiles ([extension.wav], [protocol.*]) have been applied.
+const MpvHandle::Options kEnforcedOptions{
+    {"keep-open", "always"},   // the medium stays loaded at its end; nothing queued plays after it
+    {"keep-open-pause", "no"}, // ... and reports the end, not a pause
+    {"idle", "yes"},
+    {"loop-file", "no"},
+    {"loop-playlist", "no"},
+    {"ab-loop-a", "no"},
+    {"ab-loop-b", "no"},
+    {"osc", "no"},
+    {"force-window", "no"},
+    {"input-default-bindings", "no"},
+    {"input-vo-keyboard", "no"},
+    {"input-cursor", "no"}, // clicks on the picture stay Qt's
+    {"terminal", "no"},
+    {"resume-playback", "no"}, // a medium opens at its start, where Run begins
+    {"save-position-on-quit", "no"},
+    {"start", "none"},
+};
+
+// Set once, after the user's mpv.conf has been read.
 MpvHandle::Options engineOptions(std::optional<Picture> picture, bool testOutputs) {
-    MpvHandle::Options options{
-        {"keep-open", "yes"},      // the medium stays loaded at its end
-        {"keep-open-pause", "no"}, // ... and reports the end, not a pause
-        {"idle", "yes"},
-        {"loop-file", "no"},
-        {"loop-playlist", "no"},
-        {"osc", "no"},
-        {"input-default-bindings", "no"},
-        {"input-vo-keyboard", "no"},
-        {"terminal", "no"},
+    MpvHandle::Options options = kEnforcedOptions;
+    options += {
         {"audio-fallback-to-null", "yes"}, // play on a machine without sound
         {"gpu-hwdec-interop", "no"},
-        {"start", "none"},
-        {"resume-playback", "no"}, // a medium opens at its start, where Run begins
+        {"cursor-autohide", "no"}, // the pointer over the picture is the control's to hide
         {"end", "none"},
         {"pause", "yes"}, // a medium opens waiting for Run
     };
@@ -80,9 +94,8 @@ MpvHandle::Options engineOptions(std::optional<Picture> picture, bool testOutput
         // Outputs that draw into a given window; mpv's own list would go on to
         // SDL, which opens a window of its own. gpu declines a software
         // renderer, where x11 costs a third of the CPU. OpenGL only: probing
-        // Vulkan a second time in one process hung in the loader. No input
-        // from mpv's window, so clicks on the picture stay Qt's.
-        options += {{"vo", "gpu,xv,x11"}, {"gpu-api", "opengl"}, {"input-cursor", "no"}};
+        // Vulkan a second time in one process hung in the loader.
+        options += {{"vo", "gpu,xv,x11"}, {"gpu-api", "opengl"}};
     if (testOutputs)
         options += {{"ao", "null"}, {"ao-null-untimed", "yes"}};
     return options;
@@ -135,13 +148,38 @@ TActiveMovie::Private::~Private() {
 }
 
 MpvHandle &TActiveMovie::Private::engine() {
+    if (engineLost)
+        dropLostEngine();
     if (!mpv)
         startEngine();
     return *mpv;
 }
 
+void TActiveMovie::Private::enforceOptions() {
+    for (const auto &[name, value] : kEnforcedOptions)
+        mpv->setString(name.constData(), value);
+    mpv->setFlag("pause", true); // a medium opens waiting for Run
+    setSelectionEnd(selectionEnd);
+}
+
+void TActiveMovie::Private::dropLostEngine() {
+    if (!engineLost)
+        return;
+    engineLost = false;
+    // The render context belongs to the old core and must go before it.
+    if (renderVideo)
+        renderVideo->releaseRenderContext();
+    mpv.reset();
+    ownEntries.clear();
+    windowGiven = false;
+    volumeSet = true; // the new core keeps the volume
+    if (renderVideo)
+        renderVideo->update(); // a new render context, and the new core, at the next paint
+}
+
 void TActiveMovie::Private::startEngine() {
     mpv = std::make_unique<MpvHandle>(engineOptions(pictureOutput(options), options.testOutputs));
+    mpv->addHook(kLoadHook, "on_load", 50);
     observeProperties();
     if (volumeSet)
         mpv->setDouble("volume", volume);
@@ -167,7 +205,9 @@ void TActiveMovie::Private::releaseNativeWindow() {
     // starts a new one, with nothing loaded. Said to no one: this comes while
     // the windows around the control are being closed or destroyed.
     windowGiven = false;
+    engineLost = false;
     mpv.reset();
+    ownEntries.clear();
     forgetMedium(QString());
     state = 0;
     controls->setRunning(false);
@@ -245,6 +285,7 @@ void TActiveMovie::Private::loadRequested() {
     engine().setFlag("pause", true);
     engine().setString("end", "none");
     requestId = engine().loadFile(QFile::encodeName(requestedPath));
+    ownEntries.insert(requestId);
 }
 
 void TActiveMovie::Private::requireLoaded() const {

@@ -3,6 +3,8 @@
 #include "player/ActiveMovie.h"
 #include "player/MpvHandle.h"
 
+#include <QSet>
+
 class ActiveMovieControlPanel;
 class ActiveMovieDisplayPanel;
 class ActiveMovieFullScreen;
@@ -15,12 +17,18 @@ class MpvVideoWidget;
 // (size modes, panels, full screen, keys).
 class TActiveMovie::Private {
 public:
+    static constexpr quint64 kLoadHook = 1;
+
     Private(TActiveMovie *q, Options options);
     ~Private();
 
     // The core, started on first use: the library it needs is loaded then.
     MpvHandle &engine();
     void startEngine();
+    // The options the control depends on, again for the file about to load.
+    void enforceOptions();
+    // A core that shut down by itself (a script's quit) is replaced at the next use.
+    void dropLostEngine();
     void releaseNativeWindow();
 
     // Opening and playback.
@@ -44,6 +52,8 @@ public:
     void onFileLoaded();
     void onVideoReconfig();
     void onEndFile(const mpv_event_end_file &end);
+    void onLoadHook(const mpv_event_hook &hook);
+    void onShutdown();
     void onPosition(const mpv_event_property &property);
     void onDuration(const mpv_event_property &property);
     void onVolume(const mpv_event_property &property);
@@ -70,6 +80,7 @@ public:
     const Options options;
     // Declared so that they go in this order: video widget, full-screen window, core.
     std::unique_ptr<MpvHandle> mpv; // none until first used
+    bool engineLost = false;        // mpv's core has shut down: every call on it fails
     std::unique_ptr<ActiveMovieFullScreen> fullScreen;
     std::unique_ptr<QWidget> video;              // none offscreen or with test outputs
     MpvVideoWidget *renderVideo = nullptr;       // video, when drawn through the render API
@@ -79,9 +90,11 @@ public:
 
     // The open in progress or done.
     QString requestedPath;
-    QString fileName;       // what FileName reads: set once loaded
-    qint64 requestId = -1;  // mpv's play list entry for requestedPath; events of others are stale
-    quint64 openSerial = 0; // a report queued for an earlier open is dropped
+    QString fileName;         // what FileName reads: set once loaded
+    qint64 requestId = -1;    // mpv's play list entry for requestedPath; events of others are stale
+    qint64 startedEntry = -1; // the entry of the last start-file: what a load hook is about
+    QSet<qint64> ownEntries;  // every entry this core loaded for us; others are not ours to play
+    quint64 openSerial = 0;   // a report queued for an earlier open is dropped
     bool entryStarted = false;
     bool openPending = false;
     bool loadQueued = false;  // waiting for the render context

@@ -180,6 +180,14 @@ void MpvHandle::observe(quint64 id, const char *name, mpv_format format) {
     check(mpv_observe_property(m_handle, id, name, format), "observing", name);
 }
 
+void MpvHandle::addHook(quint64 userData, const char *name, int priority) {
+    check(mpv_hook_add(m_handle, userData, name, priority), "adding hook", name);
+}
+
+void MpvHandle::continueHook(quint64 hookId) {
+    check(mpv_hook_continue(m_handle, hookId), "continuing hook");
+}
+
 void MpvHandle::wakeUp(void *self) {
     // On an mpv thread: no mpv call here, only a queued drain (one at a time).
     auto *handle = static_cast<MpvHandle *>(self);

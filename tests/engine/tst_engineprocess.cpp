@@ -6,7 +6,9 @@
 #include "tests/support/TestWorld.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <memory>
 
@@ -28,6 +30,7 @@ bool waitForCaption(const TestWorld &world, QProcess *player, const QString &cap
 }
 
 bool appendTo(const QString &path, const QByteArray &text) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     return file.open(QIODevice::Append) && file.write(text) == text.size();
 }
@@ -49,21 +52,37 @@ void TestEngineProcess::initTestCase() {
 void TestEngineProcess::signalsEndItAsExitDoes_data() {
     QTest::addColumn<QString>("signal");
     QTest::addColumn<QByteArray>("mpvConf");
+    QTest::addColumn<bool>("engineReplaced");
     const QByteArray terminal = "terminal=yes\nmsg-level=all=no\n";
-    QTest::newRow("SIGTERM, terminal=yes") << "TERM" << terminal;
-    QTest::newRow("SIGINT, terminal=yes") << "INT" << terminal;
-    QTest::newRow("SIGHUP, terminal=yes") << "HUP" << terminal;
-    QTest::newRow("SIGTERM, plain mpv.conf") << "TERM" << QByteArray();
+    QTest::newRow("SIGTERM, terminal=yes") << "TERM" << terminal << false;
+    QTest::newRow("SIGINT, terminal=yes") << "INT" << terminal << false;
+    QTest::newRow("SIGHUP, terminal=yes") << "HUP" << terminal << false;
+    QTest::newRow("SIGTERM, plain mpv.conf") << "TERM" << QByteArray() << false;
+    QTest::newRow("SIGINT, terminal=yes, engine replaced") << "INT" << terminal << true;
 }
 
 void TestEngineProcess::signalsEndItAsExitDoes() {
     QFETCH(QString, signal);
     QFETCH(QByteArray, mpvConf);
+    QFETCH(bool, engineReplaced);
     TestWorld world({true, false}); // timed: still playing when the signal comes
     QVERIFY(appendTo(world.mpvHome() + QStringLiteral("/mpv.conf"), mpvConf));
     const QString tone = TestMedia::makeWav(world.files() + QStringLiteral("/tone.wav"), 20.0);
-    std::unique_ptr<QProcess> player(PlayerProcess::start(world, {tone}));
+    const QString quit = TestMedia::makeWav(world.files() + QStringLiteral("/quit.wav"), 20.0);
+    // A script that makes the first engine quit: the player's next open makes another.
+    QVERIFY(appendTo(world.mpvHome() + QStringLiteral("/scripts/quit.lua"),
+                     "mp.register_event('file-loaded', function()\n"
+                     "  if mp.get_property('filename') == 'quit.wav' then mp.command('quit') end\n"
+                     "end)\n"));
+    std::unique_ptr<QProcess> player(PlayerProcess::start(world, {engineReplaced ? quit : tone}));
     QVERIFY(player->waitForStarted());
+    if (engineReplaced) {
+        QVERIFY(PlayerProcess::waitUntilRunning(world, player.get()));
+        QTRY_COMPARE_WITH_TIMEOUT(stored(world, QStringLiteral("Recent0")), quit, 20000);
+        std::unique_ptr<QProcess> later(PlayerProcess::start(world, {tone}));
+        QVERIFY(later->waitForFinished(20000));
+        QCOMPARE(later->exitCode(), 0);
+    }
     // Playing: the engine is up and has read mpv.conf.
     QVERIFY(waitForCaption(world, player.get(), QStringLiteral("tone.wav - Zendrel")));
     QVERIFY(stored(world, QStringLiteral("MovieWindowSize")).isEmpty());
