@@ -6,6 +6,7 @@
 #include "player/ActiveMovieControlPanel.h"
 #include "player/ActiveMovieDisplayPanel.h"
 #include "player/ActiveMovieFullScreen.h"
+#include "player/ActiveMoviePositionBar.h"
 #include "player/ActiveMoviePrivate.h"
 #include "player/MpvNativeVideo.h"
 #include "player/MpvVideoWidget.h"
@@ -111,6 +112,10 @@ TActiveMovie::Private::Private(TActiveMovie *owner, Options opts) : q(owner), op
     connect(controls, &ActiveMovieControlPanel::stopClicked, q, [this] { guarded([this] { stop(); }); });
     connect(controls, &ActiveMovieControlPanel::seekRequested, q,
             [this](double seconds) { guarded([this, seconds] { seek(seconds); }); });
+    connect(display, &ActiveMovieDisplayPanel::wheelTurned, q,
+            [this](int angleDelta) { guarded([=, this] { wheel(angleDelta); }); });
+    connect(display->positionBar(), &ActiveMoviePositionBar::seekRequested, q,
+            [this](double seconds, bool final) { guarded([=, this] { seekFromBar(seconds, final); }); });
 
     const auto picture = pictureOutput(opts);
     if (picture == Picture::RenderApi) {
@@ -214,17 +219,6 @@ void TActiveMovie::Private::releaseNativeWindow() {
     volumeSet = true; // the new core keeps the volume
 }
 
-template<class F> void TActiveMovie::Private::guarded(F &&action) {
-    if (Application) {
-        Application->Guard(std::forward<F>(action));
-        return;
-    }
-    try {
-        action();
-    } catch (const std::exception &) {
-    }
-}
-
 void TActiveMovie::Private::forgetMedium(const QString &path) {
     ++openSerial; // what is still on its way for the old medium is dropped
     requestedPath = path;
@@ -234,7 +228,7 @@ void TActiveMovie::Private::forgetMedium(const QString &path) {
     picture = QSize();
     duration = 0;
     stopped = true;
-    atEnd = seekPending = unmoved = false;
+    atEnd = seekPending = unmoved = soughtWhileStopped = false;
     openPending = !path.isEmpty();
 }
 
@@ -242,6 +236,7 @@ void TActiveMovie::Private::open(const QString &path) {
     forgetMedium(path);
     selectionStart = 0;
     selectionEnd = -1;
+    display->setError(QString());
     display->setPosition(0);
     display->setLength(0);
     controls->setPosition(0);
@@ -297,9 +292,9 @@ void TActiveMovie::Private::run() {
     requireLoaded();
     // A medium just opened stands at its start: an exact seek there would only
     // make the decoder flush and decode its first frames again.
-    if (atEnd || (stopped && !(unmoved && selectionStart <= 0)))
+    if (atEnd || (stopped && !soughtWhileStopped && !(unmoved && selectionStart <= 0)))
         seek(selectionStart);
-    unmoved = false;
+    unmoved = soughtWhileStopped = false;
     engine().setFlag("pause", false);
     stopped = false;
     setState(2);
@@ -326,6 +321,66 @@ void TActiveMovie::Private::seek(double seconds) {
     unmoved = false;
     seekPending = true;
     atEnd = false;
+    soughtWhileStopped = stopped;
+}
+
+void TActiveMovie::Private::seekBy(double seconds) {
+    if (!loaded)
+        return;
+    const double from = mpv->getDouble("time-pos").value_or(0);
+    const double to = qBound(0.0, from + seconds, duration > 0 ? duration : qMax(0.0, from + seconds));
+    // Exact: mpv's own (key frame) seek landed 0.4 s short on a WAV, and a few presses add up.
+    engine().command({"seek", QByteArray::number(seconds, 'f', 6), "relative+exact"});
+    unmoved = false;
+    seekPending = true;
+    atEnd = false;
+    soughtWhileStopped = stopped;
+    display->setPosition(to);
+    Q_EMIT q->OnPositionChange(to);
+}
+
+void TActiveMovie::Private::seekFromBar(double seconds, bool final) {
+    if (!loaded)
+        return;
+    if (final) {
+        seek(seconds);
+    } else {
+        // Scrubbing: key frames only, so the picture keeps up with the pointer.
+        engine().command({"seek", QByteArray::number(qMax(0.0, seconds), 'f', 6), "absolute+keyframes"});
+        unmoved = false;
+        seekPending = true;
+        atEnd = false;
+        soughtWhileStopped = stopped;
+    }
+    display->setPosition(seconds);
+    Q_EMIT q->OnPositionChange(seconds);
+}
+
+void TActiveMovie::Private::setVolume(double value) {
+    // Without an engine it is only kept: the engine takes it when it starts.
+    if (mpv && !engineLost)
+        mpv->setDouble("volume", value);
+    volumeSet = true;
+    volumeChanged(value); // read back at once, before mpv's notification
+}
+
+void TActiveMovie::Private::volumeChanged(double value) {
+    volume = value;
+    const int percent = qRound(value);
+    if (percent == announcedVolume)
+        return;
+    announcedVolume = percent;
+    display->showMessage(QStringLiteral("Volume %1%").arg(percent));
+    Q_EMIT q->OnVolumeChange(percent);
+}
+
+void TActiveMovie::Private::wheel(int angleDelta) {
+    // 120 is one notch of a wheel; a touchpad sends it in parts.
+    wheelRest += angleDelta;
+    const int notches = wheelRest / 120;
+    wheelRest %= 120;
+    if (notches != 0)
+        q->StepVolume(5 * notches);
 }
 
 void TActiveMovie::Private::setSelectionEnd(double seconds) {
@@ -395,10 +450,40 @@ double TActiveMovie::Volume() const {
 }
 
 void TActiveMovie::SetVolume(double volume) {
-    const double value = qBound(0.0, volume, 100.0);
-    d->engine().setDouble("volume", value);
-    d->volume = value; // read back at once, before mpv's notification
-    d->volumeSet = true;
+    d->setVolume(qBound(0.0, volume, 100.0));
+}
+
+void TActiveMovie::StepVolume(int percent) {
+    d->setVolume(qBound(0.0, double(qRound(d->volume) + percent), 100.0));
+}
+
+void TActiveMovie::SeekBy(double seconds) {
+    d->seekBy(seconds);
+}
+
+bool TActiveMovie::ArrowKeyPress(int key) {
+    constexpr double kSeekStep = 5;
+    constexpr int kVolumeStep = 5;
+    switch (key) {
+    case Qt::Key_Left:
+        SeekBy(-kSeekStep);
+        return true;
+    case Qt::Key_Right:
+        SeekBy(kSeekStep);
+        return true;
+    case Qt::Key_Up:
+        StepVolume(kVolumeStep);
+        return true;
+    case Qt::Key_Down:
+        StepVolume(-kVolumeStep);
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString TActiveMovie::ErrorText() const {
+    return d->display->error();
 }
 
 void TActiveMovie::Run() {

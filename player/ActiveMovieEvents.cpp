@@ -272,5 +272,5 @@ void Private::onDuration(const mpv_event_property &property) {
 
 void Private::onVolume(const mpv_event_property &property) {
     if (const auto value = doubleValue(property))
-        volume = *value;
+        volumeChanged(*value);
 }

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 ActiveMovieFullScreen::ActiveMovieFullScreen() : m_layout(new QVBoxLayout(this)) {
     setWindowFlag(Qt::FramelessWindowHint);
@@ -33,10 +34,14 @@ void ActiveMovieFullScreen::keyPressEvent(QKeyEvent *event) {
     } else if (!event->text().isEmpty()) {
         Q_EMIT keyText(event->text().at(0));
     } else {
-        QWidget::keyPressEvent(event);
-        return;
+        Q_EMIT otherKey(event->key());
     }
     event->accept();
+}
+
+void ActiveMovieFullScreen::wheelEvent(QWheelEvent *event) {
+    event->accept();
+    Q_EMIT wheelTurned(event->angleDelta().y());
 }
 
 void ActiveMovieFullScreen::mouseDoubleClickEvent(QMouseEvent *event) {

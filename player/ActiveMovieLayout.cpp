@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -55,8 +56,12 @@ void Private::applySize() {
 void Private::layoutChildren() {
     const int width = q->width();
     const int pictureHeight = qMax(0, q->height() - panelsHeight());
-    if (video && video->parentWidget() == q)
-        video->setGeometry(0, 0, width, pictureHeight);
+    if (video && video->parentWidget() == q) {
+        // Never empty: a GL widget without area is never initialised, and files wait for it.
+        // Under the panels where they leave no room.
+        video->setGeometry(0, 0, width, qMax(1, pictureHeight));
+        video->lower();
+    }
     int top = pictureHeight;
     display->setVisible(showDisplay);
     if (showDisplay) {
@@ -83,6 +88,10 @@ void Private::enterFullScreen() {
         });
         QObject::connect(fullScreen.get(), &ActiveMovieFullScreen::keyText, q,
                          [this](QChar key) { Q_EMIT q->OnKeyPress(key); });
+        QObject::connect(fullScreen.get(), &ActiveMovieFullScreen::otherKey, q,
+                         [this](int key) { guarded([=, this] { q->ArrowKeyPress(key); }); });
+        QObject::connect(fullScreen.get(), &ActiveMovieFullScreen::wheelTurned, q,
+                         [this](int angleDelta) { guarded([=, this] { wheel(angleDelta); }); });
     }
     fullScreen->present(video.get(), q->screen());
 }
@@ -158,6 +167,12 @@ void TActiveMovie::SetFullScreenMode(bool fullScreen) {
 }
 
 void TActiveMovie::keyPressEvent(QKeyEvent *event) {
+    bool arrow = false;
+    d->guarded([&] { arrow = ArrowKeyPress(event->key()); });
+    if (arrow) {
+        event->accept();
+        return;
+    }
     if (event->text().isEmpty()) {
         QWidget::keyPressEvent(event);
         return;
@@ -175,6 +190,12 @@ void TActiveMovie::mouseDoubleClickEvent(QMouseEvent *event) {
         return;
     }
     QWidget::mouseDoubleClickEvent(event);
+}
+
+void TActiveMovie::wheelEvent(QWheelEvent *event) {
+    // Over the picture or the panels: the volume.
+    event->accept();
+    d->guarded([&] { d->wheel(event->angleDelta().y()); });
 }
 
 void TActiveMovie::paintEvent(QPaintEvent *) {

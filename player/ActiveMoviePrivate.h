@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Application.h"
 #include "player/ActiveMovie.h"
 #include "player/MpvHandle.h"
 
@@ -42,6 +43,12 @@ public:
     void pause();
     void stop();
     void seek(double seconds);
+    void seekBy(double seconds);
+    void seekFromBar(double seconds, bool final);
+    void setVolume(double value);
+    // A new volume from any road: shown, told once per whole percent.
+    void volumeChanged(double value);
+    void wheel(int angleDelta);
     void setSelectionEnd(double seconds);
     template<class F> void guarded(F &&action);
 
@@ -106,17 +113,32 @@ public:
 
     // Playback.
     int state = 0;
-    bool stopped = true;      // opened and not run, or Stop: state 0 whatever mpv's pause says
-    bool unmoved = false;     // loaded and neither run nor sought yet: at the very start
-    bool atEnd = false;       // the end was reached and reported
-    bool seekPending = false; // our own seek, until playback-restart: eof-reached may be stale
+    bool stopped = true;             // opened and not run, or Stop: state 0 whatever mpv's pause says
+    bool unmoved = false;            // loaded and neither run nor sought yet: at the very start
+    bool atEnd = false;              // the end was reached and reported
+    bool seekPending = false;        // our own seek, until playback-restart: eof-reached may be stale
+    bool soughtWhileStopped = false; // Run plays on from there, not from SelectionStart
+    int wheelRest = 0;               // wheel turns short of a notch (touchpads)
     double selectionStart = 0;
     double selectionEnd = -1; // below 0: the whole medium
     double volume = 100;      // as mpv last reported it, or as last set
     bool volumeSet = false;   // set through the control: a new core takes it
+    int announcedVolume = 100;
 
     bool showDisplay = true;
     bool showControls = true;
     int sizeMode = 0;
     bool fullScreenMode = false;
 };
+
+// A user's action on the control: its error goes to the standard exception box.
+template<class F> void TActiveMovie::Private::guarded(F &&action) {
+    if (Application) {
+        Application->Guard(std::forward<F>(action));
+        return;
+    }
+    try {
+        action();
+    } catch (const std::exception &) {
+    }
+}

@@ -93,6 +93,10 @@ TMprisService::TMprisService(TPlayerForm *form) : QObject(form), m_form(form) {
     });
     connect(movie, &TActiveMovie::OnOpenComplete, this, &TMprisService::ScheduleRefresh);
     connect(movie, &TActiveMovie::OnError, this, &TMprisService::ScheduleRefresh);
+    connect(movie, &TActiveMovie::OnVolumeChange, this, &TMprisService::ScheduleRefresh);
+    // Seeks made in the window (keys, the position bar); ours announce themselves.
+    connect(movie, &TActiveMovie::OnPositionChange, this,
+            [this](double seconds) { Q_EMIT Seeked(microseconds(seconds)); });
     connect(m_form, &TPlayerForm::captionChanged, this, &TMprisService::ScheduleRefresh);
     connect(m_form->LedTimer(), &QTimer::timeout, this, &TMprisService::ScheduleRefresh);
 }

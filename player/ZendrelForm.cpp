@@ -267,6 +267,7 @@ void TPlayerForm::BindHandlers() {
     connect(m_activeMovie, &TActiveMovie::OnError, this, &TPlayerForm::ActiveMovieError);
     connect(m_activeMovie, &TActiveMovie::OnKeyPress, this, &TPlayerForm::FormKeyPress);
     connect(m_activeMovie, &TActiveMovie::OnFullScreenChange, this, &TPlayerForm::ActiveMovieFullScreenChange);
+    connect(m_activeMovie, &TActiveMovie::OnVolumeChange, this, &TPlayerForm::ActiveMovieVolumeChange);
     connect(m_timerRun, &QTimer::timeout, this, &TPlayerForm::TimerRunTimer);
     connect(m_ledTimer, &QTimer::timeout, this, &TPlayerForm::LedTimerTimer);
     connect(m_trayIcon, &TTrayIcon::Click, this, &TPlayerForm::TrayIconClick);
@@ -312,6 +313,7 @@ void TPlayerForm::FormCreate() {
         SetLed(1);
         FLedPhase = true;
         RestoreDisplaySettings();
+        RestoreVolume();
     } catch (const EZendrelError &error) {
         Application->ShowException(error.message());
     }

@@ -150,6 +150,9 @@ private:
     void FullScreenStart();
     void TimerRunTimer();
     void ApplyPriority(bool high);
+    // The control's volume, kept across runs as "Volume".
+    void RestoreVolume();
+    void ActiveMovieVolumeChange(int percent);
 
     // Opening (ZendrelFormOpen.cpp).
     void CBFileNameChange(int row);

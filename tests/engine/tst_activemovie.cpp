@@ -308,24 +308,26 @@ void TestActiveMovie::operationsNeedAMedium() {
 void TestActiveMovie::sizeModes_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("controls");
-    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("picture");
     // The 320 x 240 clip on the offscreen platform's 800 x 800 screen; the
-    // display panel (20) is shown, the control panel (26) where it says.
-    QTest::newRow("original") << 0 << false << QSize(320, 260);
-    QTest::newRow("double original") << 1 << false << QSize(640, 500);
-    QTest::newRow("1/16 screen") << 2 << false << QSize(231, 193);
-    QTest::newRow("1/4 screen") << 3 << false << QSize(462, 366);
-    QTest::newRow("1/2 screen") << 4 << false << QSize(653, 510);
-    QTest::newRow("outside 0..4 sizes as original") << 7 << false << QSize(320, 260);
-    QTest::newRow("negative sizes as original") << -1 << false << QSize(320, 260);
-    QTest::newRow("original with controls") << 0 << true << QSize(320, 286);
-    QTest::newRow("1/4 screen with controls") << 3 << true << QSize(462, 392);
+    // display panel is shown, the control panel where it says.
+    QTest::newRow("original") << 0 << false << QSize(320, 240);
+    QTest::newRow("double original") << 1 << false << QSize(640, 480);
+    QTest::newRow("1/16 screen") << 2 << false << QSize(231, 173);
+    QTest::newRow("1/4 screen") << 3 << false << QSize(462, 346);
+    QTest::newRow("1/2 screen") << 4 << false << QSize(653, 490);
+    QTest::newRow("outside 0..4 sizes as original") << 7 << false << QSize(320, 240);
+    QTest::newRow("negative sizes as original") << -1 << false << QSize(320, 240);
+    QTest::newRow("original with controls") << 0 << true << QSize(320, 240);
+    QTest::newRow("1/4 screen with controls") << 3 << true << QSize(462, 346);
 }
 
 void TestActiveMovie::sizeModes() {
     QFETCH(int, mode);
     QFETCH(bool, controls);
-    QFETCH(QSize, size);
+    QFETCH(QSize, picture);
+    const QSize size =
+        picture + QSize(0, TActiveMovie::DisplayPanelHeight + (controls ? TActiveMovie::ControlPanelHeight : 0));
     QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(800, 800));
 
     TActiveMovie movie(nullptr, kTestOutputs);
