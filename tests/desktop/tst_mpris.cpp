@@ -157,6 +157,7 @@ private Q_SLOTS:
     void volume_data();
     void volume();
     void seeking();
+    void keysAnnounceVolumeAndSeeks();
     void openUri_data();
     void openUri();
     void raiseShowsTheWindow();
@@ -390,6 +391,22 @@ void TestMpris::seeking() {
     QVERIFY(f.command(QStringLiteral("Seek"), {qlonglong(30'000'000)}));
     QCOMPARE(f.form()->CurrentIndex(), 1);
     QTRY_COMPARE(f.movie()->FileName(), items[1]);
+}
+
+void TestMpris::keysAnnounceVolumeAndSeeks() {
+    // The window's own seek and volume keys reach the bus too.
+    MprisFixture f(timed(), false);
+    f.player.makeItems(1, 20);
+    f.form()->OpenPath(f.player.makeList(QStringLiteral("one.m3u"), {"a.wav"}));
+    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    f.movie()->SetVolume(50);
+    QTRY_COMPARE(f.log.last(QStringLiteral("Volume")).toDouble(), 0.5);
+    QTest::keyClick(f.form(), Qt::Key_Up);
+    QTRY_COMPARE(f.log.last(QStringLiteral("Volume")).toDouble(), 0.55);
+    QTest::keyClick(f.form(), Qt::Key_Right);
+    QTRY_COMPARE(f.log.seeks.size(), 1);
+    QVERIFY2(qAbs(f.log.seeks[0] - 5'000'000) < 1'000'000, qPrintable(QString::number(f.log.seeks[0])));
+    QTRY_VERIFY(qAbs(f.property(kPlayer, QStringLiteral("Position")).toLongLong() - 5'000'000) < 1'500'000);
 }
 
 void TestMpris::openUri_data() {
