@@ -1,6 +1,7 @@
 // Engine events and the control's state.
 
 #include "app/Application.h"
+#include "platform/FileSystem.h"
 #include "platform/TerminationSignals.h"
 #include "player/ActiveMovieControlPanel.h"
 #include "player/ActiveMovieDisplayPanel.h"
@@ -214,6 +215,9 @@ void Private::unloaded() {
 
 void Private::fail(int code, const QString &reason) {
     const QString description = QStringLiteral("Cannot open \"%1\": %2").arg(requestedPath, reason);
+    // mpv says "loading failed" for a path that names nothing, too.
+    const bool missing = code == MPV_ERROR_LOADING_FAILED && !FileExists(requestedPath);
+    display->setError(QStringLiteral("Cannot play: ") + (missing ? QStringLiteral("not found") : reason));
     unloaded();
     bool cancelDisplay = false;
     const QPointer<TActiveMovie> alive(q);

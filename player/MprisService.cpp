@@ -149,6 +149,10 @@ QString TMprisService::TrackId() const {
 QVariantMap TMprisService::Metadata() const {
     QVariantMap metadata;
     metadata.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(TrackId())));
+    // Why the medium does not play, where a desktop shows the track's comment.
+    const QString error = m_form->ActiveMovie()->ErrorText();
+    if (!error.isEmpty())
+        metadata.insert(QStringLiteral("xesam:comment"), QStringList{error});
     const QString item = CurrentItem();
     if (item.isEmpty())
         return metadata;

@@ -158,6 +158,7 @@ private Q_SLOTS:
     void volume();
     void seeking();
     void keysAnnounceVolumeAndSeeks();
+    void unplayableMediumSaysWhy();
     void openUri_data();
     void openUri();
     void raiseShowsTheWindow();
@@ -407,6 +408,20 @@ void TestMpris::keysAnnounceVolumeAndSeeks() {
     QTRY_COMPARE(f.log.seeks.size(), 1);
     QVERIFY2(qAbs(f.log.seeks[0] - 5'000'000) < 1'000'000, qPrintable(QString::number(f.log.seeks[0])));
     QTRY_VERIFY(qAbs(f.property(kPlayer, QStringLiteral("Position")).toLongLong() - 5'000'000) < 1'500'000);
+}
+
+void TestMpris::unplayableMediumSaysWhy() {
+    MprisFixture f;
+    const QString text = TestMedia::makeFile(f.player.world->files() + QStringLiteral("/notes.mp3"), "not a sound");
+    f.form()->OpenPath(text);
+    const auto comment = [&] {
+        return f.log.last(QStringLiteral("Metadata")).toMap().value(QStringLiteral("xesam:comment")).toStringList();
+    };
+    QTRY_COMPARE(comment(), QStringList{"Cannot play: unrecognized file format"});
+    // Gone with the next medium that plays.
+    f.form()->OpenPath(f.player.makeItems(1).first());
+    QTRY_COMPARE(title(f.log.last(QStringLiteral("Metadata"))), QStringLiteral("a.wav"));
+    QTRY_COMPARE(comment(), QStringList());
 }
 
 void TestMpris::openUri_data() {

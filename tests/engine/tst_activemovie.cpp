@@ -223,17 +223,23 @@ void TestActiveMovie::unopenableMediaReportErrors_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << "nowhere/missing.mp3" << -13 << "loading failed";
-    QTest::newRow("random bytes named .mp3") << "noise.mp3" << -17 << "unrecognized file format";
-    QTest::newRow("zero-byte file") << "empty.mp3" << -17 << "unrecognized file format";
+    QTest::addColumn<QString>("shown"); // in the display panel
+    QTest::newRow("missing") << "nowhere/missing.mp3" << -13 << "loading failed"
+                             << "Cannot play: not found";
+    QTest::newRow("random bytes named .mp3") << "noise.mp3" << -17 << "unrecognized file format"
+                                             << "Cannot play: unrecognized file format";
+    QTest::newRow("zero-byte file") << "empty.mp3" << -17 << "unrecognized file format"
+                                    << "Cannot play: unrecognized file format";
     // Refused before mpv sees it, which would play the files inside as a list.
-    QTest::newRow("folder with media in it") << "album" << -17 << "it is a folder";
+    QTest::newRow("folder with media in it") << "album" << -17 << "it is a folder"
+                                             << "Cannot play: it is a folder";
 }
 
 void TestActiveMovie::unopenableMediaReportErrors() {
     QFETCH(QString, file);
     QFETCH(int, code);
     QFETCH(QString, reason);
+    QFETCH(QString, shown);
 
     TActiveMovie movie(nullptr, kTestOutputs);
     QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
@@ -250,9 +256,16 @@ void TestActiveMovie::unopenableMediaReportErrors() {
     QCOMPARE(movie.FileName(), QString());
     QCOMPARE(movie.CurrentState(), 0);
     QVERIFY_THROWS_EXCEPTION(EZendrelError, movie.Run());
+    // The panel says why instead of the times, until the next medium.
+    auto *message = movie.findChild<QLabel *>(QStringLiteral("message"));
+    QCOMPARE(movie.ErrorText(), shown);
+    QCOMPARE(message->text(), shown);
+    QVERIFY(movie.findChild<QLabel *>(QStringLiteral("position"))->isHidden());
 
     // A good file afterwards still works, and nothing of the bad one (or inside the folder) completes.
     movie.SetFileName(media("tone.wav"));
+    QCOMPARE(movie.ErrorText(), QString());
+    QCOMPARE(message->text(), QString());
     QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
     QCOMPARE(movie.FileName(), media("tone.wav"));
     movie.Run();
