@@ -19,6 +19,7 @@ ActiveMovieDisplayPanel::ActiveMovieDisplayPanel(QWidget *parent)
       m_bar(new ActiveMoviePositionBar(this)), m_messageTimer(new QTimer(this)) {
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
+    setFixedHeight(Height); // also over the full-screen picture
     m_position->setObjectName(QStringLiteral("position"));
     m_length->setObjectName(QStringLiteral("length"));
     m_message->setObjectName(QStringLiteral("message"));

@@ -63,11 +63,14 @@ void Private::layoutChildren() {
         video->lower();
     }
     int top = pictureHeight;
-    display->setVisible(showDisplay);
-    if (showDisplay) {
-        display->setGeometry(0, top, width, TActiveMovie::DisplayPanelHeight);
-        top += TActiveMovie::DisplayPanelHeight;
+    // While full screen, the display panel is shown over the picture there.
+    if (display->parentWidget() == q) {
+        display->setVisible(showDisplay);
+        if (showDisplay)
+            display->setGeometry(0, top, width, TActiveMovie::DisplayPanelHeight);
     }
+    if (showDisplay)
+        top += TActiveMovie::DisplayPanelHeight;
     controls->setVisible(showControls);
     if (showControls)
         controls->setGeometry(0, top, width, TActiveMovie::ControlPanelHeight);
@@ -93,14 +96,23 @@ void Private::enterFullScreen() {
         QObject::connect(fullScreen.get(), &ActiveMovieFullScreen::wheelTurned, q,
                          [this](int angleDelta) { guarded([=, this] { wheel(angleDelta); }); });
     }
-    fullScreen->present(video.get(), q->screen());
+    if (nativeVideo) {
+        // Over mpv's own window only a window of its own shows.
+        display->setAttribute(Qt::WA_DontCreateNativeAncestors);
+        display->setAttribute(Qt::WA_NativeWindow);
+    }
+    fullScreen->present(video.get(), display, q->screen());
 }
 
 void Private::closeFullScreen() {
     if (!fullScreenShown())
         return;
     video->setParent(q);
+    video->removeEventFilter(fullScreen.get());
+    video->setMouseTracking(false);
+    video->unsetCursor();
     video->show();
+    display->setParent(q);
     layoutChildren();
     fullScreen->hide();
 }

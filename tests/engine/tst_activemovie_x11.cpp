@@ -61,6 +61,8 @@ private Q_SLOTS:
     void rendersThePicture();
     void fullScreenOnAndOff_data();
     void fullScreenOnAndOff();
+    void fullScreenPanelFollowsThePointer_data();
+    void fullScreenPanelFollowsThePointer();
     void fullScreenRecordedBeforeTheOpen_data();
     void fullScreenRecordedBeforeTheOpen();
     void windowClosedAroundThePicture_data();
@@ -199,6 +201,45 @@ void TestActiveMovieX11::fullScreenOnAndOff() {
     QCOMPARE(picture->window(), window);
     QCOMPARE(changes.last(), QVariantList{true});
     movie.SetFullScreenMode(false);
+}
+
+void TestActiveMovieX11::fullScreenPanelFollowsThePointer_data() {
+    pictureRows();
+}
+
+void TestActiveMovieX11::fullScreenPanelFollowsThePointer() {
+    const auto control = makeMovie();
+    TActiveMovie &movie = *control;
+    QWidget *picture = openAndRun(movie);
+    QVERIFY(picture);
+    auto *panel = movie.findChild<QWidget *>(QStringLiteral("positionBar"))->parentWidget();
+    movie.SetFullScreenMode(true);
+    QWidget *window = picture->window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(panel->window(), window);
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(picture->cursor().shape(), Qt::BlankCursor);
+
+    // A move shows the panel with its bar along the bottom, and the pointer.
+    // (Two points: a move to where the pointer already is may not count.)
+    QTest::mouseMove(picture, QPoint(picture->width() / 2, picture->height() / 3));
+    QTest::mouseMove(picture, QPoint(picture->width() / 3, picture->height() / 2));
+    QTRY_VERIFY(panel->isVisible());
+    QCOMPARE(panel->width(), window->width());
+    QCOMPARE(panel->height(), TActiveMovie::DisplayPanelHeight);
+    QVERIFY2(qAbs(panel->geometry().bottom() - window->rect().bottom()) <= 1,
+             qPrintable(QStringLiteral("%1 in %2").arg(panel->y()).arg(window->height())));
+    QVERIFY(picture->cursor().shape() != Qt::BlankCursor);
+    // Two seconds still: both go.
+    QTRY_VERIFY_WITH_TIMEOUT(!panel->isVisible(), 5000);
+    QCOMPARE(picture->cursor().shape(), Qt::BlankCursor);
+
+    // Back in the control after leaving, under the picture.
+    QTest::keyClick(window, Qt::Key_Escape);
+    QCOMPARE(panel->parentWidget(), &movie);
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->y(), picture->height());
+    QVERIFY(picture->cursor().shape() != Qt::BlankCursor);
 }
 
 void TestActiveMovieX11::fullScreenRecordedBeforeTheOpen() {
