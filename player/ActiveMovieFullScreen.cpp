@@ -1,5 +1,6 @@
 #include "player/ActiveMovieFullScreen.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScreen>
@@ -32,6 +33,11 @@ void ActiveMovieFullScreen::present(QWidget *picture, QWidget *overlay, QScreen 
     if (overlay) {
         overlay->setParent(this);
         overlay->hide();
+        // Its own colours, not this window's black (which would hide its text).
+        QPalette colours = QApplication::palette(overlay);
+        for (const auto role : {QPalette::Window, QPalette::WindowText, QPalette::Mid, QPalette::Highlight})
+            colours.setColor(role, colours.color(role));
+        overlay->setPalette(colours);
     }
     // Without a window manager nothing would size a full-screen window for us.
     if (screen)

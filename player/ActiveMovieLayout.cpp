@@ -113,6 +113,7 @@ void Private::closeFullScreen() {
     video->unsetCursor();
     video->show();
     display->setParent(q);
+    display->setPalette(QPalette()); // the control's again
     layoutChildren();
     fullScreen->hide();
 }

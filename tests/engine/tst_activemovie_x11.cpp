@@ -227,6 +227,8 @@ void TestActiveMovieX11::fullScreenPanelFollowsThePointer() {
     QTRY_VERIFY(panel->isVisible());
     QCOMPARE(panel->width(), window->width());
     QCOMPARE(panel->height(), TActiveMovie::DisplayPanelHeight);
+    // Its text readable, not in the black of the full-screen window.
+    QVERIFY(panel->palette().color(QPalette::WindowText) != panel->palette().color(QPalette::Window));
     QVERIFY2(qAbs(panel->geometry().bottom() - window->rect().bottom()) <= 1,
              qPrintable(QStringLiteral("%1 in %2").arg(panel->y()).arg(window->height())));
     QVERIFY(picture->cursor().shape() != Qt::BlankCursor);
