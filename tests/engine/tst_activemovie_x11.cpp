@@ -7,6 +7,8 @@
 #include "tests/support/TestMedia.h"
 #include "tests/support/TestWorld.h"
 
+#include <QDir>
+#include <QFile>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -65,6 +67,8 @@ private Q_SLOTS:
     void fullScreenPanelFollowsThePointer();
     void fullScreenRecordedBeforeTheOpen_data();
     void fullScreenRecordedBeforeTheOpen();
+    void engineReplacedAfterItQuits_data();
+    void engineReplacedAfterItQuits();
     void windowClosedAroundThePicture_data();
     void windowClosedAroundThePicture();
 
@@ -256,6 +260,48 @@ void TestActiveMovieX11::fullScreenRecordedBeforeTheOpen() {
     QTRY_VERIFY_WITH_TIMEOUT(showsAPicture(onScreen(picture)), kTimeout);
     movie.SetFullScreenMode(false);
     QCOMPARE(picture->window(), &movie);
+}
+
+void TestActiveMovieX11::engineReplacedAfterItQuits_data() {
+    pictureRows();
+}
+
+void TestActiveMovieX11::engineReplacedAfterItQuits() {
+    // A script makes the engine quit while a picture shows: the next medium
+    // gets a new engine, which draws again (a new window id or render context).
+    QDir().mkpath(m_world->mpvHome() + QStringLiteral("/scripts"));
+    QFile script(m_world->mpvHome() + QStringLiteral("/scripts/quit.lua"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("mp.register_event('file-loaded', function()\n"
+                 "  if mp.get_property('filename') == 'quit.mp4' then mp.add_timeout(0.5, function() "
+                 "mp.command('quit') end) end\n"
+                 "end)\n");
+    script.close();
+    const QString quitting = m_media.filePath(QStringLiteral("quit.mp4"));
+    QVERIFY(QFile::exists(quitting) || QFile::copy(m_clip, quitting));
+    const auto control = makeMovie();
+    TActiveMovie &movie = *control;
+    QSignalSpy errors(&movie, &TActiveMovie::OnError);
+    connect(&movie, &TActiveMovie::OnError, this,
+            [](int, const QString &, const QString &, bool *cancelDisplay) { *cancelDisplay = true; });
+    movie.resize(266, 50);
+    movie.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&movie));
+    auto *picture = movie.findChild<QWidget *>(QStringLiteral("picture"));
+    QVERIFY(picture);
+    QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
+    movie.SetFileName(quitting);
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
+    movie.Run();
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, kTimeout);
+    QCOMPARE(movie.FileName(), QString());
+
+    movie.SetFileName(m_clip);
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 2, kTimeout);
+    movie.Run();
+    QTRY_VERIFY_WITH_TIMEOUT(showsAPicture(onScreen(picture)), kTimeout);
+    QCOMPARE(movie.CurrentState(), 2);
+    QCOMPARE(errors.count(), 1);
 }
 
 void TestActiveMovieX11::windowClosedAroundThePicture_data() {
