@@ -318,6 +318,11 @@ void TActiveMovie::Private::stop() {
 void TActiveMovie::Private::seek(double seconds) {
     requireLoaded();
     engine().command({"seek", QByteArray::number(qMax(0.0, seconds), 'f', 6), "absolute+exact"});
+    sought();
+}
+
+void TActiveMovie::Private::sought() {
+    // eof-reached is stale until the engine restarts playing; a stopped medium runs on from here.
     unmoved = false;
     seekPending = true;
     atEnd = false;
@@ -329,12 +334,9 @@ void TActiveMovie::Private::seekBy(double seconds) {
         return;
     const double from = mpv->getDouble("time-pos").value_or(0);
     const double to = qBound(0.0, from + seconds, duration > 0 ? duration : qMax(0.0, from + seconds));
-    // Exact: mpv's own (key frame) seek landed 0.4 s short on a WAV, and a few presses add up.
+    // Exact, as pressed: in a picture the nearest key frame may be seconds away.
     engine().command({"seek", QByteArray::number(seconds, 'f', 6), "relative+exact"});
-    unmoved = false;
-    seekPending = true;
-    atEnd = false;
-    soughtWhileStopped = stopped;
+    sought();
     display->setPosition(to);
     Q_EMIT q->OnPositionChange(to);
 }
@@ -347,10 +349,7 @@ void TActiveMovie::Private::seekFromBar(double seconds, bool final) {
     } else {
         // Scrubbing: key frames only, so the picture keeps up with the pointer.
         engine().command({"seek", QByteArray::number(qMax(0.0, seconds), 'f', 6), "absolute+keyframes"});
-        unmoved = false;
-        seekPending = true;
-        atEnd = false;
-        soughtWhileStopped = stopped;
+        sought();
     }
     display->setPosition(seconds);
     Q_EMIT q->OnPositionChange(seconds);

@@ -44,6 +44,7 @@ public:
     void stop();
     void seek(double seconds);
     void seekBy(double seconds);
+    void sought();
     void seekFromBar(double seconds, bool final);
     void setVolume(double value);
     // A new volume from any road: shown, told once per whole percent.
