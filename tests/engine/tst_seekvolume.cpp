@@ -169,7 +169,7 @@ void TestSeekVolume::volumeKeptAcrossRuns() {
 }
 
 void TestSeekVolume::keysWithNothingOpen() {
-    // Nothing to seek: no error box, no engine started for it.
+    // Nothing to seek: no error box, and nothing moves.
     PlayerFixture f = timedPlayer();
     QTest::keyClick(f.form.get(), Qt::Key_Right);
     QTest::keyClick(f.movie(), Qt::Key_Left);
