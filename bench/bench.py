@@ -341,9 +341,11 @@ class Xvfb:
         self.conn.set_input_focus(window, self.X.RevertToParent, self.X.CurrentTime)
         self.conn.sync()
         time.sleep(0.05)
+        at = time.monotonic()
         xtest.fake_input(self.conn, self.X.KeyPress, code)
         xtest.fake_input(self.conn, self.X.KeyRelease, code)
         self.conn.sync()
+        return at
 
     def close(self):
         track(self, False)
@@ -400,6 +402,63 @@ class WriteCounter:
 
     def close(self):
         os.close(self.fd)
+
+
+class MpvIpc:
+    """mpv's JSON IPC on a socket (the player's own or the one inside Zendrel, from its mpv.conf)."""
+
+    def __init__(self, path, timeout):
+        import socket as socketlib
+        deadline = time.monotonic() + timeout
+        while not os.path.exists(path):
+            if time.monotonic() > deadline:
+                raise RuntimeError("no IPC socket at " + path)
+            time.sleep(0.01)
+        self.sock = socketlib.socket(socketlib.AF_UNIX, socketlib.SOCK_STREAM)
+        self.sock.connect(path)
+        self.buf = b""
+        self.next_id = 1
+
+    def lines(self, deadline):
+        """Messages as they come, until the deadline."""
+        while True:
+            while b"\n" in self.buf:
+                line, self.buf = self.buf.split(b"\n", 1)
+                if line.strip():
+                    yield json.loads(line)
+            left = deadline - time.monotonic()
+            if left <= 0:
+                return
+            ready, _, _ = select.select([self.sock], [], [], left)
+            if not ready:
+                return
+            chunk = self.sock.recv(65536)
+            if not chunk:
+                return
+            self.buf += chunk
+
+    def drain(self):
+        for _ in self.lines(time.monotonic()):
+            pass
+
+    def get(self, name, timeout=5.0):
+        request = self.next_id
+        self.next_id += 1
+        self.sock.sendall(json.dumps({"command": ["get_property", name], "request_id": request}).encode() + b"\n")
+        for message in self.lines(time.monotonic() + timeout):
+            if message.get("request_id") == request:
+                return message.get("data")
+        return None
+
+    def wait_event(self, name, deadline):
+        """Time at which the event arrives, or None."""
+        for message in self.lines(deadline):
+            if message.get("event") == name:
+                return time.monotonic()
+        return None
+
+    def close(self):
+        self.sock.close()
 
 
 # ---------------------------------------------------------------- players
@@ -492,6 +551,15 @@ class Media:
         if 2 in figures:
             ffmpeg("-f", "lavfi", "-i", "sine=frequency=550:duration=30", "-ac", "2", "-ar", "44100",
                    self.handoff_source)
+        self.seek_clip = os.path.join(d, "seek360p.mp4")
+        self.seek_tone = os.path.join(d, "seek60s.mp3")
+        if 7 in figures:
+            # A key frame every 2 s, as a web video has.
+            ffmpeg("-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=60", "-f", "lavfi", "-i",
+                   "sine=frequency=440:duration=60", "-c:v", "libx264", "-preset", "fast", "-g", "50", "-pix_fmt",
+                   "yuv420p", "-c:a", "aac", "-b:a", "128k", "-shortest", self.seek_clip)
+            ffmpeg("-f", "lavfi", "-i", "sine=frequency=330:duration=60", "-ac", "2", "-c:a", "libmp3lame",
+                   "-b:a", "192k", self.seek_tone)
         self.lists = {}
         if 4 in figures:
             self.make_lists()
@@ -965,6 +1033,60 @@ class Bench:
         self.report.line("6", "first window mapped under Xvfb (mpv --force-window=immediate)", samples, "ms",
                          ("mpv", "vlc-qt"))
 
+    # --- figure 7
+    def seek_run(self, server, player, mode, path, presses=3):
+        """Median ms from a Right press (XTest) to the engine's playback-restart at the new place, or None."""
+        world = self.world(player.name)
+        ipc_path = os.path.join(world.runtime, "ipc")
+        argv = player.argv(path, mode)
+        if player is self.zendrel:
+            # The engine inside reads the user's mpv.conf: the same IPC as mpv's own.
+            with open(os.path.join(world.mpv_home, "mpv.conf"), "a") as f:
+                f.write("input-ipc-server=%s\n" % ipc_path)
+        else:
+            argv = argv[:1] + ["--input-ipc-server=" + ipc_path] + argv[1:]
+        server.drain_maps()
+        proc = Proc(argv, player.env(world, server.display), world.home, self.creds, self.logfile)
+        samples = []
+        ipc = None
+        try:
+            _, window = server.wait_map(proc, 20)
+            if window is None:
+                return None
+            ipc = MpvIpc(ipc_path, 15)
+            deadline = time.monotonic() + 15
+            while (ipc.get("time-pos") or 0) < 1.0 and time.monotonic() < deadline:
+                time.sleep(0.02)
+            for _ in range(presses):
+                before = ipc.get("time-pos") or 0
+                ipc.drain()
+                at = server.press(window, "Right")
+                landed = ipc.wait_event("playback-restart", at + 5)
+                after = ipc.get("time-pos") or 0
+                moved = after - before > 3  # forward by about 5 s, not some other restart
+                samples.append(None if landed is None or not moved else (landed - at) * 1000)
+                time.sleep(0.3)
+        finally:
+            if ipc:
+                ipc.close()
+            proc.stop()
+            world.close()
+        return median(samples)
+
+    def figure7(self):
+        log("bench: 7 seek from a Right press")
+        server = Xvfb(self.logfile)
+        cases = [("7a", "60 s 640×360 H.264 (key frame every 2 s), picture under Xvfb", self.media.seek_clip,
+                  "x"),
+                 ("7b", "60 s MP3, window under Xvfb", self.media.seek_tone, "window")]
+        for key, title, path, mpv_mode in cases:
+            samples = {"zendrel": [], "mpv": []}
+            for _ in range(self.rounds):
+                samples["zendrel"].append(self.seek_run(server, self.zendrel, "x", path))
+                samples["mpv"].append(self.seek_run(server, self.mpv, mpv_mode, path))
+            self.report.line(key, "Right press to playing 5 s on: " + title, samples, "ms", ("mpv",))
+        server.close()
+
     def run(self):
         try:
             for number in sorted(self.figures):
@@ -1015,7 +1137,7 @@ def load_average():
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--rounds", type=int, default=5, help="rounds per figure (at least 5)")
-    parser.add_argument("--figures", default="1,2,3,4,5,6", help="which figures, e.g. 1,2")
+    parser.add_argument("--figures", default="1,2,3,4,5,6,7", help="which figures, e.g. 1,2")
     parser.add_argument("--window", type=float, default=5.0, help="seconds per steady-state window")
     parser.add_argument("--zendrel", default=os.path.join(ROOT, "build-bench", "zendrel"))
     parser.add_argument("--json", help="write the raw samples and the machine here")

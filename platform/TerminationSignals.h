@@ -10,6 +10,11 @@ public:
     explicit TerminationSignals(QObject *parent = nullptr);
     ~TerminationSignals() override;
 
+    // Puts the handlers back if a library has replaced them (mpv resets SIGINT
+    // and SIGTERM when its terminal is turned off or its core goes). No-op
+    // while no object of this class exists.
+    static void Reassert();
+
 Q_SIGNALS:
     void terminationRequested(int signalNumber);
 

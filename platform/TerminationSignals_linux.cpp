@@ -8,10 +8,21 @@
 namespace {
 
 int g_pipe[2] = {-1, -1};
+bool g_installed = false;
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 void onSignal(int number) {
     const unsigned char byte = static_cast<unsigned char>(number);
     [[maybe_unused]] const auto written = ::write(g_pipe[1], &byte, 1);
+}
+
+void install() {
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int number : kSignals)
+        ::sigaction(number, &action, nullptr);
 }
 
 } // namespace
@@ -21,17 +32,28 @@ TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent) {
         return;
     m_notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::readPipe);
-    struct sigaction action {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int number : {SIGTERM, SIGINT, SIGHUP})
-        ::sigaction(number, &action, nullptr);
+    install();
+    g_installed = true;
 }
 
 TerminationSignals::~TerminationSignals() {
-    for (int number : {SIGTERM, SIGINT, SIGHUP})
+    if (!m_notifier)
+        return;
+    g_installed = false;
+    for (int number : kSignals)
         ::signal(number, SIG_DFL);
+}
+
+void TerminationSignals::Reassert() {
+    if (!g_installed)
+        return;
+    struct sigaction current {};
+    for (int number : kSignals) {
+        if (::sigaction(number, nullptr, &current) == 0 && current.sa_handler != onSignal) {
+            install();
+            return;
+        }
+    }
 }
 
 void TerminationSignals::readPipe() {

@@ -6,6 +6,7 @@
 #include "player/ActiveMovieControlPanel.h"
 #include "player/ActiveMovieDisplayPanel.h"
 #include "player/ActiveMovieFullScreen.h"
+#include "player/ActiveMoviePositionBar.h"
 #include "player/ActiveMoviePrivate.h"
 #include "player/MpvNativeVideo.h"
 #include "player/MpvVideoWidget.h"
@@ -53,22 +54,36 @@ std::optional<Picture> pictureOutput(const TActiveMovie::Options &options) {
     return QGuiApplication::platformName() == QLatin1String("xcb") ? Picture::NativeWindow : Picture::RenderApi;
 }
 
-// What the control depends on, set after the user's mpv.conf has been read.
+// What the control depends on: one medium at a time, the list ours, held at
+// its end, no loop, no resume, no window or input of mpv's own. Set after the
+// user's mpv.conf has been read, and again as each of our files loads, after
+// its conditional profiles ([extension.wav], [protocol.*]) have been applied.
+const MpvHandle::Options kEnforcedOptions{
+    {"keep-open", "always"},   // the medium stays loaded at its end; nothing queued plays after it
+    {"keep-open-pause", "no"}, // ... and reports the end, not a pause
+    {"idle", "yes"},
+    {"loop-file", "no"},
+    {"loop-playlist", "no"},
+    {"ab-loop-a", "no"},
+    {"ab-loop-b", "no"},
+    {"osc", "no"},
+    {"force-window", "no"},
+    {"input-default-bindings", "no"},
+    {"input-vo-keyboard", "no"},
+    {"input-cursor", "no"}, // clicks on the picture stay Qt's
+    {"terminal", "no"},
+    {"resume-playback", "no"}, // a medium opens at its start, where Run begins
+    {"save-position-on-quit", "no"},
+    {"start", "none"},
+};
+
+// Set once, after the user's mpv.conf has been read.
 MpvHandle::Options engineOptions(std::optional<Picture> picture, bool testOutputs) {
-    MpvHandle::Options options{
-        {"keep-open", "yes"},      // the medium stays loaded at its end
-        {"keep-open-pause", "no"}, // ... and reports the end, not a pause
-        {"idle", "yes"},
-        {"loop-file", "no"},
-        {"loop-playlist", "no"},
-        {"osc", "no"},
-        {"input-default-bindings", "no"},
-        {"input-vo-keyboard", "no"},
-        {"terminal", "no"},
+    MpvHandle::Options options = kEnforcedOptions;
+    options += {
         {"audio-fallback-to-null", "yes"}, // play on a machine without sound
         {"gpu-hwdec-interop", "no"},
-        {"start", "none"},
-        {"resume-playback", "no"}, // a medium opens at its start, where Run begins
+        {"cursor-autohide", "no"}, // the pointer over the picture is the control's to hide
         {"end", "none"},
         {"pause", "yes"}, // a medium opens waiting for Run
     };
@@ -80,9 +95,8 @@ MpvHandle::Options engineOptions(std::optional<Picture> picture, bool testOutput
         // Outputs that draw into a given window; mpv's own list would go on to
         // SDL, which opens a window of its own. gpu declines a software
         // renderer, where x11 costs a third of the CPU. OpenGL only: probing
-        // Vulkan a second time in one process hung in the loader. No input
-        // from mpv's window, so clicks on the picture stay Qt's.
-        options += {{"vo", "gpu,xv,x11"}, {"gpu-api", "opengl"}, {"input-cursor", "no"}};
+        // Vulkan a second time in one process hung in the loader.
+        options += {{"vo", "gpu,xv,x11"}, {"gpu-api", "opengl"}};
     if (testOutputs)
         options += {{"ao", "null"}, {"ao-null-untimed", "yes"}};
     return options;
@@ -98,6 +112,10 @@ TActiveMovie::Private::Private(TActiveMovie *owner, Options opts) : q(owner), op
     connect(controls, &ActiveMovieControlPanel::stopClicked, q, [this] { guarded([this] { stop(); }); });
     connect(controls, &ActiveMovieControlPanel::seekRequested, q,
             [this](double seconds) { guarded([this, seconds] { seek(seconds); }); });
+    connect(display, &ActiveMovieDisplayPanel::wheelTurned, q,
+            [this](int angleDelta) { guarded([=, this] { wheel(angleDelta); }); });
+    connect(display->positionBar(), &ActiveMoviePositionBar::seekRequested, q,
+            [this](double seconds, bool final) { guarded([=, this] { seekFromBar(seconds, final); }); });
 
     const auto picture = pictureOutput(opts);
     if (picture == Picture::RenderApi) {
@@ -135,13 +153,38 @@ TActiveMovie::Private::~Private() {
 }
 
 MpvHandle &TActiveMovie::Private::engine() {
+    if (engineLost)
+        dropLostEngine();
     if (!mpv)
         startEngine();
     return *mpv;
 }
 
+void TActiveMovie::Private::enforceOptions() {
+    for (const auto &[name, value] : kEnforcedOptions)
+        mpv->setString(name.constData(), value);
+    mpv->setFlag("pause", true); // a medium opens waiting for Run
+    setSelectionEnd(selectionEnd);
+}
+
+void TActiveMovie::Private::dropLostEngine() {
+    if (!engineLost)
+        return;
+    engineLost = false;
+    // The render context belongs to the old core and must go before it.
+    if (renderVideo)
+        renderVideo->releaseRenderContext();
+    mpv.reset();
+    ownEntries.clear();
+    windowGiven = false;
+    volumeSet = true; // the new core keeps the volume
+    if (renderVideo)
+        renderVideo->update(); // a new render context, and the new core, at the next paint
+}
+
 void TActiveMovie::Private::startEngine() {
     mpv = std::make_unique<MpvHandle>(engineOptions(pictureOutput(options), options.testOutputs));
+    mpv->addHook(kLoadHook, "on_load", 50);
     observeProperties();
     if (volumeSet)
         mpv->setDouble("volume", volume);
@@ -167,22 +210,13 @@ void TActiveMovie::Private::releaseNativeWindow() {
     // starts a new one, with nothing loaded. Said to no one: this comes while
     // the windows around the control are being closed or destroyed.
     windowGiven = false;
+    engineLost = false;
     mpv.reset();
+    ownEntries.clear();
     forgetMedium(QString());
     state = 0;
     controls->setRunning(false);
     volumeSet = true; // the new core keeps the volume
-}
-
-template<class F> void TActiveMovie::Private::guarded(F &&action) {
-    if (Application) {
-        Application->Guard(std::forward<F>(action));
-        return;
-    }
-    try {
-        action();
-    } catch (const std::exception &) {
-    }
 }
 
 void TActiveMovie::Private::forgetMedium(const QString &path) {
@@ -194,7 +228,7 @@ void TActiveMovie::Private::forgetMedium(const QString &path) {
     picture = QSize();
     duration = 0;
     stopped = true;
-    atEnd = seekPending = unmoved = false;
+    atEnd = seekPending = unmoved = soughtWhileStopped = false;
     openPending = !path.isEmpty();
 }
 
@@ -202,6 +236,7 @@ void TActiveMovie::Private::open(const QString &path) {
     forgetMedium(path);
     selectionStart = 0;
     selectionEnd = -1;
+    display->setError(QString());
     display->setPosition(0);
     display->setLength(0);
     controls->setPosition(0);
@@ -245,6 +280,7 @@ void TActiveMovie::Private::loadRequested() {
     engine().setFlag("pause", true);
     engine().setString("end", "none");
     requestId = engine().loadFile(QFile::encodeName(requestedPath));
+    ownEntries.insert(requestId);
 }
 
 void TActiveMovie::Private::requireLoaded() const {
@@ -256,9 +292,9 @@ void TActiveMovie::Private::run() {
     requireLoaded();
     // A medium just opened stands at its start: an exact seek there would only
     // make the decoder flush and decode its first frames again.
-    if (atEnd || (stopped && !(unmoved && selectionStart <= 0)))
+    if (atEnd || (stopped && !soughtWhileStopped && !(unmoved && selectionStart <= 0)))
         seek(selectionStart);
-    unmoved = false;
+    unmoved = soughtWhileStopped = false;
     engine().setFlag("pause", false);
     stopped = false;
     setState(2);
@@ -282,9 +318,68 @@ void TActiveMovie::Private::stop() {
 void TActiveMovie::Private::seek(double seconds) {
     requireLoaded();
     engine().command({"seek", QByteArray::number(qMax(0.0, seconds), 'f', 6), "absolute+exact"});
+    sought();
+}
+
+void TActiveMovie::Private::sought() {
+    // eof-reached is stale until the engine restarts playing; a stopped medium runs on from here.
     unmoved = false;
     seekPending = true;
     atEnd = false;
+    soughtWhileStopped = stopped;
+}
+
+void TActiveMovie::Private::seekBy(double seconds) {
+    if (!loaded)
+        return;
+    const double from = mpv->getDouble("time-pos").value_or(0);
+    const double to = qBound(0.0, from + seconds, duration > 0 ? duration : qMax(0.0, from + seconds));
+    // Exact, as pressed: in a picture the nearest key frame may be seconds away.
+    engine().command({"seek", QByteArray::number(seconds, 'f', 6), "relative+exact"});
+    sought();
+    display->setPosition(to);
+    Q_EMIT q->OnPositionChange(to);
+}
+
+void TActiveMovie::Private::seekFromBar(double seconds, bool final) {
+    if (!loaded)
+        return;
+    if (final) {
+        seek(seconds);
+    } else {
+        // Scrubbing: key frames only, so the picture keeps up with the pointer.
+        engine().command({"seek", QByteArray::number(qMax(0.0, seconds), 'f', 6), "absolute+keyframes"});
+        sought();
+    }
+    display->setPosition(seconds);
+    Q_EMIT q->OnPositionChange(seconds);
+}
+
+void TActiveMovie::Private::setVolume(double value) {
+    // Without an engine it is only kept: the engine takes it when it starts.
+    if (mpv && !engineLost)
+        mpv->setDouble("volume", value);
+    volumeSet = true;
+    volumeChanged(value); // read back at once, before mpv's notification
+}
+
+void TActiveMovie::Private::volumeChanged(double value) {
+    volume = value;
+    const int percent = qRound(value);
+    if (percent == announcedVolume)
+        return;
+    announcedVolume = percent;
+    display->showMessage(QStringLiteral("Volume %1%").arg(percent));
+    Q_EMIT q->OnVolumeChange(percent);
+}
+
+void TActiveMovie::Private::wheel(int angleDelta) {
+    // 120 is one notch of a wheel; a touchpad sends it in parts.
+    wheelRest += angleDelta;
+    const int notches = wheelRest / 120;
+    wheelRest %= 120;
+    if (notches != 0)
+        q->StepVolume(5 * notches);
 }
 
 void TActiveMovie::Private::setSelectionEnd(double seconds) {
@@ -354,10 +449,40 @@ double TActiveMovie::Volume() const {
 }
 
 void TActiveMovie::SetVolume(double volume) {
-    const double value = qBound(0.0, volume, 100.0);
-    d->engine().setDouble("volume", value);
-    d->volume = value; // read back at once, before mpv's notification
-    d->volumeSet = true;
+    d->setVolume(qBound(0.0, volume, 100.0));
+}
+
+void TActiveMovie::StepVolume(int percent) {
+    d->setVolume(qBound(0.0, double(qRound(d->volume) + percent), 100.0));
+}
+
+void TActiveMovie::SeekBy(double seconds) {
+    d->seekBy(seconds);
+}
+
+bool TActiveMovie::ArrowKeyPress(int key) {
+    constexpr double kSeekStep = 5;
+    constexpr int kVolumeStep = 5;
+    switch (key) {
+    case Qt::Key_Left:
+        SeekBy(-kSeekStep);
+        return true;
+    case Qt::Key_Right:
+        SeekBy(kSeekStep);
+        return true;
+    case Qt::Key_Up:
+        StepVolume(kVolumeStep);
+        return true;
+    case Qt::Key_Down:
+        StepVolume(-kVolumeStep);
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString TActiveMovie::ErrorText() const {
+    return d->display->error();
 }
 
 void TActiveMovie::Run() {

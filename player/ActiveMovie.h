@@ -60,9 +60,15 @@
 // the panels then take their height from it.
 //
 // The engine (libmpv and its core) is started by the first operation that
-// needs it: an open, a volume write, the render API's first paint. Making a
-// control costs no engine, so a window can be shown before libmpv is loaded.
-// Volume reads 100 until then.
+// needs it: an open, the render API's first paint. Making a control costs no
+// engine, so a window can be shown before libmpv is loaded. Volume reads 100,
+// or what was written, until then.
+//
+// Seek and volume from the user: the display panel's position bar (a press
+// seeks there, dragging scrubs), the arrow keys (ArrowKeyPress) and the wheel
+// over the picture or the panels (5 % a notch); the panel shows the volume for
+// a moment when it changes. A medium that cannot be played leaves its reason
+// in the panel (ErrorText) until the next open.
 //
 // The engine reads the user's mpv.conf ($MPV_HOME, else ~/.config/mpv) and
 // then sets the options the control depends on (keep-open and the rest), which
@@ -82,7 +88,7 @@ public:
         Picture picture = Picture::Automatic;
     };
 
-    static constexpr int DisplayPanelHeight = 20;
+    static constexpr int DisplayPanelHeight = 24;
     static constexpr int ControlPanelHeight = 26;
 
     explicit TActiveMovie(QWidget *parent = nullptr);
@@ -109,9 +115,18 @@ public:
     double CurrentPosition() const;
     // Seeks; a stopped or paused medium stays so.
     void SetCurrentPosition(double seconds);
-    // 0..100
+    // Seeks exactly by `seconds` from where the medium stands, kept within the
+    // medium: past the end is its end. Nothing while no medium is loaded.
+    void SeekBy(double seconds);
+    // 0..100 (a user's mpv.conf may say more). Set before the engine starts,
+    // it is kept for it.
     double Volume() const;
     void SetVolume(double volume);
+    // The volume by `percent` more or less, kept within 0..100.
+    void StepVolume(int percent);
+    // The arrow keys, as the control and the window take them: Left/Right
+    // seek 5 s back/on, Up/Down change the volume by 5 %. False for other keys.
+    bool ArrowKeyPress(int key);
 
     // Both true at construction. Writing the value in force costs nothing.
     bool ShowDisplay() const;
@@ -124,9 +139,10 @@ public:
     int MovieWindowSize() const;
     void SetMovieWindowSize(int mode);
     // While true, a medium with a picture plays in a full-screen window of its
-    // own; Escape or a double-click there leaves it and this reads false again.
-    // Set while nothing is open it is only recorded, and the next medium with a
-    // picture goes full screen.
+    // own; Escape, a double-click there or closing it leaves it and this reads
+    // false again; a double-click on the picture enters it. Either change from
+    // inside is told by OnFullScreenChange. Set while nothing is open it is only
+    // recorded, and the next medium with a picture goes full screen.
     bool FullScreenMode() const;
     void SetFullScreenMode(bool fullScreen);
 
@@ -138,6 +154,9 @@ public:
 
     // The picture's own size, or an empty size for a medium without one.
     QSize PictureSize() const;
+    // Why the last medium could not be played ("Cannot play: not found"), as
+    // the display panel shows it; "" once another medium is handed over.
+    QString ErrorText() const;
 
     // Opaque here; the control's sources share its definition.
     class Private;
@@ -151,9 +170,19 @@ Q_SIGNALS:
     void OnError(int sCode, const QString &description, const QString &source, bool *cancelDisplay);
     // A key with text pressed on the control, its picture or the full-screen window.
     void OnKeyPress(QChar key);
+    // FullScreenMode changed from inside the control (Escape, a double-click,
+    // the full-screen window closed); not for SetFullScreenMode.
+    void OnFullScreenChange(bool fullScreen);
+    // The volume changed by any road (a write, a key, the wheel, the engine's own).
+    void OnVolumeChange(int percent);
+    // The position jumped by a seek made through the control itself (its keys,
+    // the wheel, the position bar); `seconds` is where it was sent.
+    void OnPositionChange(double seconds);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 

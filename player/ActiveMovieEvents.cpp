@@ -1,6 +1,8 @@
 // Engine events and the control's state.
 
 #include "foundation/Application.h"
+#include "platform/FileSystem.h"
+#include "platform/TerminationSignals.h"
 #include "player/ActiveMovieControlPanel.h"
 #include "player/ActiveMovieDisplayPanel.h"
 #include "player/ActiveMoviePrivate.h"
@@ -31,6 +33,7 @@ const ObservedProperty kObserved[] = {
 };
 
 const QString kSource = QStringLiteral("mpv");
+const QString kEngineQuit = QStringLiteral("the media engine quit");
 
 std::optional<double> doubleValue(const mpv_event_property &property) {
     if (property.format != MPV_FORMAT_DOUBLE || !property.data)
@@ -54,8 +57,16 @@ void Private::onEvent(const mpv_event &event) {
         break;
     }
     case MPV_EVENT_START_FILE:
-        if (static_cast<const mpv_event_start_file *>(event.data)->playlist_entry_id == requestId)
+        startedEntry = static_cast<const mpv_event_start_file *>(event.data)->playlist_entry_id;
+        if (startedEntry == requestId)
             entryStarted = true;
+        break;
+    case MPV_EVENT_HOOK:
+        if (event.reply_userdata == kLoadHook)
+            onLoadHook(*static_cast<const mpv_event_hook *>(event.data));
+        break;
+    case MPV_EVENT_SHUTDOWN:
+        onShutdown();
         break;
     case MPV_EVENT_FILE_LOADED:
         onFileLoaded();
@@ -154,10 +165,40 @@ void Private::onEndFile(const mpv_event_end_file &end) {
         mpv->command({"stop"});
         fail(MPV_ERROR_UNKNOWN_FORMAT, QStringLiteral("it is a list of media"));
         break;
+    case MPV_END_FILE_REASON_QUIT:
+        fail(MPV_ERROR_GENERIC, kEngineQuit); // a script's quit: the core is going
+        break;
     default:
         unloaded(); // stopped or ended by someone else
         break;
     }
+}
+
+void Private::onLoadHook(const mpv_event_hook &hook) {
+    // The core waits here for every file, after that file's profiles were applied.
+    try {
+        if (startedEntry == requestId && requestId >= 0) {
+            enforceOptions();
+        } else if (!ownEntries.contains(startedEntry) && !(openPending && !entryStarted)) {
+            // Not ours (a script's play list entry): stopped before it plays.
+            // While our own open waits in the core, that open replaces it anyway.
+            mpv->command({"stop"});
+        }
+    } catch (const std::exception &) {
+        // The hook goes on: a core left waiting would hang.
+    }
+    TerminationSignals::Reassert(); // a profile's terminal=yes, undone above, resets them
+    mpv->continueHook(hook.id);
+}
+
+void Private::onShutdown() {
+    if (engineLost)
+        return; // told again until the core is destroyed
+    engineLost = true;
+    // Destroyed from the event loop, not inside its own event delivery.
+    QTimer::singleShot(0, q, [this] { dropLostEngine(); });
+    if (loaded || openPending)
+        fail(MPV_ERROR_GENERIC, kEngineQuit);
 }
 
 void Private::unloaded() {
@@ -174,6 +215,9 @@ void Private::unloaded() {
 
 void Private::fail(int code, const QString &reason) {
     const QString description = QStringLiteral("Cannot open \"%1\": %2").arg(requestedPath, reason);
+    // mpv says "loading failed" for a path that names nothing, too.
+    const bool missing = code == MPV_ERROR_LOADING_FAILED && !FileExists(requestedPath);
+    display->setError(QStringLiteral("Cannot play: ") + (missing ? QStringLiteral("not found") : reason));
     unloaded();
     bool cancelDisplay = false;
     const QPointer<TActiveMovie> alive(q);
@@ -232,5 +276,5 @@ void Private::onDuration(const mpv_event_property &property) {
 
 void Private::onVolume(const mpv_event_property &property) {
     if (const auto value = doubleValue(property))
-        volume = *value;
+        volumeChanged(*value);
 }

@@ -7,8 +7,10 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -59,14 +61,21 @@ void Private::applySize() {
 void Private::layoutChildren() {
     const int width = q->width();
     const int pictureHeight = qMax(0, q->height() - panelsHeight());
-    if (video && video->parentWidget() == q)
-        video->setGeometry(0, 0, width, pictureHeight);
-    int top = pictureHeight;
-    display->setVisible(showDisplay);
-    if (showDisplay) {
-        display->setGeometry(0, top, width, TActiveMovie::DisplayPanelHeight);
-        top += TActiveMovie::DisplayPanelHeight;
+    if (video && video->parentWidget() == q) {
+        // Never empty: a GL widget without area is never initialised, and files wait for it.
+        // Under the panels where they leave no room.
+        video->setGeometry(0, 0, width, qMax(1, pictureHeight));
+        video->lower();
     }
+    int top = pictureHeight;
+    // While full screen, the display panel is shown over the picture there.
+    if (display->parentWidget() == q) {
+        display->setVisible(showDisplay);
+        if (showDisplay)
+            display->setGeometry(0, top, width, TActiveMovie::DisplayPanelHeight);
+    }
+    if (showDisplay)
+        top += TActiveMovie::DisplayPanelHeight;
     controls->setVisible(showControls);
     if (showControls)
         controls->setGeometry(0, top, width, TActiveMovie::ControlPanelHeight);
@@ -82,22 +91,52 @@ void Private::enterFullScreen() {
     if (!fullScreen) {
         fullScreen = std::make_unique<ActiveMovieFullScreen>();
         QObject::connect(fullScreen.get(), &ActiveMovieFullScreen::leaveRequested, q, [this] {
-            fullScreenMode = false;
-            closeFullScreen();
+            if (fullScreenShown())
+                switchFullScreen(false);
         });
         QObject::connect(fullScreen.get(), &ActiveMovieFullScreen::keyText, q,
                          [this](QChar key) { Q_EMIT q->OnKeyPress(key); });
+        QObject::connect(fullScreen.get(), &ActiveMovieFullScreen::otherKey, q,
+                         [this](int key) { guarded([=, this] { q->ArrowKeyPress(key); }); });
+        QObject::connect(fullScreen.get(), &ActiveMovieFullScreen::wheelTurned, q,
+                         [this](int angleDelta) { guarded([=, this] { wheel(angleDelta); }); });
     }
-    fullScreen->present(video.get(), q->screen());
+    if (nativeVideo) {
+        // Over mpv's own window only a window of its own shows.
+        display->setAttribute(Qt::WA_DontCreateNativeAncestors);
+        display->setAttribute(Qt::WA_NativeWindow);
+    }
+    fullScreen->present(video.get(), display, q->screen());
 }
 
 void Private::closeFullScreen() {
     if (!fullScreenShown())
         return;
     video->setParent(q);
+    video->removeEventFilter(fullScreen.get());
+    video->setMouseTracking(false);
+    video->unsetCursor();
     video->show();
+    display->setParent(q);
+    display->setPalette(QPalette()); // the control's again
     layoutChildren();
     fullScreen->hide();
+}
+
+void Private::switchFullScreen(bool on) {
+    if (on) {
+        if (fullScreenShown())
+            return;
+        enterFullScreen();
+        if (!fullScreenShown())
+            return; // nothing to show full screen
+    } else {
+        closeFullScreen();
+    }
+    if (fullScreenMode == on)
+        return;
+    fullScreenMode = on;
+    Q_EMIT q->OnFullScreenChange(on);
 }
 
 // The control itself.
@@ -146,12 +185,35 @@ void TActiveMovie::SetFullScreenMode(bool fullScreen) {
 }
 
 void TActiveMovie::keyPressEvent(QKeyEvent *event) {
+    bool arrow = false;
+    d->guarded([&] { arrow = ArrowKeyPress(event->key()); });
+    if (arrow) {
+        event->accept();
+        return;
+    }
     if (event->text().isEmpty()) {
         QWidget::keyPressEvent(event);
         return;
     }
     event->accept();
     Q_EMIT OnKeyPress(event->text().at(0));
+}
+
+void TActiveMovie::mouseDoubleClickEvent(QMouseEvent *event) {
+    // Only on the picture: the panels below it are for pointing at positions.
+    if (event->button() == Qt::LeftButton && d->picture.isValid() &&
+        event->position().y() < height() - d->panelsHeight()) {
+        event->accept();
+        d->switchFullScreen(true);
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void TActiveMovie::wheelEvent(QWheelEvent *event) {
+    // Over the picture or the panels: the volume.
+    event->accept();
+    d->guarded([&] { d->wheel(event->angleDelta().y()); });
 }
 
 void TActiveMovie::paintEvent(QPaintEvent *) {

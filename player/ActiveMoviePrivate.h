@@ -1,7 +1,10 @@
 #pragma once
 
+#include "foundation/Application.h"
 #include "player/ActiveMovie.h"
 #include "player/MpvHandle.h"
+
+#include <QSet>
 
 class ActiveMovieControlPanel;
 class ActiveMovieDisplayPanel;
@@ -15,12 +18,18 @@ class MpvVideoWidget;
 // (size modes, panels, full screen, keys).
 class TActiveMovie::Private {
 public:
+    static constexpr quint64 kLoadHook = 1;
+
     Private(TActiveMovie *q, Options options);
     ~Private();
 
     // The core, started on first use: the library it needs is loaded then.
     MpvHandle &engine();
     void startEngine();
+    // The options the control depends on, again for the file about to load.
+    void enforceOptions();
+    // A core that shut down by itself (a script's quit) is replaced at the next use.
+    void dropLostEngine();
     void releaseNativeWindow();
 
     // Opening and playback.
@@ -34,6 +43,13 @@ public:
     void pause();
     void stop();
     void seek(double seconds);
+    void seekBy(double seconds);
+    void sought();
+    void seekFromBar(double seconds, bool final);
+    void setVolume(double value);
+    // A new volume from any road: shown, told once per whole percent.
+    void volumeChanged(double value);
+    void wheel(int angleDelta);
     void setSelectionEnd(double seconds);
     template<class F> void guarded(F &&action);
 
@@ -44,6 +60,8 @@ public:
     void onFileLoaded();
     void onVideoReconfig();
     void onEndFile(const mpv_event_end_file &end);
+    void onLoadHook(const mpv_event_hook &hook);
+    void onShutdown();
     void onPosition(const mpv_event_property &property);
     void onDuration(const mpv_event_property &property);
     void onVolume(const mpv_event_property &property);
@@ -62,12 +80,15 @@ public:
     void layoutChildren();
     void enterFullScreen();
     void closeFullScreen();
+    // The user's own switch, from inside the control: the mode follows and is told.
+    void switchFullScreen(bool fullScreen);
     bool fullScreenShown() const;
 
     TActiveMovie *const q;
     const Options options;
     // Declared so that they go in this order: video widget, full-screen window, core.
     std::unique_ptr<MpvHandle> mpv; // none until first used
+    bool engineLost = false;        // mpv's core has shut down: every call on it fails
     std::unique_ptr<ActiveMovieFullScreen> fullScreen;
     std::unique_ptr<QWidget> video;              // none offscreen or with test outputs
     MpvVideoWidget *renderVideo = nullptr;       // video, when drawn through the render API
@@ -77,9 +98,11 @@ public:
 
     // The open in progress or done.
     QString requestedPath;
-    QString fileName;       // what FileName reads: set once loaded
-    qint64 requestId = -1;  // mpv's play list entry for requestedPath; events of others are stale
-    quint64 openSerial = 0; // a report queued for an earlier open is dropped
+    QString fileName;         // what FileName reads: set once loaded
+    qint64 requestId = -1;    // mpv's play list entry for requestedPath; events of others are stale
+    qint64 startedEntry = -1; // the entry of the last start-file: what a load hook is about
+    QSet<qint64> ownEntries;  // every entry this core loaded for us; others are not ours to play
+    quint64 openSerial = 0;   // a report queued for an earlier open is dropped
     bool entryStarted = false;
     bool openPending = false;
     bool loadQueued = false;  // waiting for the render context
@@ -91,17 +114,32 @@ public:
 
     // Playback.
     int state = 0;
-    bool stopped = true;      // opened and not run, or Stop: state 0 whatever mpv's pause says
-    bool unmoved = false;     // loaded and neither run nor sought yet: at the very start
-    bool atEnd = false;       // the end was reached and reported
-    bool seekPending = false; // our own seek, until playback-restart: eof-reached may be stale
+    bool stopped = true;             // opened and not run, or Stop: state 0 whatever mpv's pause says
+    bool unmoved = false;            // loaded and neither run nor sought yet: at the very start
+    bool atEnd = false;              // the end was reached and reported
+    bool seekPending = false;        // our own seek, until playback-restart: eof-reached may be stale
+    bool soughtWhileStopped = false; // Run plays on from there, not from SelectionStart
+    int wheelRest = 0;               // wheel turns short of a notch (touchpads)
     double selectionStart = 0;
     double selectionEnd = -1; // below 0: the whole medium
     double volume = 100;      // as mpv last reported it, or as last set
     bool volumeSet = false;   // set through the control: a new core takes it
+    int announcedVolume = 100;
 
     bool showDisplay = true;
     bool showControls = true;
     int sizeMode = 0;
     bool fullScreenMode = false;
 };
+
+// A user's action on the control: its error goes to the standard exception box.
+template<class F> void TActiveMovie::Private::guarded(F &&action) {
+    if (Application) {
+        Application->Guard(std::forward<F>(action));
+        return;
+    }
+    try {
+        action();
+    } catch (const std::exception &) {
+    }
+}

@@ -93,6 +93,10 @@ TMprisService::TMprisService(TPlayerForm *form) : QObject(form), m_form(form) {
     });
     connect(movie, &TActiveMovie::OnOpenComplete, this, &TMprisService::ScheduleRefresh);
     connect(movie, &TActiveMovie::OnError, this, &TMprisService::ScheduleRefresh);
+    connect(movie, &TActiveMovie::OnVolumeChange, this, &TMprisService::ScheduleRefresh);
+    // Seeks made in the window (keys, the position bar); ours announce themselves.
+    connect(movie, &TActiveMovie::OnPositionChange, this,
+            [this](double seconds) { Q_EMIT Seeked(microseconds(seconds)); });
     connect(m_form, &TPlayerForm::captionChanged, this, &TMprisService::ScheduleRefresh);
     connect(m_form->LedTimer(), &QTimer::timeout, this, &TMprisService::ScheduleRefresh);
 }
@@ -145,6 +149,10 @@ QString TMprisService::TrackId() const {
 QVariantMap TMprisService::Metadata() const {
     QVariantMap metadata;
     metadata.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(TrackId())));
+    // Why the medium does not play, where a desktop shows the track's comment.
+    const QString error = m_form->ActiveMovie()->ErrorText();
+    if (!error.isEmpty())
+        metadata.insert(QStringLiteral("xesam:comment"), QStringList{error});
     const QString item = CurrentItem();
     if (item.isEmpty())
         return metadata;

@@ -1,6 +1,7 @@
 #include "player/MpvHandle.h"
 
 #include "foundation/EZendrelError.h"
+#include "platform/TerminationSignals.h"
 
 #include <QPointer>
 
@@ -47,8 +48,12 @@ MpvHandle::MpvHandle(const Options &options, QObject *parent) : QObject(parent) 
             setString(name.constData(), value);
     } catch (...) {
         mpv_terminate_destroy(m_handle);
+        TerminationSignals::Reassert();
         throw;
     }
+    // A terminal turned on by the user's mpv.conf and off again by our options
+    // leaves SIGINT and SIGTERM at their default action.
+    TerminationSignals::Reassert();
     mpv_set_wakeup_callback(m_handle, &MpvHandle::wakeUp, this);
 }
 
@@ -57,6 +62,7 @@ MpvHandle::~MpvHandle() {
     // the same lock.
     mpv_set_wakeup_callback(m_handle, nullptr, nullptr);
     mpv_terminate_destroy(m_handle);
+    TerminationSignals::Reassert(); // a core with a terminal resets them as it goes
 }
 
 bool MpvHandle::probe() {
@@ -172,6 +178,14 @@ qint64 MpvHandle::loadFile(const QByteArray &path) {
 
 void MpvHandle::observe(quint64 id, const char *name, mpv_format format) {
     check(mpv_observe_property(m_handle, id, name, format), "observing", name);
+}
+
+void MpvHandle::addHook(quint64 userData, const char *name, int priority) {
+    check(mpv_hook_add(m_handle, userData, name, priority), "adding hook", name);
+}
+
+void MpvHandle::continueHook(quint64 hookId) {
+    check(mpv_hook_continue(m_handle, hookId), "continuing hook");
 }
 
 void MpvHandle::wakeUp(void *self) {

@@ -60,6 +60,10 @@ public:
     // that the events of this file carry.
     qint64 loadFile(const QByteArray &path);
     void observe(quint64 id, const char *name, mpv_format format);
+    // The core waits at hook `name` until continueHook() is called with the
+    // event's id; MPV_EVENT_HOOK carries `userData` as its reply_userdata.
+    void addHook(quint64 userData, const char *name, int priority);
+    void continueHook(quint64 hookId);
 
 Q_SIGNALS:
     void eventArrived(const mpv_event &event);

@@ -27,6 +27,8 @@ struct Api {
     decltype(&mpv_set_property_string) set_property_string = nullptr;
     decltype(&mpv_get_property) get_property = nullptr;
     decltype(&mpv_observe_property) observe_property = nullptr;
+    decltype(&mpv_hook_add) hook_add = nullptr;
+    decltype(&mpv_hook_continue) hook_continue = nullptr;
     decltype(&mpv_wait_event) wait_event = nullptr;
     decltype(&mpv_set_wakeup_callback) set_wakeup_callback = nullptr;
     decltype(&mpv_render_context_create) render_context_create = nullptr;
@@ -79,6 +81,8 @@ const Api *api() {
             ok = resolve(l, a.set_property_string, "mpv_set_property_string", e) && ok;
             ok = resolve(l, a.get_property, "mpv_get_property", e) && ok;
             ok = resolve(l, a.observe_property, "mpv_observe_property", e) && ok;
+            ok = resolve(l, a.hook_add, "mpv_hook_add", e) && ok;
+            ok = resolve(l, a.hook_continue, "mpv_hook_continue", e) && ok;
             ok = resolve(l, a.wait_event, "mpv_wait_event", e) && ok;
             ok = resolve(l, a.set_wakeup_callback, "mpv_set_wakeup_callback", e) && ok;
             ok = resolve(l, a.render_context_create, "mpv_render_context_create", e) && ok;
@@ -163,6 +167,14 @@ int mpv_get_property(mpv_handle *ctx, const char *name, mpv_format format, void 
 
 int mpv_observe_property(mpv_handle *mpv, uint64_t reply_userdata, const char *name, mpv_format format) {
     return loadedApi().observe_property(mpv, reply_userdata, name, format);
+}
+
+int mpv_hook_add(mpv_handle *ctx, uint64_t reply_userdata, const char *name, int priority) {
+    return loadedApi().hook_add(ctx, reply_userdata, name, priority);
+}
+
+int mpv_hook_continue(mpv_handle *ctx, uint64_t id) {
+    return loadedApi().hook_continue(ctx, id);
 }
 
 mpv_event *mpv_wait_event(mpv_handle *ctx, double timeout) {

@@ -34,6 +34,10 @@ void MpvVideoWidget::initializeGL() {
     // A context that goes away takes mpv's GL objects with it.
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &MpvVideoWidget::onContextDestroyed,
             Qt::UniqueConnection);
+    createRenderContext();
+}
+
+void MpvVideoWidget::createRenderContext() {
     if (m_render)
         return;
     mpv_opengl_init_params gl{&MpvVideoWidget::procAddress, nullptr};
@@ -57,6 +61,10 @@ void MpvVideoWidget::initializeGL() {
 }
 
 void MpvVideoWidget::paintGL() {
+    if (m_renewRender) {
+        m_renewRender = false;
+        createRenderContext();
+    }
     if (!m_render)
         return;
     const qreal ratio = devicePixelRatio();
@@ -66,6 +74,13 @@ void MpvVideoWidget::paintGL() {
         {MPV_RENDER_PARAM_OPENGL_FBO, &fbo}, {MPV_RENDER_PARAM_FLIP_Y, &flip}, {MPV_RENDER_PARAM_INVALID, nullptr}};
     // A failed frame keeps the last picture; paintGL is a Qt frame and may not throw.
     [[maybe_unused]] const int result = mpv_render_context_render(m_render, params);
+}
+
+void MpvVideoWidget::releaseRenderContext() {
+    makeCurrent();
+    freeRenderContext();
+    doneCurrent();
+    m_renewRender = true;
 }
 
 void MpvVideoWidget::onContextDestroyed() {

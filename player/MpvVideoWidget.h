@@ -22,6 +22,9 @@ public:
 
     // mpv can draw here: files may be loaded now.
     bool renderReady() const { return m_render != nullptr; }
+    // Lets go of the core drawn from (before it is destroyed); the next paint
+    // makes a render context on the core `engine` gives then.
+    void releaseRenderContext();
 
 Q_SIGNALS:
     void renderContextReady();
@@ -35,7 +38,9 @@ private:
     static void onUpdate(void *self);
     void onContextDestroyed();
     void freeRenderContext();
+    void createRenderContext();
 
     std::function<MpvHandle *()> m_engine;
     mpv_render_context *m_render = nullptr;
+    bool m_renewRender = false; // released from a core that went: make one at the next paint
 };

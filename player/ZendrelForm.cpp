@@ -268,6 +268,8 @@ void TPlayerForm::BindHandlers() {
     connect(m_activeMovie, &TActiveMovie::OnOpenComplete, this, &TPlayerForm::ActiveMovieOpenComplete);
     connect(m_activeMovie, &TActiveMovie::OnError, this, &TPlayerForm::ActiveMovieError);
     connect(m_activeMovie, &TActiveMovie::OnKeyPress, this, &TPlayerForm::FormKeyPress);
+    connect(m_activeMovie, &TActiveMovie::OnFullScreenChange, this, &TPlayerForm::ActiveMovieFullScreenChange);
+    connect(m_activeMovie, &TActiveMovie::OnVolumeChange, this, &TPlayerForm::ActiveMovieVolumeChange);
     connect(m_timerRun, &QTimer::timeout, this, &TPlayerForm::TimerRunTimer);
     connect(m_ledTimer, &QTimer::timeout, this, &TPlayerForm::LedTimerTimer);
     connect(m_trayIcon, &TTrayIcon::Click, this, &TPlayerForm::TrayIconClick);
@@ -313,6 +315,7 @@ void TPlayerForm::FormCreate() {
         SetLed(1);
         FLedPhase = true;
         RestoreDisplaySettings();
+        RestoreVolume();
     } catch (const EZendrelError &error) {
         Application->ShowException(error.message());
     }
@@ -394,6 +397,12 @@ void TPlayerForm::FullScreen1Click() {
         m_activeMovie->SetFullScreenMode(!m_fullScreen1->isChecked());
         m_fullScreen1->setChecked(m_activeMovie->FullScreenMode());
     });
+}
+
+void TPlayerForm::ActiveMovieFullScreenChange(bool fullScreen) {
+    m_fullScreen1->setChecked(fullScreen);
+    // Stored now, not only at exit: the run may not end by Exit.
+    Application->Guard([&] { TRegIniFile().WriteBool(kSection, QStringLiteral("FullScreen"), fullScreen); });
 }
 
 int TPlayerForm::DockAreaHeight() const {

@@ -103,6 +103,8 @@ public:
     void ContinuousPlay1Click();
     void SizeModeClick(int mode);
     void FullScreen1Click();
+    // Full screen started or ended inside the control: the check and the stored value follow.
+    void ActiveMovieFullScreenChange(bool fullScreen);
     void Hide1Click();
     void Hide2Click();
     void Show1Click();
@@ -155,6 +157,9 @@ private:
     void FullScreenStart();
     void TimerRunTimer();
     void ApplyPriority(bool high);
+    // The control's volume, kept across runs as "Volume".
+    void RestoreVolume();
+    void ActiveMovieVolumeChange(int percent);
 
     // Opening (ZendrelFormOpen.cpp).
     void CBFileNameChange(int row);

@@ -140,6 +140,21 @@ void TPlayerForm::TBPlayClick() {
         m_activeMovie->Run();
 }
 
+void TPlayerForm::RestoreVolume() {
+    // Not stored yet: the engine's own (mpv.conf) stands.
+    const int volume = TRegIniFile().ReadInteger(kSection, QStringLiteral("Volume"), -1);
+    if (volume >= 0)
+        m_activeMovie->SetVolume(volume);
+}
+
+void TPlayerForm::ActiveMovieVolumeChange(int percent) {
+    try {
+        TRegIniFile().WriteInteger(kSection, QStringLiteral("Volume"), percent);
+    } catch (const EZendrelError &) {
+        // Also driven by the engine: no box from inside its events.
+    }
+}
+
 void TPlayerForm::ApplyPriority(bool high) {
     SetPriorityClass(high ? TPriorityClass::High : TPriorityClass::Normal);
 }

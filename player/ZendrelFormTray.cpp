@@ -5,11 +5,17 @@
 #include "about/frmAbout.h"
 #include "components/TrayIcon.h"
 #include "foundation/Application.h"
+#include "player/ActiveMovie.h"
 #include "playlist/frmPLEditor.h"
 
 #include <QKeyEvent>
 
 void TPlayerForm::keyPressEvent(QKeyEvent *event) {
+    // Seek and volume are the control's.
+    bool arrow = false;
+    Application->Guard([&] { arrow = m_activeMovie->ArrowKeyPress(event->key()); });
+    if (arrow)
+        return;
     const QString text = event->text();
     if (text.size() == 1 && text[0].isPrint()) {
         FormKeyPress(text[0]);

@@ -157,6 +157,8 @@ private Q_SLOTS:
     void volume_data();
     void volume();
     void seeking();
+    void keysAnnounceVolumeAndSeeks();
+    void unplayableMediumSaysWhy();
     void openUri_data();
     void openUri();
     void raiseShowsTheWindow();
@@ -390,6 +392,36 @@ void TestMpris::seeking() {
     QVERIFY(f.command(QStringLiteral("Seek"), {qlonglong(30'000'000)}));
     QCOMPARE(f.form()->CurrentIndex(), 1);
     QTRY_COMPARE(f.movie()->FileName(), items[1]);
+}
+
+void TestMpris::keysAnnounceVolumeAndSeeks() {
+    // The window's own seek and volume keys reach the bus too.
+    MprisFixture f(timed(), false);
+    f.player.makeItems(1, 20);
+    f.form()->OpenPath(f.player.makeList(QStringLiteral("one.m3u"), {"a.wav"}));
+    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    f.movie()->SetVolume(50);
+    QTRY_COMPARE(f.log.last(QStringLiteral("Volume")).toDouble(), 0.5);
+    QTest::keyClick(f.form(), Qt::Key_Up);
+    QTRY_COMPARE(f.log.last(QStringLiteral("Volume")).toDouble(), 0.55);
+    QTest::keyClick(f.form(), Qt::Key_Right);
+    QTRY_COMPARE(f.log.seeks.size(), 1);
+    QVERIFY2(qAbs(f.log.seeks[0] - 5'000'000) < 1'000'000, qPrintable(QString::number(f.log.seeks[0])));
+    QTRY_VERIFY(qAbs(f.property(kPlayer, QStringLiteral("Position")).toLongLong() - 5'000'000) < 1'500'000);
+}
+
+void TestMpris::unplayableMediumSaysWhy() {
+    MprisFixture f;
+    const QString text = TestMedia::makeFile(f.player.world->files() + QStringLiteral("/notes.mp3"), "not a sound");
+    f.form()->OpenPath(text);
+    const auto comment = [&] {
+        return f.log.last(QStringLiteral("Metadata")).toMap().value(QStringLiteral("xesam:comment")).toStringList();
+    };
+    QTRY_COMPARE(comment(), QStringList{"Cannot play: unrecognized file format"});
+    // Gone with the next medium that plays.
+    f.form()->OpenPath(f.player.makeItems(1).first());
+    QTRY_COMPARE(title(f.log.last(QStringLiteral("Metadata"))), QStringLiteral("a.wav"));
+    QTRY_COMPARE(comment(), QStringList());
 }
 
 void TestMpris::openUri_data() {

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QScreen>
@@ -52,11 +53,17 @@ private Q_SLOTS:
     void sizeModes();
     void mediumWithoutPictureKeepsGivenSize();
     void userConfigSetsVolumeButNotKeepOpen();
+    void enforcedForEveryFile_data();
+    void enforcedForEveryFile();
+    void engineThatQuitsIsReplaced();
+    void scriptsPlayNothingOfTheirOwn_data();
+    void scriptsPlayNothingOfTheirOwn();
     void keysWithTextAreForwarded();
     void destroyedWhileTheEngineIsBusy();
 
 private:
     QString media(const QString &name) const { return m_media.filePath(name); }
+    bool addToMpvHome(const QString &name, const QByteArray &text) const;
 
     std::unique_ptr<TApplication> m_application;
     QTemporaryDir m_media;
@@ -216,17 +223,23 @@ void TestActiveMovie::unopenableMediaReportErrors_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << "nowhere/missing.mp3" << -13 << "loading failed";
-    QTest::newRow("random bytes named .mp3") << "noise.mp3" << -17 << "unrecognized file format";
-    QTest::newRow("zero-byte file") << "empty.mp3" << -17 << "unrecognized file format";
+    QTest::addColumn<QString>("shown"); // in the display panel
+    QTest::newRow("missing") << "nowhere/missing.mp3" << -13 << "loading failed"
+                             << "Cannot play: not found";
+    QTest::newRow("random bytes named .mp3") << "noise.mp3" << -17 << "unrecognized file format"
+                                             << "Cannot play: unrecognized file format";
+    QTest::newRow("zero-byte file") << "empty.mp3" << -17 << "unrecognized file format"
+                                    << "Cannot play: unrecognized file format";
     // Refused before mpv sees it, which would play the files inside as a list.
-    QTest::newRow("folder with media in it") << "album" << -17 << "it is a folder";
+    QTest::newRow("folder with media in it") << "album" << -17 << "it is a folder"
+                                             << "Cannot play: it is a folder";
 }
 
 void TestActiveMovie::unopenableMediaReportErrors() {
     QFETCH(QString, file);
     QFETCH(int, code);
     QFETCH(QString, reason);
+    QFETCH(QString, shown);
 
     TActiveMovie movie(nullptr, kTestOutputs);
     QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
@@ -243,9 +256,16 @@ void TestActiveMovie::unopenableMediaReportErrors() {
     QCOMPARE(movie.FileName(), QString());
     QCOMPARE(movie.CurrentState(), 0);
     QVERIFY_THROWS_EXCEPTION(EZendrelError, movie.Run());
+    // The panel says why instead of the times, until the next medium.
+    auto *message = movie.findChild<QLabel *>(QStringLiteral("message"));
+    QCOMPARE(movie.ErrorText(), shown);
+    QCOMPARE(message->text(), shown);
+    QVERIFY(movie.findChild<QLabel *>(QStringLiteral("position"))->isHidden());
 
     // A good file afterwards still works, and nothing of the bad one (or inside the folder) completes.
     movie.SetFileName(media("tone.wav"));
+    QCOMPARE(movie.ErrorText(), QString());
+    QCOMPARE(message->text(), QString());
     QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
     QCOMPARE(movie.FileName(), media("tone.wav"));
     movie.Run();
@@ -301,24 +321,26 @@ void TestActiveMovie::operationsNeedAMedium() {
 void TestActiveMovie::sizeModes_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("controls");
-    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("picture");
     // The 320 x 240 clip on the offscreen platform's 800 x 800 screen; the
-    // display panel (20) is shown, the control panel (26) where it says.
-    QTest::newRow("original") << 0 << false << QSize(320, 260);
-    QTest::newRow("double original") << 1 << false << QSize(640, 500);
-    QTest::newRow("1/16 screen") << 2 << false << QSize(231, 193);
-    QTest::newRow("1/4 screen") << 3 << false << QSize(462, 366);
-    QTest::newRow("1/2 screen") << 4 << false << QSize(653, 510);
-    QTest::newRow("outside 0..4 sizes as original") << 7 << false << QSize(320, 260);
-    QTest::newRow("negative sizes as original") << -1 << false << QSize(320, 260);
-    QTest::newRow("original with controls") << 0 << true << QSize(320, 286);
-    QTest::newRow("1/4 screen with controls") << 3 << true << QSize(462, 392);
+    // display panel is shown, the control panel where it says.
+    QTest::newRow("original") << 0 << false << QSize(320, 240);
+    QTest::newRow("double original") << 1 << false << QSize(640, 480);
+    QTest::newRow("1/16 screen") << 2 << false << QSize(231, 173);
+    QTest::newRow("1/4 screen") << 3 << false << QSize(462, 346);
+    QTest::newRow("1/2 screen") << 4 << false << QSize(653, 490);
+    QTest::newRow("outside 0..4 sizes as original") << 7 << false << QSize(320, 240);
+    QTest::newRow("negative sizes as original") << -1 << false << QSize(320, 240);
+    QTest::newRow("original with controls") << 0 << true << QSize(320, 240);
+    QTest::newRow("1/4 screen with controls") << 3 << true << QSize(462, 346);
 }
 
 void TestActiveMovie::sizeModes() {
     QFETCH(int, mode);
     QFETCH(bool, controls);
-    QFETCH(QSize, size);
+    QFETCH(QSize, picture);
+    const QSize size =
+        picture + QSize(0, TActiveMovie::DisplayPanelHeight + (controls ? TActiveMovie::ControlPanelHeight : 0));
     QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(800, 800));
 
     TActiveMovie movie(nullptr, kTestOutputs);
@@ -369,6 +391,132 @@ void TestActiveMovie::userConfigSetsVolumeButNotKeepOpen() {
     QTRY_COMPARE_WITH_TIMEOUT(states.count(), 2, kTimeout);
     QCOMPARE(states.last(), change(2, 0));
     QCOMPARE(movie.FileName(), media("tone.wav"));
+}
+
+bool TestActiveMovie::addToMpvHome(const QString &name, const QByteArray &text) const {
+    QDir().mkpath(QFileInfo(m_world->mpvHome() + QLatin1Char('/') + name).absolutePath());
+    QFile file(m_world->mpvHome() + QLatin1Char('/') + name);
+    return file.open(QIODevice::Append) && file.write(text) == text.size();
+}
+
+void TestActiveMovie::enforcedForEveryFile_data() {
+    QTest::addColumn<QByteArray>("profile");
+    QTest::newRow("loop-file=inf") << QByteArray("loop-file=inf\n");
+    QTest::newRow("keep-open=no") << QByteArray("keep-open=no\n");
+    QTest::newRow("A-B loop") << QByteArray("ab-loop-a=0.2\nab-loop-b=0.6\n");
+    QTest::newRow("start and end") << QByteArray("start=1\nend=1.5\n");
+    QTest::newRow("pause=no") << QByteArray("pause=no\n");
+}
+
+void TestActiveMovie::enforcedForEveryFile() {
+    // A conditional profile is applied per file, after the options set once at start-up.
+    QFETCH(QByteArray, profile);
+    QVERIFY(addToMpvHome(QStringLiteral("mpv.conf"), "[extension.wav]\n" + profile));
+    TActiveMovie movie(nullptr, kTestOutputs);
+    QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
+    QSignalSpy states(&movie, &TActiveMovie::OnStateChange);
+    movie.SetFileName(media("tone.wav"));
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
+    QCOMPARE(movie.CurrentState(), 0);
+    QVERIFY2(movie.CurrentPosition() < 0.1, qPrintable(QString::number(movie.CurrentPosition())));
+    for (int round = 1; round <= 2; ++round) {
+        // Plays once from its start to its end, rests there, and plays again on Run.
+        movie.Run();
+        QTRY_COMPARE_WITH_TIMEOUT(states.count(), 2 * round, kTimeout);
+        QCOMPARE(states.last(), change(2, 0));
+        QCOMPARE(movie.FileName(), media("tone.wav"));
+        QVERIFY2(movie.CurrentPosition() > 1.9, qPrintable(QString::number(movie.CurrentPosition())));
+    }
+}
+
+void TestActiveMovie::engineThatQuitsIsReplaced() {
+    QVERIFY(addToMpvHome(QStringLiteral("scripts/quit.lua"),
+                         "mp.register_event('file-loaded', function()\n"
+                         "  if mp.get_property('filename') == 'quit.wav' then mp.command('quit') end\n"
+                         "end)\n"));
+    QVERIFY(!TestMedia::makeWav(m_world->files() + QStringLiteral("/quit.wav"), 2.0).isEmpty());
+    TActiveMovie movie(nullptr, kTestOutputs);
+    QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
+    QSignalSpy errors(&movie, &TActiveMovie::OnError);
+    QSignalSpy states(&movie, &TActiveMovie::OnStateChange);
+    connect(&movie, &TActiveMovie::OnError, this,
+            [](int, const QString &, const QString &, bool *cancelDisplay) { *cancelDisplay = true; });
+    movie.SetVolume(40);
+
+    movie.SetFileName(m_world->files() + QStringLiteral("/quit.wav"));
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, kTimeout);
+    QCOMPARE(errors[0][1].toString(), QStringLiteral("Cannot open \"%1\": the media engine quit")
+                                          .arg(m_world->files() + QStringLiteral("/quit.wav")));
+    QCOMPARE(movie.FileName(), QString());
+    QCOMPARE(movie.CurrentState(), 0);
+
+    // The next open gets a new engine, with the volume that was set.
+    opened.clear(); // the quitting file may have completed its open first
+    movie.SetFileName(media("tone.wav"));
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
+    QCOMPARE(movie.FileName(), media("tone.wav"));
+    QCOMPARE(movie.Volume(), 40.0);
+    movie.Run();
+    QTRY_COMPARE_WITH_TIMEOUT(movie.CurrentState(), 0, kTimeout);
+    QCOMPARE(states.last(), change(2, 0));
+    QCOMPARE(errors.count(), 1);
+}
+
+void TestActiveMovie::scriptsPlayNothingOfTheirOwn_data() {
+    QTest::addColumn<bool>("forced");
+    QTest::newRow("appended after ours") << false;
+    QTest::newRow("appended and played") << true;
+}
+
+void TestActiveMovie::scriptsPlayNothingOfTheirOwn() {
+    // An autoload-like script: appends another file to mpv's own list, and
+    // (forced) moves on to it at our file's end. It leaves a trace of what it saw.
+    QFETCH(bool, forced);
+    const QString other = m_world->files() + QStringLiteral("/other.wav");
+    const QString trace = m_world->files() + QStringLiteral("/trace");
+    QVERIFY(!TestMedia::makeWav(other, 1.0).isEmpty());
+    QByteArray script = "local trace = '" + trace.toUtf8() +
+                        "'\n"
+                        "local function note(text) local f = io.open(trace, 'a'); f:write(text, '\\n'); f:close() end\n"
+                        "mp.register_event('file-loaded', function()\n"
+                        "  local name = mp.get_property('filename')\n"
+                        "  if name == 'other.wav' then note('played') return end\n"
+                        "  mp.commandv('loadfile', '" +
+                        other.toUtf8() +
+                        "', 'append')\n"
+                        "end)\n"
+                        "mp.register_event('end-file', function(e) note('end ' .. e.reason) end)\n";
+    if (forced)
+        script += "mp.observe_property('eof-reached', 'bool', function(_, eof)\n"
+                  "  if eof then mp.command('playlist-next') end\n"
+                  "end)\n";
+    QVERIFY(addToMpvHome(QStringLiteral("scripts/append.lua"), script));
+
+    TActiveMovie movie(nullptr, kTestOutputs);
+    QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
+    QSignalSpy states(&movie, &TActiveMovie::OnStateChange);
+    movie.SetFileName(media("tone.wav"));
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
+    movie.Run();
+    QTRY_COMPARE_WITH_TIMEOUT(states.count(), 2, kTimeout);
+    QCOMPARE(states.last(), change(2, 0));
+    const auto traced = [&] {
+        QFile file(trace);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    if (forced) {
+        // Ours ended when the script moved on; the other file was stopped before it played.
+        QTRY_COMPARE_WITH_TIMEOUT(traced(), QStringLiteral("end stop\nend stop\n"), kTimeout);
+        QCOMPARE(movie.FileName(), QString());
+    } else {
+        // Held at its end: nothing after it plays, and Run plays it again.
+        QCOMPARE(movie.FileName(), media("tone.wav"));
+        movie.Run();
+        QTRY_COMPARE_WITH_TIMEOUT(states.count(), 4, kTimeout);
+        QCOMPARE(movie.FileName(), media("tone.wav"));
+        QCOMPARE(traced(), QString());
+    }
+    QCOMPARE(opened.count(), 1);
 }
 
 void TestActiveMovie::keysWithTextAreForwarded() {

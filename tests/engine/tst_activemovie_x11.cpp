@@ -7,6 +7,8 @@
 #include "tests/support/TestMedia.h"
 #include "tests/support/TestWorld.h"
 
+#include <QDir>
+#include <QFile>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -61,8 +63,12 @@ private Q_SLOTS:
     void rendersThePicture();
     void fullScreenOnAndOff_data();
     void fullScreenOnAndOff();
+    void fullScreenPanelFollowsThePointer_data();
+    void fullScreenPanelFollowsThePointer();
     void fullScreenRecordedBeforeTheOpen_data();
     void fullScreenRecordedBeforeTheOpen();
+    void engineReplacedAfterItQuits_data();
+    void engineReplacedAfterItQuits();
     void windowClosedAroundThePicture_data();
     void windowClosedAroundThePicture();
 
@@ -155,6 +161,7 @@ void TestActiveMovieX11::fullScreenOnAndOff() {
     const auto control = makeMovie();
     TActiveMovie &movie = *control;
     QSignalSpy keys(&movie, &TActiveMovie::OnKeyPress);
+    QSignalSpy changes(&movie, &TActiveMovie::OnFullScreenChange);
     QWidget *picture = openAndRun(movie);
     QVERIFY(picture);
 
@@ -187,6 +194,58 @@ void TestActiveMovieX11::fullScreenOnAndOff() {
     QCOMPARE(picture->window(), &movie);
     QCOMPARE(movie.CurrentState(), 2);
     QCOMPARE(keys.count(), 1);
+    // Told only for what happened inside: the two leaves, not the writes.
+    QCOMPARE(changes, (QList<QVariantList>{{false}, {false}}));
+
+    // A double click on the picture enters it; one on the panel below does not.
+    QTest::mouseDClick(&movie, Qt::LeftButton, {}, QPoint(10, movie.height() - 5));
+    QVERIFY(!movie.FullScreenMode());
+    QTest::mouseDClick(picture, Qt::LeftButton);
+    QVERIFY(movie.FullScreenMode());
+    QCOMPARE(picture->window(), window);
+    QCOMPARE(changes.last(), QVariantList{true});
+    movie.SetFullScreenMode(false);
+}
+
+void TestActiveMovieX11::fullScreenPanelFollowsThePointer_data() {
+    pictureRows();
+}
+
+void TestActiveMovieX11::fullScreenPanelFollowsThePointer() {
+    const auto control = makeMovie();
+    TActiveMovie &movie = *control;
+    QWidget *picture = openAndRun(movie);
+    QVERIFY(picture);
+    auto *panel = movie.findChild<QWidget *>(QStringLiteral("positionBar"))->parentWidget();
+    movie.SetFullScreenMode(true);
+    QWidget *window = picture->window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(panel->window(), window);
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(picture->cursor().shape(), Qt::BlankCursor);
+
+    // A move shows the panel with its bar along the bottom, and the pointer.
+    // (Two points: a move to where the pointer already is may not count.)
+    QTest::mouseMove(picture, QPoint(picture->width() / 2, picture->height() / 3));
+    QTest::mouseMove(picture, QPoint(picture->width() / 3, picture->height() / 2));
+    QTRY_VERIFY(panel->isVisible());
+    QCOMPARE(panel->width(), window->width());
+    QCOMPARE(panel->height(), TActiveMovie::DisplayPanelHeight);
+    // Its text readable, not in the black of the full-screen window.
+    QVERIFY(panel->palette().color(QPalette::WindowText) != panel->palette().color(QPalette::Window));
+    QVERIFY2(qAbs(panel->geometry().bottom() - window->rect().bottom()) <= 1,
+             qPrintable(QStringLiteral("%1 in %2").arg(panel->y()).arg(window->height())));
+    QVERIFY(picture->cursor().shape() != Qt::BlankCursor);
+    // Two seconds still: both go.
+    QTRY_VERIFY_WITH_TIMEOUT(!panel->isVisible(), 5000);
+    QCOMPARE(picture->cursor().shape(), Qt::BlankCursor);
+
+    // Back in the control after leaving, under the picture.
+    QTest::keyClick(window, Qt::Key_Escape);
+    QCOMPARE(panel->parentWidget(), &movie);
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->y(), picture->height());
+    QVERIFY(picture->cursor().shape() != Qt::BlankCursor);
 }
 
 void TestActiveMovieX11::fullScreenRecordedBeforeTheOpen() {
@@ -201,6 +260,48 @@ void TestActiveMovieX11::fullScreenRecordedBeforeTheOpen() {
     QTRY_VERIFY_WITH_TIMEOUT(showsAPicture(onScreen(picture)), kTimeout);
     movie.SetFullScreenMode(false);
     QCOMPARE(picture->window(), &movie);
+}
+
+void TestActiveMovieX11::engineReplacedAfterItQuits_data() {
+    pictureRows();
+}
+
+void TestActiveMovieX11::engineReplacedAfterItQuits() {
+    // A script makes the engine quit while a picture shows: the next medium
+    // gets a new engine, which draws again (a new window id or render context).
+    QDir().mkpath(m_world->mpvHome() + QStringLiteral("/scripts"));
+    QFile script(m_world->mpvHome() + QStringLiteral("/scripts/quit.lua"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("mp.register_event('file-loaded', function()\n"
+                 "  if mp.get_property('filename') == 'quit.mp4' then mp.add_timeout(0.5, function() "
+                 "mp.command('quit') end) end\n"
+                 "end)\n");
+    script.close();
+    const QString quitting = m_media.filePath(QStringLiteral("quit.mp4"));
+    QVERIFY(QFile::exists(quitting) || QFile::copy(m_clip, quitting));
+    const auto control = makeMovie();
+    TActiveMovie &movie = *control;
+    QSignalSpy errors(&movie, &TActiveMovie::OnError);
+    connect(&movie, &TActiveMovie::OnError, this,
+            [](int, const QString &, const QString &, bool *cancelDisplay) { *cancelDisplay = true; });
+    movie.resize(266, 50);
+    movie.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&movie));
+    auto *picture = movie.findChild<QWidget *>(QStringLiteral("picture"));
+    QVERIFY(picture);
+    QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
+    movie.SetFileName(quitting);
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
+    movie.Run();
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, kTimeout);
+    QCOMPARE(movie.FileName(), QString());
+
+    movie.SetFileName(m_clip);
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 2, kTimeout);
+    movie.Run();
+    QTRY_VERIFY_WITH_TIMEOUT(showsAPicture(onScreen(picture)), kTimeout);
+    QCOMPARE(movie.CurrentState(), 2);
+    QCOMPARE(errors.count(), 1);
 }
 
 void TestActiveMovieX11::windowClosedAroundThePicture_data() {
