@@ -49,10 +49,7 @@ void deliverHandOff(const HandOffRequest &request) {
         PlayerForm->BringToFront();
         return;
     }
-    const quint16 atom = GlobalAddAtom(request.text);
-    if (atom == 0)
-        return;
-    PlayerForm->Perform(CommandLineMessage, atom, request.exactPath ? kHandOffExactPath : 0);
+    PlayerForm->SendHandOff(request.text, request.exactPath);
 }
 
 namespace {

@@ -1,4 +1,4 @@
-// Construction, layout and size modes of the player window.
+// Construction, start and end, layout, size modes and full screen of the player window.
 #include "player/ZendrelForm.h"
 
 #include "components/FormStorage.h"

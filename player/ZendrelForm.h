@@ -30,11 +30,13 @@ extern const QString ProductCaption;
 // control: hands items over, starts them on open completion, steps at the end
 // of an item, and keeps caption, light, tray and layout in step.
 //
-// The definition is split by concern: ZendrelForm.cpp (construction, layout,
-// size modes), ZendrelFormPlayback.cpp (the playback controller),
-// ZendrelFormOpen.cpp (every road into OpenPath and the hand-off receiver),
-// ZendrelFormLights.cpp (the 500 ms tick) and ZendrelFormTray.cpp (keys,
-// tray, hiding).
+// The definition is split by concern: ZendrelForm.cpp (construction, handler
+// binding, start and end with the stored display settings, layout, size modes
+// and full screen), ZendrelFormPlayback.cpp (the playback controller),
+// ZendrelFormOpen.cpp (every road into OpenPath, the hand-off receiver, and
+// Exit), ZendrelFormLights.cpp (the 500 ms tick and the first instance's own
+// hand-off) and ZendrelFormTray.cpp (keys, tray, hiding, minimising, and the
+// about and play list editor openers).
 class TPlayerForm : public QMainWindow, public TMessageWindow, public TPlayListOwner {
     Q_OBJECT
 public:
@@ -60,6 +62,10 @@ public:
     void OpenPaths(const QStringList &paths);
     // Shows the window, hidden or minimised, and brings it to the front.
     void BringToFront();
+    // Sends a hand-off text to this window as the command-line message, which
+    // its hook takes: exact paths, or a command line by the quote rule. False
+    // when the text cannot be put in the atom table.
+    bool SendHandOff(const QString &text, bool exactPath);
     void UpdateLayout();
     int CheckedSizeMode() const;
 

@@ -75,8 +75,6 @@ void TPlayerForm::HandOffOwnCommandLine() {
     if (CommandLine.isEmpty())
         return;
     const bool exact = !CommandLinePath.isEmpty();
-    const quint16 atom = GlobalAddAtom(exact ? CommandLinePath : CommandLine);
-    if (atom == 0)
+    if (!SendHandOff(exact ? CommandLinePath : CommandLine, exact))
         throw EZendrelError(QStringLiteral("The command line cannot be handed over"));
-    Perform(CommandLineMessage, atom, exact ? kHandOffExactPath : 0);
 }

@@ -169,6 +169,14 @@ qintptr TPlayerForm::Perform(quint32 msg, quintptr wParam, qintptr lParam) {
     return message.Result;
 }
 
+bool TPlayerForm::SendHandOff(const QString &text, bool exactPath) {
+    const quint16 atom = GlobalAddAtom(text);
+    if (atom == 0)
+        return false;
+    Perform(CommandLineMessage, atom, exactPath ? kHandOffExactPath : 0);
+    return true;
+}
+
 void TPlayerForm::RxWindowHookBeforeMessage(TMessage &msg, bool &handled) {
     if (msg.Msg != CommandLineMessage)
         return;
