@@ -44,3 +44,6 @@ FileStamp StampOf(const QString &path);
 // a regular file stays a link (its target is replaced). Anything at the path but
 // a regular file, or a link to one, is refused and left alone. The folder must exist.
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+// The longest path, in bytes as the system takes it, that can still name a file.
+qsizetype MaxPathBytes();

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -127,10 +128,11 @@ FileRead ReadRegularFile(const QString &path, qint64 maxBytes) {
         result.error = QStringLiteral("file too large");
         return result;
     }
+    // Room for what the file holds now and a little more, so the end shows without
+    // doubling the buffer; a file that grows while being read is still cut at the bound.
     QByteArray bytes;
-    bytes.resize(qsizetype(st.st_size));
+    bytes.resize(qsizetype(qMin<qint64>(maxBytes + 1, st.st_size + 4096)));
     qint64 done = 0;
-    // A file that grows while being read is still cut at the bound.
     for (;;) {
         if (done == bytes.size()) {
             if (done >= maxBytes + 1)
@@ -219,4 +221,9 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
         return fail(systemError(code));
     }
     return true;
+}
+
+qsizetype MaxPathBytes() {
+    // PATH_MAX counts the terminating NUL.
+    return PATH_MAX - 1;
 }
