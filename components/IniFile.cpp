@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QSaveFile>
 
 namespace {
 
@@ -144,14 +142,17 @@ QString TIniFile::unescapeValue(QByteArrayView raw) {
     return out.startsWith(QStringLiteral("@@")) ? out.mid(1) : out;
 }
 
-TIniFile TIniFile::parse(const QByteArray &text) {
+TIniFile TIniFile::parse(const QByteArray &bytes) {
     TIniFile file;
-    // Where each section and value stands, so that a file of many lines reads
-    // in linear time (a search per line made a 500 KB file take seconds).
-    QHash<QString, qsizetype> sectionAt;
-    QList<QHash<QString, qsizetype>> valueAt;
+    QByteArrayView text(bytes);
+    // A byte order mark is no part of the first line, as QSettings reads it.
+    if (text.startsWith("\xef\xbb\xbf"))
+        text = text.sliced(3);
     qsizetype current = -1;
-    for (QByteArrayView line : text.split('\n')) {
+    while (!text.isEmpty()) {
+        const qsizetype end = text.indexOf('\n');
+        QByteArrayView line = end < 0 ? text : text.first(end);
+        text = end < 0 ? QByteArrayView() : text.sliced(end + 1);
         line = line.trimmed();
         if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
             continue;
@@ -162,13 +163,13 @@ TIniFile TIniFile::parse(const QByteArray &text) {
                 continue;
             }
             const QString name = unescapeKey(line.sliced(1, close - 1));
-            auto found = sectionAt.constFind(name);
-            if (found == sectionAt.cend()) {
-                found = sectionAt.insert(name, file.m_sections.size());
+            current = file.sectionIndex(name);
+            if (current < 0) {
+                current = file.m_sections.size();
+                file.m_sectionAt.insert(name, current);
                 file.m_sections.append({name, {}});
-                valueAt.emplaceBack();
+                file.m_valueAt.emplaceBack();
             }
-            current = *found;
             continue;
         }
         const qsizetype equals = line.indexOf('=');
@@ -177,7 +178,7 @@ TIniFile TIniFile::parse(const QByteArray &text) {
         const QString name = unescapeKey(line.first(equals).trimmed());
         const QString value = unescapeValue(line.sliced(equals + 1));
         QList<QPair<QString, QString>> &values = file.m_sections[current].values;
-        QHash<QString, qsizetype> &at = valueAt[current];
+        QHash<QString, qsizetype> &at = file.m_valueAt[current];
         if (const auto found = at.constFind(name); found != at.cend()) {
             values[*found].second = value; // a name met again: the last one counts
         } else {
@@ -200,39 +201,45 @@ QByteArray TIniFile::serialize() const {
     return out;
 }
 
-TIniFile TIniFile::load(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+TIniFile TIniFile::load(const QString &path, ReadStatus *status) {
+    // Never blocks on a FIFO, never reads a device or an endless file.
+    FileRead read = ReadRegularFile(path, kMaxFileBytes);
+    if (status)
+        *status = read.status;
+    if (read.status != ReadStatus::Ok)
         return {};
-    return parse(file.readAll());
+    return parse(read.bytes);
 }
 
-bool TIniFile::save(const QString &path) const {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+bool TIniFile::save(const QString &path, QString *error) const {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        if (error)
+            *error = QStringLiteral("cannot create the folder");
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray text = serialize();
-    if (file.write(text) != text.size())
-        return false;
-    return file.commit();
+    }
+    return WriteFileAtomically(path, serialize(), error);
+}
+
+qsizetype TIniFile::sectionIndex(const QString &section) const {
+    return m_sectionAt.value(section, -1);
 }
 
 TIniFile::Section *TIniFile::find(const QString &section) {
-    for (Section &s : m_sections) {
-        if (s.name == section)
-            return &s;
-    }
-    return nullptr;
+    const qsizetype at = sectionIndex(section);
+    return at < 0 ? nullptr : &m_sections[at];
 }
 
 const TIniFile::Section *TIniFile::find(const QString &section) const {
-    for (const Section &s : m_sections) {
-        if (s.name == section)
-            return &s;
-    }
-    return nullptr;
+    const qsizetype at = sectionIndex(section);
+    return at < 0 ? nullptr : &m_sections[at];
+}
+
+void TIniFile::reindex(qsizetype section) {
+    QHash<QString, qsizetype> &at = m_valueAt[section];
+    at.clear();
+    const QList<QPair<QString, QString>> &values = m_sections[section].values;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        at.insert(values[i].first, i);
 }
 
 bool TIniFile::hasSection(const QString &section) const {
@@ -244,32 +251,38 @@ bool TIniFile::contains(const QString &section, const QString &name) const {
 }
 
 QString TIniFile::value(const QString &section, const QString &name) const {
-    if (const Section *s = find(section)) {
-        for (const auto &[key, value] : s->values) {
-            if (key == name)
-                return value.isNull() ? QStringLiteral("") : value;
-        }
-    }
-    return QString();
+    const qsizetype s = sectionIndex(section);
+    if (s < 0)
+        return QString();
+    const qsizetype at = m_valueAt[s].value(name, -1);
+    if (at < 0)
+        return QString();
+    const QString &value = m_sections[s].values[at].second;
+    return value.isNull() ? QStringLiteral("") : value;
 }
 
 void TIniFile::setValue(const QString &section, const QString &name, const QString &value) {
-    Section *s = find(section);
-    if (!s) {
+    qsizetype s = sectionIndex(section);
+    if (s < 0) {
+        s = m_sections.size();
+        m_sectionAt.insert(section, s);
         m_sections.append({section, {}});
-        s = &m_sections.last();
+        m_valueAt.emplaceBack();
     }
-    for (auto &entry : s->values) {
-        if (entry.first == name) {
-            entry.second = value;
-            return;
-        }
+    QList<QPair<QString, QString>> &values = m_sections[s].values;
+    QHash<QString, qsizetype> &at = m_valueAt[s];
+    if (const auto found = at.constFind(name); found != at.cend()) {
+        values[*found].second = value;
+        return;
     }
-    s->values.append({name, value});
+    at.insert(name, values.size());
+    values.append({name, value});
 }
 
 void TIniFile::remove(const QString &section, const QString &name) {
-    if (Section *s = find(section)) {
-        s->values.removeIf([&](const QPair<QString, QString> &entry) { return entry.first == name; });
-    }
+    const qsizetype s = sectionIndex(section);
+    if (s < 0 || !m_valueAt[s].contains(name))
+        return;
+    m_sections[s].values.removeAt(m_valueAt[s].value(name));
+    reindex(s);
 }

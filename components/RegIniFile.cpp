@@ -3,9 +3,67 @@
 #include "components/EZendrelError.h"
 #include "components/IniFile.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QMutex>
 
 namespace {
+
+// A file changed within this long of being read may change again with the same
+// size and times (file times are coarse), so such a read is not reused.
+constexpr qint64 kSettledNs = 2'000'000'000;
+
+// The last read of each settings file. The player's tick reads the store twice
+// a second; parsing a large file that often would keep the processor busy.
+struct CachedRead {
+    FileStamp stamp;
+    TIniFile file;
+};
+
+class ReadCache {
+public:
+    TIniFile load(const QString &path, ReadStatus *status) {
+        const FileStamp before = StampOf(path);
+        if (before.exists && before.regular) {
+            const QMutexLocker lock(&m_mutex);
+            const auto found = m_reads.constFind(path);
+            if (found != m_reads.cend() && found->stamp == before) {
+                *status = ReadStatus::Ok;
+                return found->file;
+            }
+        }
+        TIniFile file = TIniFile::load(path, status);
+        const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1'000'000;
+        const bool settled = now - before.modifiedNs > kSettledNs;
+        const QMutexLocker lock(&m_mutex);
+        if (*status == ReadStatus::Ok && settled && StampOf(path) == before)
+            m_reads.insert(path, {before, file});
+        else
+            m_reads.remove(path);
+        return file;
+    }
+
+    void forget(const QString &path) {
+        const QMutexLocker lock(&m_mutex);
+        m_reads.remove(path);
+    }
+
+private:
+    QMutex m_mutex;
+    QHash<QString, CachedRead> m_reads;
+};
+
+ReadCache &readCache() {
+    static ReadCache cache;
+    return cache;
+}
+
+// What the file holds as it is on disk now; a file that could not be read
+// (a FIFO, a device, too large, unreadable) holds nothing.
+TIniFile loadStore(const QString &path, ReadStatus *status = nullptr) {
+    ReadStatus ignored = ReadStatus::Ok;
+    return readCache().load(path, status ? status : &ignored);
+}
 
 QString configHome() {
     const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
@@ -41,12 +99,12 @@ int TRegIniFile::ParseInteger(const QString &text, int defaultValue) {
 }
 
 QString TRegIniFile::ReadString(const QString &section, const QString &name, const QString &defaultValue) const {
-    const QString value = TIniFile::load(m_path).value(section, name);
+    const QString value = loadStore(m_path).value(section, name);
     return value.isNull() ? defaultValue : value;
 }
 
 bool TRegIniFile::SectionExists(const QString &section) const {
-    return TIniFile::load(m_path).hasSection(section);
+    return loadStore(m_path).hasSection(section);
 }
 
 void TRegIniFile::WriteString(const QString &section, const QString &name, const QString &value) const {
@@ -55,7 +113,14 @@ void TRegIniFile::WriteString(const QString &section, const QString &name, const
 
 void TRegIniFile::WriteValues(const QString &section, const QList<QPair<QString, QString>> &values,
                               const QStringList &removed) const {
-    TIniFile file = TIniFile::load(m_path);
+    ReadStatus status = ReadStatus::Ok;
+    TIniFile file = loadStore(m_path, &status);
+    const QString firstName =
+        !values.isEmpty() ? values.first().first : (!removed.isEmpty() ? removed.first() : QString());
+    // Only a missing file is replaced by one made from nothing: anything else
+    // that could not be read would be lost, or is no file to write to.
+    if (status != ReadStatus::Ok && status != ReadStatus::Missing)
+        throw EZendrelError(QStringLiteral("Failed to set data for '%1'").arg(firstName));
     bool changed = false;
     for (const auto &[name, value] : values)
         changed = changed || file.value(section, name) != value || file.value(section, name).isNull();
@@ -68,16 +133,17 @@ void TRegIniFile::WriteValues(const QString &section, const QList<QPair<QString,
         file.setValue(section, name, value);
     for (const QString &name : removed)
         file.remove(section, name);
-    if (file.save(m_path))
+    const bool saved = file.save(m_path);
+    readCache().forget(m_path);
+    if (saved)
         return;
     if (!sectionExisted)
         throw EZendrelError(QStringLiteral("Failed to create key %1").arg(section));
-    throw EZendrelError(
-        QStringLiteral("Failed to set data for '%1'").arg(values.isEmpty() ? QString() : values.first().first));
+    throw EZendrelError(QStringLiteral("Failed to set data for '%1'").arg(firstName));
 }
 
 int TRegIniFile::ReadInteger(const QString &section, const QString &name, int defaultValue) const {
-    const QString value = TIniFile::load(m_path).value(section, name);
+    const QString value = loadStore(m_path).value(section, name);
     return value.isNull() ? defaultValue : ParseInteger(value, defaultValue);
 }
 
