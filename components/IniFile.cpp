@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -189,6 +190,48 @@ TIniFile TIniFile::parse(const QByteArray &bytes) {
     return file;
 }
 
+QString TIniFile::lookup(const QByteArray &bytes, const QString &section, const QString &name) {
+    // Keys are compared as stored where they can be: only escaped or non-ASCII
+    // ones need decoding to be compared as parse() would.
+    const QByteArray plainName = name.toUtf8();
+    const auto sameName = [&](QByteArrayView key) {
+        if (key == QByteArrayView(plainName))
+            return true;
+        const bool needsDecoding =
+            std::any_of(key.cbegin(), key.cend(), [](char c) { return c == '%' || uchar(c) >= 0x80; });
+        return needsDecoding && unescapeKey(key) == name;
+    };
+    QByteArrayView text(bytes);
+    if (text.startsWith("\xef\xbb\xbf"))
+        text = text.sliced(3);
+    bool inSection = false;
+    bool inAnySection = false;
+    QString found;
+    while (!text.isEmpty()) {
+        const qsizetype end = text.indexOf('\n');
+        QByteArrayView line = end < 0 ? text : text.first(end);
+        text = end < 0 ? QByteArrayView() : text.sliced(end + 1);
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
+            continue;
+        if (line.startsWith('[')) {
+            const qsizetype close = line.indexOf(']');
+            inAnySection = close >= 0;
+            inSection = inAnySection && unescapeKey(line.sliced(1, close - 1)) == section;
+            continue;
+        }
+        if (!inSection || !inAnySection)
+            continue;
+        const qsizetype equals = line.indexOf('=');
+        if (equals <= 0 || !sameName(line.first(equals).trimmed()))
+            continue;
+        found = unescapeValue(line.sliced(equals + 1)); // a name met again: the last one counts
+        if (found.isNull())
+            found = QStringLiteral("");
+    }
+    return found;
+}
+
 QByteArray TIniFile::serialize() const {
     QByteArray out;
     for (const Section &section : m_sections) {
@@ -211,13 +254,13 @@ TIniFile TIniFile::load(const QString &path, ReadStatus *status) {
     return parse(read.bytes);
 }
 
-bool TIniFile::save(const QString &path, QString *error) const {
+bool TIniFile::save(const QString &path, QString *error, FileStamp *written) const {
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         if (error)
             *error = QStringLiteral("cannot create the folder");
         return false;
     }
-    return WriteFileAtomically(path, serialize(), error);
+    return WriteFileAtomically(path, serialize(), error, written);
 }
 
 qsizetype TIniFile::sectionIndex(const QString &section) const {

@@ -20,6 +20,8 @@ public:
     };
 
     static TIniFile parse(const QByteArray &text);
+    // parse(text).value(section, name) without building the rest.
+    static QString lookup(const QByteArray &text, const QString &section, const QString &name);
     QByteArray serialize() const;
 
     // Anything larger is not read: no settings file of ours comes near it.
@@ -30,7 +32,7 @@ public:
     static TIniFile load(const QString &path, ReadStatus *status = nullptr);
     // Replaces the file whole (temporary file, then rename); false on failure,
     // with the old file left as it was.
-    bool save(const QString &path, QString *error = nullptr) const;
+    bool save(const QString &path, QString *error = nullptr, FileStamp *written = nullptr) const;
 
     bool hasSection(const QString &section) const;
     bool contains(const QString &section, const QString &name) const;

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QMutex>
+#include <optional>
 
 namespace {
 
@@ -17,30 +18,61 @@ constexpr qint64 kSettledNs = 2'000'000'000;
 // a second; parsing a large file that often would keep the processor busy.
 struct CachedRead {
     FileStamp stamp;
-    TIniFile file;
+    QByteArray bytes;             // as read, until it is parsed
+    std::optional<TIniFile> file; // parsed at the first use that needs all of it
 };
 
 class ReadCache {
 public:
+    // The whole file, parsed.
     TIniFile load(const QString &path, ReadStatus *status) {
         const FileStamp before = StampOf(path);
-        if (before.exists && before.regular) {
+        {
             const QMutexLocker lock(&m_mutex);
-            const auto found = m_reads.constFind(path);
-            if (found != m_reads.cend() && found->stamp == before) {
+            if (CachedRead *hit = find(path, before)) {
                 *status = ReadStatus::Ok;
-                return found->file;
+                return parsed(*hit);
             }
         }
-        TIniFile file = TIniFile::load(path, status);
-        const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1'000'000;
-        const bool settled = now - before.modifiedNs > kSettledNs;
+        const FileRead read = ReadRegularFile(path, TIniFile::kMaxFileBytes);
+        *status = read.status;
+        if (read.status != ReadStatus::Ok) {
+            forget(path);
+            return {};
+        }
+        TIniFile file = TIniFile::parse(read.bytes);
+        keep(path, {before, {}, file});
+        return file;
+    }
+
+    // One value, or a null string. The first read of a file is only searched,
+    // so that a later start's one value does not cost a parse of everything.
+    QString value(const QString &path, const QString &section, const QString &name) {
+        const FileStamp before = StampOf(path);
+        {
+            const QMutexLocker lock(&m_mutex);
+            if (CachedRead *hit = find(path, before))
+                return parsed(*hit).value(section, name);
+        }
+        const FileRead read = ReadRegularFile(path, TIniFile::kMaxFileBytes);
+        if (read.status != ReadStatus::Ok) {
+            forget(path);
+            return QString();
+        }
+        keep(path, {before, read.bytes, std::nullopt});
+        return TIniFile::lookup(read.bytes, section, name);
+    }
+
+    // After our own write: what we wrote is what the file holds, as long as the
+    // file at the path is still the one we wrote (nobody replaced it since).
+    void wrote(const QString &path, const TIniFile &file, const FileStamp &written) {
+        const FileStamp now = StampOf(path);
         const QMutexLocker lock(&m_mutex);
-        if (*status == ReadStatus::Ok && settled && StampOf(path) == before)
-            m_reads.insert(path, {before, file});
+        if (now.regular && now.device == written.device && now.inode == written.inode && now.size == written.size &&
+            now.modifiedNs == written.modifiedNs)
+            m_reads.insert(path, {now, {}, file});
         else
             m_reads.remove(path);
-        return file;
     }
 
     void forget(const QString &path) {
@@ -49,6 +81,34 @@ public:
     }
 
 private:
+    CachedRead *find(const QString &path, const FileStamp &stamp) {
+        if (!stamp.exists || !stamp.regular)
+            return nullptr;
+        const auto found = m_reads.find(path);
+        return found != m_reads.end() && found->stamp == stamp ? &*found : nullptr;
+    }
+
+    static const TIniFile &parsed(CachedRead &read) {
+        if (!read.file) {
+            read.file = TIniFile::parse(read.bytes);
+            read.bytes = QByteArray();
+        }
+        return *read.file;
+    }
+
+    // Kept only when the file did not change while it was read and has not
+    // changed just now (it could again within the same tick of the file clock).
+    void keep(const QString &path, CachedRead read) {
+        const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1'000'000;
+        const bool settled = now - read.stamp.modifiedNs > kSettledNs;
+        const bool unchanged = StampOf(path) == read.stamp;
+        const QMutexLocker lock(&m_mutex);
+        if (settled && unchanged)
+            m_reads.insert(path, std::move(read));
+        else
+            m_reads.remove(path);
+    }
+
     QMutex m_mutex;
     QHash<QString, CachedRead> m_reads;
 };
@@ -99,7 +159,7 @@ int TRegIniFile::ParseInteger(const QString &text, int defaultValue) {
 }
 
 QString TRegIniFile::ReadString(const QString &section, const QString &name, const QString &defaultValue) const {
-    const QString value = loadStore(m_path).value(section, name);
+    const QString value = readCache().value(m_path, section, name);
     return value.isNull() ? defaultValue : value;
 }
 
@@ -133,17 +193,19 @@ void TRegIniFile::WriteValues(const QString &section, const QList<QPair<QString,
         file.setValue(section, name, value);
     for (const QString &name : removed)
         file.remove(section, name);
-    const bool saved = file.save(m_path);
-    readCache().forget(m_path);
-    if (saved)
+    FileStamp written;
+    if (file.save(m_path, nullptr, &written)) {
+        readCache().wrote(m_path, file, written);
         return;
+    }
+    readCache().forget(m_path);
     if (!sectionExisted)
         throw EZendrelError(QStringLiteral("Failed to create key %1").arg(section));
     throw EZendrelError(QStringLiteral("Failed to set data for '%1'").arg(firstName));
 }
 
 int TRegIniFile::ReadInteger(const QString &section, const QString &name, int defaultValue) const {
-    const QString value = loadStore(m_path).value(section, name);
+    const QString value = readCache().value(m_path, section, name);
     return value.isNull() ? defaultValue : ParseInteger(value, defaultValue);
 }
 

@@ -162,11 +162,8 @@ FileRead ReadRegularFile(const QString &path, qint64 maxBytes) {
     return result;
 }
 
-FileStamp StampOf(const QString &path) {
+static FileStamp stampOf(const struct stat &st) {
     FileStamp stamp;
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return stamp;
     stamp.exists = true;
     stamp.regular = S_ISREG(st.st_mode);
     stamp.device = st.st_dev;
@@ -177,7 +174,14 @@ FileStamp StampOf(const QString &path) {
     return stamp;
 }
 
-bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error) {
+FileStamp StampOf(const QString &path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return stampOf(st);
+}
+
+bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error, FileStamp *written) {
     QString reason;
     auto fail = [&](const QString &why) {
         if (error)
@@ -206,12 +210,13 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
     Fd fd(raw);
 
     // Every step is checked: on a full disk a buffered write can look fine until the flush.
-    const bool written =
-        (!exists || ::fchmod(fd.get(), mode) == 0) && writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    struct stat st {};
+    const bool complete = (!exists || ::fchmod(fd.get(), mode) == 0) && writeAll(fd.get(), bytes) &&
+                          ::fsync(fd.get()) == 0 && ::fstat(fd.get(), &st) == 0;
     const int writeErrno = errno;
     const bool closed = ::close(fd.release()) == 0;
-    if (!written || !closed) {
-        const int code = !written ? writeErrno : errno;
+    if (!complete || !closed) {
+        const int code = !complete ? writeErrno : errno;
         ::unlink(temporary.constData());
         return fail(systemError(code));
     }
@@ -220,6 +225,8 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
         ::unlink(temporary.constData());
         return fail(systemError(code));
     }
+    if (written)
+        *written = stampOf(st);
     return true;
 }
 
