@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <algorithm>
 
 namespace {
@@ -20,6 +21,13 @@ int hexDigit(char c) {
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
+}
+
+// U+FEFF is text inside a key or value: fromUtf8() would drop it at the start of a piece.
+QString fromUtf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
 }
 
 } // namespace
@@ -47,7 +55,7 @@ QString TIniFile::unescapeKey(QByteArrayView key) {
             bytes.append(key[i]);
         }
     }
-    return QString::fromUtf8(bytes);
+    return fromUtf8(bytes);
 }
 
 QByteArray TIniFile::escapeValue(const QString &value) {
@@ -57,7 +65,16 @@ QByteArray TIniFile::escapeValue(const QString &value) {
         out.append('@');
     // QSettings reads every hex digit after "\x": a digit right after such an escape is escaped too.
     bool afterHexEscape = false;
-    for (const char c : value.toUtf8()) {
+    const QByteArray bytes = value.toUtf8();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        // QSettings drops a raw U+FEFF where a piece of text begins; escaped it keeps it.
+        if (QByteArrayView(bytes).sliced(i).startsWith("\xef\xbb\xbf")) {
+            out.append("\\xfeff");
+            afterHexEscape = true;
+            i += 2;
+            continue;
+        }
         if (afterHexEscape && hexDigit(c) >= 0) {
             out.append("\\x").append(QByteArray::number(uchar(c), 16).rightJustified(4, '0'));
             continue;
@@ -95,13 +112,13 @@ QByteArray TIniFile::escapeValue(const QString &value) {
 QString TIniFile::unescapeValue(QByteArrayView raw) {
     const QByteArray trimmed = raw.trimmed().toByteArray();
     if (!trimmed.startsWith('"')) {
-        QString text = QString::fromUtf8(trimmed);
+        QString text = fromUtf8(trimmed);
         return text.startsWith(QStringLiteral("@@")) ? text.mid(1) : text;
     }
     QString out;
     QByteArray pending;
     const auto flush = [&] {
-        out += QString::fromUtf8(pending);
+        out += fromUtf8(pending);
         pending.clear();
     };
     for (qsizetype i = 1; i < trimmed.size(); ++i) {

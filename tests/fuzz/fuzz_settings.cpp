@@ -64,7 +64,8 @@ void checkRewrite(const QByteArray &bytes) {
     for (const TIniFile::Section &section : read.sections()) {
         for (const auto &[name, value] : section.values)
             FUZZ_CHECK(TIniFile::lookup(bytes, section.name, name) == value, fuzzShow(name));
-        FUZZ_CHECK(TIniFile::lookup(bytes, section.name, QStringLiteral("\x01absent")).isNull(),
+        const QString probe = QStringLiteral("Absent");
+        FUZZ_CHECK(TIniFile::lookup(bytes, section.name, probe).isNull() == read.value(section.name, probe).isNull(),
                    fuzzShow(section.name));
     }
 
