@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -160,13 +161,16 @@ QString TIniFile::unescapeValue(QByteArrayView raw) {
     return out.startsWith(QStringLiteral("@@")) ? out.mid(1) : out;
 }
 
-TIniFile TIniFile::parse(const QByteArray &bytes) {
-    TIniFile file;
-    QByteArrayView text(bytes);
-    // A byte order mark is no part of the first line, as QSettings reads it.
+namespace {
+
+// The lines as every reader of the file takes them: a leading byte order mark
+// skipped (as QSettings does), blank and comment lines passed over. A section
+// header gives its raw name, or nothing when it is broken; a name=value line
+// gives its raw name and value; other lines are not ours.
+template<typename OnSection, typename OnValue>
+void walkLines(QByteArrayView text, OnSection onSection, OnValue onValue) {
     if (text.startsWith("\xef\xbb\xbf"))
         text = text.sliced(3);
-    qsizetype current = -1;
     while (!text.isEmpty()) {
         const qsizetype end = text.indexOf('\n');
         QByteArrayView line = end < 0 ? text : text.first(end);
@@ -176,11 +180,28 @@ TIniFile TIniFile::parse(const QByteArray &bytes) {
             continue;
         if (line.startsWith('[')) {
             const qsizetype close = line.indexOf(']');
-            if (close < 0) {
+            onSection(close < 0 ? std::optional<QByteArrayView>() : line.sliced(1, close - 1));
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (equals > 0)
+            onValue(line.first(equals).trimmed(), line.sliced(equals + 1));
+    }
+}
+
+} // namespace
+
+TIniFile TIniFile::parse(const QByteArray &bytes) {
+    TIniFile file;
+    qsizetype current = -1;
+    walkLines(
+        bytes,
+        [&](std::optional<QByteArrayView> header) {
+            if (!header) {
                 current = -1;
-                continue;
+                return;
             }
-            const QString name = unescapeKey(line.sliced(1, close - 1));
+            const QString name = unescapeKey(*header);
             current = file.sectionIndex(name);
             if (current < 0) {
                 current = file.m_sections.size();
@@ -188,22 +209,21 @@ TIniFile TIniFile::parse(const QByteArray &bytes) {
                 file.m_sections.append({name, {}});
                 file.m_valueAt.emplaceBack();
             }
-            continue;
-        }
-        const qsizetype equals = line.indexOf('=');
-        if (current < 0 || equals <= 0)
-            continue; // values outside a section, or lines without a name, are not ours
-        const QString name = unescapeKey(line.first(equals).trimmed());
-        const QString value = unescapeValue(line.sliced(equals + 1));
-        QList<QPair<QString, QString>> &values = file.m_sections[current].values;
-        QHash<QString, qsizetype> &at = file.m_valueAt[current];
-        if (const auto found = at.constFind(name); found != at.cend()) {
-            values[*found].second = value; // a name met again: the last one counts
-        } else {
-            at.insert(name, values.size());
-            values.append({name, value});
-        }
-    }
+        },
+        [&](QByteArrayView key, QByteArrayView raw) {
+            if (current < 0)
+                return; // values outside a section are not ours
+            const QString name = unescapeKey(key);
+            const QString value = unescapeValue(raw);
+            QList<QPair<QString, QString>> &values = file.m_sections[current].values;
+            QHash<QString, qsizetype> &at = file.m_valueAt[current];
+            if (const auto found = at.constFind(name); found != at.cend()) {
+                values[*found].second = value; // a name met again: the last one counts
+            } else {
+                at.insert(name, values.size());
+                values.append({name, value});
+            }
+        });
     return file;
 }
 
@@ -218,34 +238,17 @@ QString TIniFile::lookup(const QByteArray &bytes, const QString &section, const 
             std::any_of(key.cbegin(), key.cend(), [](char c) { return c == '%' || uchar(c) >= 0x80; });
         return needsDecoding && unescapeKey(key) == name;
     };
-    QByteArrayView text(bytes);
-    if (text.startsWith("\xef\xbb\xbf"))
-        text = text.sliced(3);
     bool inSection = false;
-    bool inAnySection = false;
     QString found;
-    while (!text.isEmpty()) {
-        const qsizetype end = text.indexOf('\n');
-        QByteArrayView line = end < 0 ? text : text.first(end);
-        text = end < 0 ? QByteArrayView() : text.sliced(end + 1);
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
-            continue;
-        if (line.startsWith('[')) {
-            const qsizetype close = line.indexOf(']');
-            inAnySection = close >= 0;
-            inSection = inAnySection && unescapeKey(line.sliced(1, close - 1)) == section;
-            continue;
-        }
-        if (!inSection || !inAnySection)
-            continue;
-        const qsizetype equals = line.indexOf('=');
-        if (equals <= 0 || !sameName(line.first(equals).trimmed()))
-            continue;
-        found = unescapeValue(line.sliced(equals + 1)); // a name met again: the last one counts
-        if (found.isNull())
-            found = QStringLiteral("");
-    }
+    walkLines(
+        bytes, [&](std::optional<QByteArrayView> header) { inSection = header && unescapeKey(*header) == section; },
+        [&](QByteArrayView key, QByteArrayView raw) {
+            if (!inSection || !sameName(key))
+                return;
+            found = unescapeValue(raw); // a name met again: the last one counts
+            if (found.isNull())
+                found = QStringLiteral("");
+        });
     return found;
 }
 
