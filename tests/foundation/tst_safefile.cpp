@@ -43,6 +43,8 @@ QString make(const QString &setup, const QString &dir) {
     }
     if (setup == QLatin1String("missing"))
         return path;
+    if (setup.startsWith(QLatin1String("/dev/")))
+        return setup; // read only: a faulty write must not be able to touch the system's node
     if (setup == QLatin1String("fifo"))
         return SpecialFiles::makeFifo(path);
     if (setup == QLatin1String("device"))
@@ -93,6 +95,8 @@ void TestSafeFile::readAndReplace_data() {
     QTest::newRow("nothing there") << "missing" << ReadStatus::Missing << true << "target";
     QTest::newRow("FIFO") << "fifo" << ReadStatus::NotRegular << false << "";
     QTest::newRow("character device") << "device" << ReadStatus::NotRegular << false << "";
+    QTest::newRow("/dev/null") << "/dev/null" << ReadStatus::NotRegular << false << "";
+    QTest::newRow("/dev/zero") << "/dev/zero" << ReadStatus::NotRegular << false << "";
     QTest::newRow("folder") << "folder" << ReadStatus::NotRegular << false << "";
     QTest::newRow("link to a regular file: stays a link") << "link to regular" << ReadStatus::Ok << true << "real";
     QTest::newRow("link to a device") << "link to device" << ReadStatus::NotRegular << false << "";
@@ -121,6 +125,9 @@ void TestSafeFile::readAndReplace() {
         QCOMPARE(result.bytes, setup == QLatin1String("at the bound") ? QByteArray(kBound, 'b') : "old bytes");
     else
         QVERIFY(result.bytes.isEmpty());
+
+    if (setup.startsWith(QLatin1String("/dev/")))
+        return;
 
     QString error;
     bool ok = false;
