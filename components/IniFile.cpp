@@ -3,8 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QSaveFile>
+#include <QStringDecoder>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -21,6 +22,13 @@ int hexDigit(char c) {
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
+}
+
+// U+FEFF is text inside a key or value: fromUtf8() would drop it at the start of a piece.
+QString fromUtf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
 }
 
 } // namespace
@@ -48,7 +56,7 @@ QString TIniFile::unescapeKey(QByteArrayView key) {
             bytes.append(key[i]);
         }
     }
-    return QString::fromUtf8(bytes);
+    return fromUtf8(bytes);
 }
 
 QByteArray TIniFile::escapeValue(const QString &value) {
@@ -58,7 +66,16 @@ QByteArray TIniFile::escapeValue(const QString &value) {
         out.append('@');
     // QSettings reads every hex digit after "\x": a digit right after such an escape is escaped too.
     bool afterHexEscape = false;
-    for (const char c : value.toUtf8()) {
+    const QByteArray bytes = value.toUtf8();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        // QSettings drops a raw U+FEFF where a piece of text begins; escaped it keeps it.
+        if (QByteArrayView(bytes).sliced(i).startsWith("\xef\xbb\xbf")) {
+            out.append("\\xfeff");
+            afterHexEscape = true;
+            i += 2;
+            continue;
+        }
         if (afterHexEscape && hexDigit(c) >= 0) {
             out.append("\\x").append(QByteArray::number(uchar(c), 16).rightJustified(4, '0'));
             continue;
@@ -96,13 +113,13 @@ QByteArray TIniFile::escapeValue(const QString &value) {
 QString TIniFile::unescapeValue(QByteArrayView raw) {
     const QByteArray trimmed = raw.trimmed().toByteArray();
     if (!trimmed.startsWith('"')) {
-        QString text = QString::fromUtf8(trimmed);
+        QString text = fromUtf8(trimmed);
         return text.startsWith(QStringLiteral("@@")) ? text.mid(1) : text;
     }
     QString out;
     QByteArray pending;
     const auto flush = [&] {
-        out += QString::fromUtf8(pending);
+        out += fromUtf8(pending);
         pending.clear();
     };
     for (qsizetype i = 1; i < trimmed.size(); ++i) {
@@ -144,48 +161,95 @@ QString TIniFile::unescapeValue(QByteArrayView raw) {
     return out.startsWith(QStringLiteral("@@")) ? out.mid(1) : out;
 }
 
-TIniFile TIniFile::parse(const QByteArray &text) {
-    TIniFile file;
-    // Where each section and value stands, so that a file of many lines reads
-    // in linear time (a search per line made a 500 KB file take seconds).
-    QHash<QString, qsizetype> sectionAt;
-    QList<QHash<QString, qsizetype>> valueAt;
-    qsizetype current = -1;
-    for (QByteArrayView line : text.split('\n')) {
+namespace {
+
+// The lines as every reader of the file takes them: a leading byte order mark
+// skipped (as QSettings does), blank and comment lines passed over. A section
+// header gives its raw name, or nothing when it is broken; a name=value line
+// gives its raw name and value; other lines are not ours.
+template<typename OnSection, typename OnValue>
+void walkLines(QByteArrayView text, OnSection onSection, OnValue onValue) {
+    if (text.startsWith("\xef\xbb\xbf"))
+        text = text.sliced(3);
+    while (!text.isEmpty()) {
+        const qsizetype end = text.indexOf('\n');
+        QByteArrayView line = end < 0 ? text : text.first(end);
+        text = end < 0 ? QByteArrayView() : text.sliced(end + 1);
         line = line.trimmed();
         if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
             continue;
         if (line.startsWith('[')) {
             const qsizetype close = line.indexOf(']');
-            if (close < 0) {
-                current = -1;
-                continue;
-            }
-            const QString name = unescapeKey(line.sliced(1, close - 1));
-            auto found = sectionAt.constFind(name);
-            if (found == sectionAt.cend()) {
-                found = sectionAt.insert(name, file.m_sections.size());
-                file.m_sections.append({name, {}});
-                valueAt.emplaceBack();
-            }
-            current = *found;
+            onSection(close < 0 ? std::optional<QByteArrayView>() : line.sliced(1, close - 1));
             continue;
         }
         const qsizetype equals = line.indexOf('=');
-        if (current < 0 || equals <= 0)
-            continue; // values outside a section, or lines without a name, are not ours
-        const QString name = unescapeKey(line.first(equals).trimmed());
-        const QString value = unescapeValue(line.sliced(equals + 1));
-        QList<QPair<QString, QString>> &values = file.m_sections[current].values;
-        QHash<QString, qsizetype> &at = valueAt[current];
-        if (const auto found = at.constFind(name); found != at.cend()) {
-            values[*found].second = value; // a name met again: the last one counts
-        } else {
-            at.insert(name, values.size());
-            values.append({name, value});
-        }
+        if (equals > 0)
+            onValue(line.first(equals).trimmed(), line.sliced(equals + 1));
     }
+}
+
+} // namespace
+
+TIniFile TIniFile::parse(const QByteArray &bytes) {
+    TIniFile file;
+    qsizetype current = -1;
+    walkLines(
+        bytes,
+        [&](std::optional<QByteArrayView> header) {
+            if (!header) {
+                current = -1;
+                return;
+            }
+            const QString name = unescapeKey(*header);
+            current = file.sectionIndex(name);
+            if (current < 0) {
+                current = file.m_sections.size();
+                file.m_sectionAt.insert(name, current);
+                file.m_sections.append({name, {}});
+                file.m_valueAt.emplaceBack();
+            }
+        },
+        [&](QByteArrayView key, QByteArrayView raw) {
+            if (current < 0)
+                return; // values outside a section are not ours
+            const QString name = unescapeKey(key);
+            const QString value = unescapeValue(raw);
+            QList<QPair<QString, QString>> &values = file.m_sections[current].values;
+            QHash<QString, qsizetype> &at = file.m_valueAt[current];
+            if (const auto found = at.constFind(name); found != at.cend()) {
+                values[*found].second = value; // a name met again: the last one counts
+            } else {
+                at.insert(name, values.size());
+                values.append({name, value});
+            }
+        });
     return file;
+}
+
+QString TIniFile::lookup(const QByteArray &bytes, const QString &section, const QString &name) {
+    // Keys are compared as stored where they can be: only escaped or non-ASCII
+    // ones need decoding to be compared as parse() would.
+    const QByteArray plainName = name.toUtf8();
+    const auto sameName = [&](QByteArrayView key) {
+        if (key == QByteArrayView(plainName))
+            return true;
+        const bool needsDecoding =
+            std::any_of(key.cbegin(), key.cend(), [](char c) { return c == '%' || uchar(c) >= 0x80; });
+        return needsDecoding && unescapeKey(key) == name;
+    };
+    bool inSection = false;
+    QString found;
+    walkLines(
+        bytes, [&](std::optional<QByteArrayView> header) { inSection = header && unescapeKey(*header) == section; },
+        [&](QByteArrayView key, QByteArrayView raw) {
+            if (!inSection || !sameName(key))
+                return;
+            found = unescapeValue(raw); // a name met again: the last one counts
+            if (found.isNull())
+                found = QStringLiteral("");
+        });
+    return found;
 }
 
 QByteArray TIniFile::serialize() const {
@@ -200,39 +264,45 @@ QByteArray TIniFile::serialize() const {
     return out;
 }
 
-TIniFile TIniFile::load(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+TIniFile TIniFile::load(const QString &path, ReadStatus *status) {
+    // Never blocks on a FIFO, never reads a device or an endless file.
+    FileRead read = ReadRegularFile(path, kMaxFileBytes);
+    if (status)
+        *status = read.status;
+    if (read.status != ReadStatus::Ok)
         return {};
-    return parse(file.readAll());
+    return parse(read.bytes);
 }
 
-bool TIniFile::save(const QString &path) const {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+bool TIniFile::save(const QString &path, QString *error, FileStamp *written) const {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        if (error)
+            *error = QStringLiteral("cannot create the folder");
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray text = serialize();
-    if (file.write(text) != text.size())
-        return false;
-    return file.commit();
+    }
+    return WriteFileAtomically(path, serialize(), error, written);
+}
+
+qsizetype TIniFile::sectionIndex(const QString &section) const {
+    return m_sectionAt.value(section, -1);
 }
 
 TIniFile::Section *TIniFile::find(const QString &section) {
-    for (Section &s : m_sections) {
-        if (s.name == section)
-            return &s;
-    }
-    return nullptr;
+    const qsizetype at = sectionIndex(section);
+    return at < 0 ? nullptr : &m_sections[at];
 }
 
 const TIniFile::Section *TIniFile::find(const QString &section) const {
-    for (const Section &s : m_sections) {
-        if (s.name == section)
-            return &s;
-    }
-    return nullptr;
+    const qsizetype at = sectionIndex(section);
+    return at < 0 ? nullptr : &m_sections[at];
+}
+
+void TIniFile::reindex(qsizetype section) {
+    QHash<QString, qsizetype> &at = m_valueAt[section];
+    at.clear();
+    const QList<QPair<QString, QString>> &values = m_sections[section].values;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        at.insert(values[i].first, i);
 }
 
 bool TIniFile::hasSection(const QString &section) const {
@@ -244,32 +314,38 @@ bool TIniFile::contains(const QString &section, const QString &name) const {
 }
 
 QString TIniFile::value(const QString &section, const QString &name) const {
-    if (const Section *s = find(section)) {
-        for (const auto &[key, value] : s->values) {
-            if (key == name)
-                return value.isNull() ? QStringLiteral("") : value;
-        }
-    }
-    return QString();
+    const qsizetype s = sectionIndex(section);
+    if (s < 0)
+        return QString();
+    const qsizetype at = m_valueAt[s].value(name, -1);
+    if (at < 0)
+        return QString();
+    const QString &value = m_sections[s].values[at].second;
+    return value.isNull() ? QStringLiteral("") : value;
 }
 
 void TIniFile::setValue(const QString &section, const QString &name, const QString &value) {
-    Section *s = find(section);
-    if (!s) {
+    qsizetype s = sectionIndex(section);
+    if (s < 0) {
+        s = m_sections.size();
+        m_sectionAt.insert(section, s);
         m_sections.append({section, {}});
-        s = &m_sections.last();
+        m_valueAt.emplaceBack();
     }
-    for (auto &entry : s->values) {
-        if (entry.first == name) {
-            entry.second = value;
-            return;
-        }
+    QList<QPair<QString, QString>> &values = m_sections[s].values;
+    QHash<QString, qsizetype> &at = m_valueAt[s];
+    if (const auto found = at.constFind(name); found != at.cend()) {
+        values[*found].second = value;
+        return;
     }
-    s->values.append({name, value});
+    at.insert(name, values.size());
+    values.append({name, value});
 }
 
 void TIniFile::remove(const QString &section, const QString &name) {
-    if (Section *s = find(section)) {
-        s->values.removeIf([&](const QPair<QString, QString> &entry) { return entry.first == name; });
-    }
+    const qsizetype s = sectionIndex(section);
+    if (s < 0 || !m_valueAt[s].contains(name))
+        return;
+    m_sections[s].values.removeAt(m_valueAt[s].value(name));
+    reindex(s);
 }

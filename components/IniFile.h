@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/SafeFile.h"
+
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -17,12 +20,19 @@ public:
     };
 
     static TIniFile parse(const QByteArray &text);
+    // parse(text).value(section, name) without building the rest.
+    static QString lookup(const QByteArray &text, const QString &section, const QString &name);
     QByteArray serialize() const;
 
-    // Loads the file; a missing or unreadable file is empty.
-    static TIniFile load(const QString &path);
-    // Replaces the file whole (temporary file, then rename); false on failure.
-    bool save(const QString &path) const;
+    // Anything larger is not read: no settings file of ours comes near it.
+    static constexpr qint64 kMaxFileBytes = 256 * 1024 * 1024;
+
+    // Loads the file; a missing, unreadable, special or oversized file is
+    // empty, and *status says which.
+    static TIniFile load(const QString &path, ReadStatus *status = nullptr);
+    // Replaces the file whole (temporary file, then rename); false on failure,
+    // with the old file left as it was.
+    bool save(const QString &path, QString *error = nullptr, FileStamp *written = nullptr) const;
 
     bool hasSection(const QString &section) const;
     bool contains(const QString &section, const QString &name) const;
@@ -41,5 +51,12 @@ public:
 private:
     Section *find(const QString &section);
     const Section *find(const QString &section) const;
+    qsizetype sectionIndex(const QString &section) const;
+    void reindex(qsizetype section);
+
     QList<Section> m_sections;
+    // Where each section and value stands, so that a file of many values is
+    // read and looked up in linear time at most.
+    QHash<QString, qsizetype> m_sectionAt;
+    QList<QHash<QString, qsizetype>> m_valueAt;
 };

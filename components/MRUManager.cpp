@@ -2,12 +2,19 @@
 
 #include "components/RegIniFile.h"
 #include "foundation/EZendrelError.h"
+#include "platform/SafeFile.h"
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
 
 namespace {
 const QString kCount = QStringLiteral("RecentCount");
+// A path the system cannot open names no file; kept, it would only swell the store.
+bool fitsPathLimit(const QString &path) {
+    return QFile::encodeName(path).size() <= MaxPathBytes();
+}
+
 QString itemKey(int index) {
     return QStringLiteral("Recent%1").arg(index);
 }
@@ -36,6 +43,8 @@ void TMRUManager::SetRecentMenu(QMenu *menu) {
 }
 
 void TMRUManager::Add(const QString &path) {
+    if (!fitsPathLimit(path))
+        return;
     for (qsizetype i = 0; i < m_items.size(); ++i) {
         if (m_items[i].compare(path, Qt::CaseInsensitive) == 0) {
             m_items.removeAt(i);
@@ -69,7 +78,7 @@ void TMRUManager::LoadFromIni() {
     m_items.clear();
     for (int i = 0; i < count; ++i) {
         const QString path = store.ReadString(m_section, itemKey(i), QString());
-        if (!path.isEmpty())
+        if (!path.isEmpty() && fitsPathLimit(path))
             m_items.append(path);
     }
     RebuildMenu();

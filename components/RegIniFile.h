@@ -7,10 +7,13 @@
 
 // The settings store: one INI file per store name under the user's config
 // folder ($XDG_CONFIG_HOME, else ~/.config), a group per section, every value
-// kept as text. Nothing is cached: each call opens the file, reads or writes,
-// and closes it. A write is atomic (the file is replaced whole through a
-// temporary file), takes no lock file that a crash could leave behind, and a
-// value equal to the stored one is not written again.
+// kept as text. Each call sees the file as it is on disk: what was read of it
+// is reused only while its identity, size and times are unchanged. A write is
+// atomic (the file is replaced whole through a temporary file, or left exactly
+// as it was), takes no lock file that a crash could leave behind, and a value
+// equal to the stored one is not written again. Only a regular file (or a link
+// to one) is read or replaced: anything else, or a file that cannot be read,
+// reads as empty and refuses every write.
 //
 // Reading rules, the same on every host:
 // - integers: decimal with an optional "-"; text longer than two characters

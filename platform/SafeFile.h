@@ -43,4 +43,10 @@ FileStamp StampOf(const QString &path);
 // the flush to disk are checked, then it is renamed over the old one. A link to
 // a regular file stays a link (its target is replaced). Anything at the path but
 // a regular file, or a link to one, is refused and left alone. The folder must exist.
-bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+// *written, when given, is the new file's stamp as it was written; the rename
+// may move its change time, the rest stays while nobody else touches the file.
+bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr,
+                         FileStamp *written = nullptr);
+
+// The longest path, in bytes as the system takes it, that can still name a file.
+qsizetype MaxPathBytes();

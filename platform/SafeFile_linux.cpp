@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -127,10 +128,11 @@ FileRead ReadRegularFile(const QString &path, qint64 maxBytes) {
         result.error = QStringLiteral("file too large");
         return result;
     }
+    // Room for what the file holds now and a little more, so the end shows without
+    // doubling the buffer; a file that grows while being read is still cut at the bound.
     QByteArray bytes;
-    bytes.resize(qsizetype(st.st_size));
+    bytes.resize(qsizetype(qMin<qint64>(maxBytes + 1, st.st_size + 4096)));
     qint64 done = 0;
-    // A file that grows while being read is still cut at the bound.
     for (;;) {
         if (done == bytes.size()) {
             if (done >= maxBytes + 1)
@@ -160,11 +162,8 @@ FileRead ReadRegularFile(const QString &path, qint64 maxBytes) {
     return result;
 }
 
-FileStamp StampOf(const QString &path) {
+static FileStamp stampOf(const struct stat &st) {
     FileStamp stamp;
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return stamp;
     stamp.exists = true;
     stamp.regular = S_ISREG(st.st_mode);
     stamp.device = st.st_dev;
@@ -175,7 +174,14 @@ FileStamp StampOf(const QString &path) {
     return stamp;
 }
 
-bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error) {
+FileStamp StampOf(const QString &path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return stampOf(st);
+}
+
+bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error, FileStamp *written) {
     QString reason;
     auto fail = [&](const QString &why) {
         if (error)
@@ -204,12 +210,13 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
     Fd fd(raw);
 
     // Every step is checked: on a full disk a buffered write can look fine until the flush.
-    const bool written =
-        (!exists || ::fchmod(fd.get(), mode) == 0) && writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    struct stat st {};
+    const bool complete = (!exists || ::fchmod(fd.get(), mode) == 0) && writeAll(fd.get(), bytes) &&
+                          ::fsync(fd.get()) == 0 && ::fstat(fd.get(), &st) == 0;
     const int writeErrno = errno;
     const bool closed = ::close(fd.release()) == 0;
-    if (!written || !closed) {
-        const int code = !written ? writeErrno : errno;
+    if (!complete || !closed) {
+        const int code = !complete ? writeErrno : errno;
         ::unlink(temporary.constData());
         return fail(systemError(code));
     }
@@ -218,5 +225,12 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
         ::unlink(temporary.constData());
         return fail(systemError(code));
     }
+    if (written)
+        *written = stampOf(st);
     return true;
+}
+
+qsizetype MaxPathBytes() {
+    // PATH_MAX counts the terminating NUL.
+    return PATH_MAX - 1;
 }

@@ -2,10 +2,10 @@
 
 #include "foundation/EZendrelError.h"
 #include "platform/FileSystem.h"
+#include "platform/SafeFile.h"
 
 #include <QCollator>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
@@ -149,39 +149,70 @@ void TPlayList::Expand() {
     addEntries(BaseDir, *this, ListLines, stack);
 }
 
+namespace {
+
+// Lists are a few kilobytes; anything this large is no play list, and reading
+// it whole would take the memory and the window with it.
+constexpr qint64 kMaxPlayListBytes = 64 * 1024 * 1024;
+
+// Windows-1252 from 0x80 to 0x9F; its five undefined bytes stay as Latin-1 has them.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString fromWindows1252(QByteArrayView bytes) {
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const uchar c = uchar(bytes[i]);
+        text[i] = QChar(c >= 0x80 && c < 0xA0 ? kWindows1252High[c - 0x80] : char16_t(c));
+    }
+    return text;
+}
+
+// Lists gathered from several places mix encodings line by line: a line that is
+// valid UTF-8 is UTF-8, any other is a list made on Windows.
+QString decodeLine(QByteArrayView bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QString text = utf8.decode(bytes);
+    return utf8.hasError() ? fromWindows1252(bytes) : text;
+}
+
+} // namespace
+
 QStringList SplitPlayListText(const QByteArray &bytes) {
     const qsizetype nul = bytes.indexOf('\0');
-    const QByteArray text = nul >= 0 ? bytes.left(nul) : bytes;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString decoded = utf8.decode(text);
-    if (utf8.hasError())
-        decoded = QString::fromLatin1(text);
+    QByteArrayView text = nul >= 0 ? QByteArrayView(bytes).first(nul) : QByteArrayView(bytes);
+    // A byte order mark is no part of the first path.
+    if (text.startsWith("\xef\xbb\xbf"))
+        text = text.sliced(3);
 
+    // CR and LF never occur inside a UTF-8 sequence, so the bytes split before they are decoded.
     QStringList lines;
     qsizetype start = 0;
-    const qsizetype size = decoded.size();
+    const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = decoded[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+        const char c = text[i];
+        if (c != '\r' && c != '\n')
             continue;
-        lines.append(decoded.mid(start, i - start));
-        if (c == QLatin1Char('\r') && i + 1 < size && decoded[i + 1] == QLatin1Char('\n'))
+        lines.append(decodeLine(text.sliced(start, i - start)));
+        if (c == '\r' && i + 1 < size && text[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
     if (start < size)
-        lines.append(decoded.mid(start));
+        lines.append(decodeLine(text.sliced(start)));
     return lines;
 }
 
 QStringList ReadPlayListFile(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file of a sane size: a FIFO or a device would block or never end.
+    const FileRead read = ReadRegularFile(path, kMaxPlayListBytes);
+    if (read.status != ReadStatus::Ok)
         throw EZendrelError(QStringLiteral("Cannot open file ") + path);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EZendrelError(QStringLiteral("Cannot open file ") + path);
-    return SplitPlayListText(bytes);
+    return SplitPlayListText(read.bytes);
 }
 
 void AddEntries(const QString &baseDir, TPlayList &list, const QStringList &lines) {

@@ -72,8 +72,10 @@ private:
 
 // Reads a play list file by the format's rules: read whole; CR LF, lone CR and
 // lone LF end lines; a NUL ends the text; a final line break adds no empty
-// line. The bytes are UTF-8 when they are valid UTF-8, else Latin-1, so no byte
-// is lost. Throws EZendrelError "Cannot open file <path>" when it cannot be read.
+// line. Each line is decoded on its own: UTF-8 when it is valid UTF-8, else
+// Windows-1252 (its undefined bytes as Latin-1), so no byte is lost. Only a
+// regular file of at most 64 MiB is read; anything else throws EZendrelError
+// "Cannot open file <path>", as a file that cannot be read does.
 QStringList ReadPlayListFile(const QString &path);
 // The same rules over bytes already in memory.
 QStringList SplitPlayListText(const QByteArray &bytes);

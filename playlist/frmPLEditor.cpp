@@ -5,12 +5,12 @@
 #include "foundation/Application.h"
 #include "foundation/Dialogs.h"
 #include "foundation/EZendrelError.h"
+#include "platform/SafeFile.h"
 #include "playlist/PlayList.h"
 #include "playlist/PlayListOwner.h"
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
@@ -240,10 +240,9 @@ void TformPLEditor::ToolbarButton972Click() {
     QByteArray bytes;
     for (const QString &line : lines)
         bytes += line.toUtf8() + "\r\n";
-    // Written aside and renamed over the old file, so a failed write loses nothing.
-    QSaveFile file(EditFileName);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // Written aside and renamed over the old file, every write checked, so a
+    // failed or short write (a full disk) leaves the old file as it was.
+    if (!WriteFileAtomically(EditFileName, bytes))
         throw EZendrelError(QStringLiteral("Cannot create file ") + EditFileName);
 }
 

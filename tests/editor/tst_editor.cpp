@@ -5,6 +5,7 @@
 #include "playlist/frmPLEditor.h"
 #include "tests/support/DropEvents.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TestMedia.h"
 #include "tests/support/TestWorld.h"
 
@@ -102,6 +103,9 @@ private Q_SLOTS:
     void savedListReopensToSameItems();
     void loadTurnsLoneBreaksIntoLines();
     void loadAndSaveErrors();
+    void loadThenSaveKeepsEveryLine_data();
+    void loadThenSaveKeepsEveryLine();
+    void saveOnFullDiskKeepsOldFile();
     void insertAndDrop_data();
     void insertAndDrop();
     void deleteLine_data();
@@ -530,6 +534,52 @@ void TestEditor::loadAndSaveErrors() {
     QCOMPARE(m_editor->CurrentEditFileName(), nowhere);
     QCOMPARE(m_editor->BufferLines(), (QStringList{"a.mp3", "b.mp3"}));
     QVERIFY(!QFile::exists(nowhere));
+}
+
+// Each line is decoded on its own; Save writes what Load showed, as UTF-8.
+void TestEditor::loadThenSaveKeepsEveryLine_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("mixed file") << QByteArray("../caf\xc3\xa9.wav\n../na\xefve.wav\n")
+                                << QStringList{QString::fromUtf8("../café.wav"), QString::fromUtf8("../naïve.wav")};
+    QTest::newRow("Windows-1252") << QByteArray("Don\x92t.wav\r\n\x93quoted\x94.mp3\r\n")
+                                  << QStringList{QString::fromUtf8("Don’t.wav"), QString::fromUtf8("“quoted”.mp3")};
+    QTest::newRow("the undefined bytes") << QByteArray("x\x81\x8d\x8f\x90\x9d.wav")
+                                         << QStringList{QString::fromUtf8("x\u0081\u008d\u008f\u0090\u009d.wav")};
+}
+
+void TestEditor::loadThenSaveKeepsEveryLine() {
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, shown);
+    editList(QString(), {});
+    const QString path = TestMedia::makeFile(m_root + QStringLiteral("/sub/list.m3u"), file);
+    QVERIFY(!path.isEmpty());
+    m_dialogs->openAnswers.enqueue({path});
+    click(971);
+    QCOMPARE(m_editor->BufferLines(), shown);
+    m_dialogs->saveAnswers.enqueue(path);
+    click(972);
+    QVERIFY(m_dialogs->messages.isEmpty());
+    QCOMPARE(readBytes(path), (shown.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    QCOMPARE(ReadPlayListFile(path), shown);
+}
+
+// On a full disk Save says so and the old list stays exactly as it was.
+void TestEditor::saveOnFullDiskKeepsOldFile() {
+    TinyDisk disk(m_root + QStringLiteral("/disk"));
+    if (!disk.isMounted())
+        QSKIP(qPrintable(QStringLiteral("no tiny disk: ") + disk.why()));
+    const QString path = m_root + QStringLiteral("/disk/list.m3u");
+    const QByteArray old("first.mp3\r\nsecond.mp3\r\n");
+    QVERIFY(!TestMedia::makeFile(path, old).isEmpty());
+    QVERIFY(disk.fill());
+    editList(QString(), {});
+    m_editor->MemoEdit()->setPlainText(QString(5000, QLatin1Char('n')));
+    m_dialogs->saveAnswers.enqueue(path);
+    click(972);
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_dialogs->messages[0].text, QStringLiteral("Cannot create file ") + path + QLatin1Char('.'));
+    QCOMPARE(readBytes(path), old);
 }
 
 void TestEditor::insertAndDrop_data() {

@@ -1,6 +1,7 @@
 #include "components/MRUManager.h"
 #include "tests/support/TestWorld.h"
 
+#include <QFileInfo>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -12,6 +13,8 @@ private Q_SLOTS:
     void sixteenthPushesOutOldest();
     void survivesRestartAndRebuildsMenu();
     void entryClickReportsPath();
+    void pathBeyondTheSystemLimitIsNotKept_data();
+    void pathBeyondTheSystemLimitIsNotKept();
 };
 
 void TestRecentFiles::orderAndMoveToTop() {
@@ -69,6 +72,33 @@ void TestRecentFiles::entryClickReportsPath() {
     reopen.actions().at(1)->trigger();
     QCOMPARE(clicks.size(), 1);
     QCOMPARE(clicks.first().first().toString(), QStringLiteral("/m/a & b.mp3"));
+}
+
+// The system opens no path of 4096 bytes or more (PATH_MAX counts the final NUL).
+void TestRecentFiles::pathBeyondTheSystemLimitIsNotKept_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("4095 bytes") << QLatin1Char('/') + QString(4094, QLatin1Char('a')) << true;
+    QTest::newRow("4096 bytes") << QLatin1Char('/') + QString(4095, QLatin1Char('a')) << false;
+    QTest::newRow("2048 characters, 4097 bytes encoded") << QLatin1Char('/') + QString(2048, QChar(0xe9)) << false;
+    QTest::newRow("0.9 MiB") << QLatin1Char('/') + QString(900 * 1024, QLatin1Char('x')) << false;
+}
+
+void TestRecentFiles::pathBeyondTheSystemLimitIsNotKept() {
+    QFETCH(QString, path);
+    QFETCH(bool, kept);
+    TestWorld world;
+    {
+        TMRUManager mru(nullptr, QStringLiteral("Zendrel"));
+        mru.Add(QStringLiteral("/m/a.wav"));
+        mru.Add(path);
+        const QStringList expected = kept ? QStringList{path, "/m/a.wav"} : QStringList{"/m/a.wav"};
+        QCOMPARE(mru.Strings(), expected);
+    }
+    TMRUManager restarted(nullptr, QStringLiteral("Zendrel"));
+    restarted.LoadFromIni();
+    QCOMPARE(restarted.Strings().size(), kept ? 2 : 1);
+    QCOMPARE(QFileInfo(world.settingsPath()).size() > 4096, kept);
 }
 
 QTEST_MAIN(TestRecentFiles)

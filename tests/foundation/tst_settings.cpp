@@ -1,5 +1,6 @@
 #include "components/RegIniFile.h"
 #include "foundation/EZendrelError.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TestMedia.h"
 #include "tests/support/TestWorld.h"
 
@@ -10,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QTest>
+#include <memory>
 
 class TestSettings : public QObject {
     Q_OBJECT
@@ -22,35 +24,42 @@ private Q_SLOTS:
     void refusedWriteRaises_data();
     void refusedWriteRaises();
     void killedWriterLeavesReadableFile();
+    void readSeesTheFileAsItIsNow_data();
+    void readSeesTheFileAsItIsNow();
 };
 
-// Text stored -> value read, for the three kinds, with the caller's default.
+// Text stored -> value read, for the three kinds, with the caller's default;
+// a write of another value keeps it.
 void TestSettings::readRules_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QVariant>("stored"); // invalid: no value stored
     QTest::addColumn<QVariant>("defaultValue");
     QTest::addColumn<QVariant>("expected");
+    QTest::addColumn<bool>("byteOrderMark"); // the file begins with UTF-8's
 
-    QTest::newRow("absent string -> default") << "string" << QVariant() << QVariant("Zendrel") << QVariant("Zendrel");
-    QTest::newRow("string as stored") << "string" << QVariant("Song - Zendrel") << QVariant("x")
-                                      << QVariant("Song - Zendrel");
-    QTest::newRow("empty string is a value") << "string" << QVariant("") << QVariant("x") << QVariant("");
-    QTest::newRow("decimal") << "int" << QVariant("42") << QVariant(0) << QVariant(42);
-    QTest::newRow("negative decimal") << "int" << QVariant("-7") << QVariant(0) << QVariant(-7);
-    QTest::newRow("0x3 is hexadecimal") << "int" << QVariant("0x3") << QVariant(0) << QVariant(3);
-    QTest::newRow("0X1f upper prefix") << "int" << QVariant("0X1f") << QVariant(0) << QVariant(31);
-    QTest::newRow("0x alone is no number") << "int" << QVariant("0x") << QVariant(9) << QVariant(9);
-    QTest::newRow("not a number -> default") << "int" << QVariant("abc") << QVariant(0) << QVariant(0);
-    QTest::newRow("trailing garbage -> default") << "int" << QVariant("12ab") << QVariant(5) << QVariant(5);
-    QTest::newRow("absent int -> default") << "int" << QVariant() << QVariant(11) << QVariant(11);
-    QTest::newRow("260 keeps its value") << "int" << QVariant("260") << QVariant(0) << QVariant(260);
-    QTest::newRow("bool 1") << "bool" << QVariant("1") << QVariant(false) << QVariant(true);
-    QTest::newRow("bool 0") << "bool" << QVariant("0") << QVariant(true) << QVariant(false);
-    QTest::newRow("bool 2 is true") << "bool" << QVariant("2") << QVariant(false) << QVariant(true);
-    QTest::newRow("bool non-number -> default true") << "bool" << QVariant("yes") << QVariant(true) << QVariant(true);
-    QTest::newRow("bool non-number -> default false")
-        << "bool" << QVariant("yes") << QVariant(false) << QVariant(false);
-    QTest::newRow("bool absent") << "bool" << QVariant() << QVariant(true) << QVariant(true);
+    const auto row = [](const char *tag, const char *kind, const QVariant &stored, const QVariant &defaultValue,
+                        const QVariant &expected, bool byteOrderMark = false) {
+        QTest::newRow(tag) << QString::fromLatin1(kind) << stored << defaultValue << expected << byteOrderMark;
+    };
+    row("absent string -> default", "string", QVariant(), QVariant("Zendrel"), QVariant("Zendrel"));
+    row("string as stored", "string", QVariant("Song - Zendrel"), QVariant("x"), QVariant("Song - Zendrel"));
+    row("empty string is a value", "string", QVariant(""), QVariant("x"), QVariant(""));
+    row("decimal", "int", QVariant("42"), QVariant(0), QVariant(42));
+    row("negative decimal", "int", QVariant("-7"), QVariant(0), QVariant(-7));
+    row("0x3 is hexadecimal", "int", QVariant("0x3"), QVariant(0), QVariant(3));
+    row("0X1f upper prefix", "int", QVariant("0X1f"), QVariant(0), QVariant(31));
+    row("0x alone is no number", "int", QVariant("0x"), QVariant(9), QVariant(9));
+    row("not a number -> default", "int", QVariant("abc"), QVariant(0), QVariant(0));
+    row("trailing garbage -> default", "int", QVariant("12ab"), QVariant(5), QVariant(5));
+    row("absent int -> default", "int", QVariant(), QVariant(11), QVariant(11));
+    row("260 keeps its value", "int", QVariant("260"), QVariant(0), QVariant(260));
+    row("bool 1", "bool", QVariant("1"), QVariant(false), QVariant(true));
+    row("bool 0", "bool", QVariant("0"), QVariant(true), QVariant(false));
+    row("bool 2 is true", "bool", QVariant("2"), QVariant(false), QVariant(true));
+    row("bool non-number -> default true", "bool", QVariant("yes"), QVariant(true), QVariant(true));
+    row("bool non-number -> default false", "bool", QVariant("yes"), QVariant(false), QVariant(false));
+    row("bool absent", "bool", QVariant(), QVariant(true), QVariant(true));
+    row("file with a byte order mark", "string", QVariant("/x"), QVariant("default"), QVariant("/x"), true);
 }
 
 void TestSettings::readRules() {
@@ -58,19 +67,38 @@ void TestSettings::readRules() {
     QFETCH(QVariant, stored);
     QFETCH(QVariant, defaultValue);
     QFETCH(QVariant, expected);
+    QFETCH(bool, byteOrderMark);
     TestWorld world;
     const QString section = QStringLiteral("Zendrel");
     if (stored.isValid()) {
-        QSettings raw(world.settingsPath(), QSettings::IniFormat);
-        raw.setValue(QStringLiteral("Zendrel/Value"), stored.toString());
+        {
+            QSettings raw(world.settingsPath(), QSettings::IniFormat);
+            raw.setValue(QStringLiteral("Zendrel/Value"), stored.toString());
+        }
+        if (byteOrderMark) {
+            QFile file(world.settingsPath());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray text = "\xef\xbb\xbf" + file.readAll();
+            file.close();
+            QVERIFY(!TestMedia::makeFile(world.settingsPath(), text).isEmpty());
+            QCOMPARE(QSettings(world.settingsPath(), QSettings::IniFormat).value(QStringLiteral("Zendrel/Value")),
+                     stored);
+        }
     }
     const TRegIniFile store;
-    if (kind == QLatin1String("string"))
-        QCOMPARE(store.ReadString(section, QStringLiteral("Value"), defaultValue.toString()), expected.toString());
-    else if (kind == QLatin1String("int"))
-        QCOMPARE(store.ReadInteger(section, QStringLiteral("Value"), defaultValue.toInt()), expected.toInt());
-    else
-        QCOMPARE(store.ReadBool(section, QStringLiteral("Value"), defaultValue.toBool()), expected.toBool());
+    const auto check = [&] {
+        if (kind == QLatin1String("string"))
+            QCOMPARE(store.ReadString(section, QStringLiteral("Value"), defaultValue.toString()), expected.toString());
+        else if (kind == QLatin1String("int"))
+            QCOMPARE(store.ReadInteger(section, QStringLiteral("Value"), defaultValue.toInt()), expected.toInt());
+        else
+            QCOMPARE(store.ReadBool(section, QStringLiteral("Value"), defaultValue.toBool()), expected.toBool());
+    };
+    check();
+    store.WriteString(section, QStringLiteral("Other"), QStringLiteral("1"));
+    check();
+    if (stored.isValid())
+        QCOMPARE(world.storedValue(section, QStringLiteral("Value")), stored.toString());
 }
 
 void TestSettings::firstRunReadsDefaults() {
@@ -112,38 +140,118 @@ void TestSettings::equalValueIsNotRewritten() {
     QVERIFY(QFileInfo(world.settingsPath()).lastModified() != before);
 }
 
+// Whatever refuses the write, the Part's error is raised and what stood at
+// the path is left exactly as it was; a file that cannot be read reads as
+// empty, without blocking.
 void TestSettings::refusedWriteRaises_data() {
-    QTest::addColumn<bool>("sectionExists");
+    QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("message");
-    QTest::newRow("new section") << false << "Failed to create key Zendrel";
-    QTest::newRow("existing section") << true << "Failed to set data for 'Caption'";
+    QTest::addColumn<bool>("readable"); // the old caption still reads
+
+    QTest::newRow("new section") << "file for folder"
+                                 << "Failed to create key Zendrel" << false;
+    QTest::newRow("existing section") << "read-only"
+                                      << "Failed to set data for 'Caption'" << true;
+    QTest::newRow("full disk") << "full disk"
+                               << "Failed to set data for 'Caption'" << true;
+    QTest::newRow("full disk, new section") << "full disk, other section"
+                                            << "Failed to create key Zendrel" << false;
+    QTest::newRow("settings file is a FIFO") << "fifo"
+                                             << "Failed to set data for 'Caption'" << false;
+    QTest::newRow("link to a device") << "link to device"
+                                      << "Failed to set data for 'Caption'" << false;
+    QTest::newRow("link to /dev/zero") << "link to /dev/zero"
+                                       << "Failed to set data for 'Caption'" << false;
+    QTest::newRow("folder at the file's path") << "folder"
+                                               << "Failed to set data for 'Caption'" << false;
 }
 
 void TestSettings::refusedWriteRaises() {
-    QFETCH(bool, sectionExists);
+    QFETCH(QString, setup);
     QFETCH(QString, message);
+    QFETCH(bool, readable);
     TestWorld world;
+    const bool root = QFileInfo(world.root()).ownerId() == 0;
     const QString folder = world.root() + QStringLiteral("/config");
-    if (sectionExists) {
-        // File modes refuse the write; root ignores them.
-        if (QFileInfo(world.root()).ownerId() == 0)
-            QSKIP("root ignores file modes; the new-section row covers the refusal");
-        QVERIFY(QDir().mkpath(folder));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
-        TRegIniFile().WriteString(QStringLiteral("Zendrel"), QStringLiteral("Other"), QStringLiteral("1"));
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        QFile::setPermissions(TRegIniFile().filePath(), QFileDevice::ReadOwner);
-    } else {
+    const QString path = TRegIniFile::PathFor(QStringLiteral("Orvanta Software"));
+    const auto seed = [](const QString &section) {
+        TRegIniFile().WriteString(section, QStringLiteral("Caption"), QStringLiteral("old - Zendrel"));
+    };
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    std::unique_ptr<TinyDisk> disk;
+    if (setup == QLatin1String("file for folder")) {
         // A regular file stands where the config folder should be.
         QVERIFY(!TestMedia::makeFile(folder, "not a folder").isEmpty());
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder + QStringLiteral("/inner")));
+    } else if (setup == QLatin1String("read-only")) {
+        // File modes refuse the write; root ignores them.
+        if (root)
+            QSKIP("root ignores file modes; the other rows cover the refusal");
+        QVERIFY(QDir().mkpath(folder));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
+        seed(QStringLiteral("Zendrel"));
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(TRegIniFile().filePath(), QFileDevice::ReadOwner);
+    } else if (setup.startsWith(QLatin1String("full disk"))) {
+        disk = std::make_unique<TinyDisk>(world.configHome());
+        if (!disk->isMounted())
+            QSKIP(qPrintable(QStringLiteral("no tiny disk: ") + disk->why()));
+        seed(setup.endsWith(QLatin1String("other section")) ? QStringLiteral("Other") : QStringLiteral("Zendrel"));
+        QVERIFY(disk->fill());
+    } else if (setup == QLatin1String("fifo")) {
+        QVERIFY(!SpecialFiles::makeFifo(path).isEmpty());
+    } else if (setup == QLatin1String("link to device")) {
+        // As root a private node: the system's must not be at stake.
+        const QString device =
+            root ? SpecialFiles::makeNullDevice(world.root() + QStringLiteral("/null")) : QStringLiteral("/dev/null");
+        QVERIFY(!device.isEmpty());
+        QVERIFY(QFile::link(device, path));
+    } else if (setup == QLatin1String("link to /dev/zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else if (setup == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
     }
+    const QString filePath = TRegIniFile().filePath();
+    const QFileInfo before(filePath);
+    QByteArray bytesBefore;
+    if (before.isFile()) {
+        QFile file(filePath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        bytesBefore = file.readAll();
+    }
+
     const TRegIniFile store;
-    try {
-        store.WriteString(QStringLiteral("Zendrel"), QStringLiteral("Caption"), QStringLiteral("x - Zendrel"));
-        QFAIL("the write was not refused");
-    } catch (const EZendrelError &error) {
-        QCOMPARE(error.message(), message);
+    QString caption;
+    QVERIFY2(SpecialFiles::FinishesInTime(
+                 [&] { caption = store.ReadString(QStringLiteral("Zendrel"), QStringLiteral("Caption"), "none"); },
+                 filePath),
+             "the read blocked");
+    QCOMPARE(caption, readable ? QStringLiteral("old - Zendrel") : QStringLiteral("none"));
+    QString raised;
+    QVERIFY2(SpecialFiles::FinishesInTime(
+                 [&] {
+                     try {
+                         store.WriteString(QStringLiteral("Zendrel"), QStringLiteral("Caption"),
+                                           QStringLiteral("x - Zendrel"));
+                     } catch (const EZendrelError &error) {
+                         raised = error.message();
+                     }
+                 },
+                 filePath),
+             "the write blocked");
+    QCOMPARE(raised, message);
+
+    const QFileInfo after(filePath);
+    QCOMPARE(after.exists(), before.exists());
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.isFile(), before.isFile());
+    QCOMPARE(after.isDir(), before.isDir());
+    if (before.isSymLink())
+        QVERIFY(!QFileInfo(before.symLinkTarget()).isFile()); // the device was not replaced
+    if (before.isFile()) {
+        QFile file(filePath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), bytesBefore);
     }
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
@@ -177,6 +285,57 @@ void TestSettings::killedWriterLeavesReadableFile() {
         torn += whole ? 0 : 1;
     }
     QCOMPARE(torn, 0);
+}
+
+// What the store read is reused only while the file is the same one; every
+// change behind its back shows at the next read. The file is made to look old,
+// so that its first read is kept.
+void TestSettings::readSeesTheFileAsItIsNow_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("replaced whole, same size and time") << "replaced"
+                                                        << "b - Zendrel";
+    QTest::newRow("removed") << "removed"
+                             << "none";
+    QTest::newRow("replaced by a FIFO") << "fifo"
+                                        << "none";
+    QTest::newRow("written by the store") << "store"
+                                          << "c - Zendrel";
+}
+
+void TestSettings::readSeesTheFileAsItIsNow() {
+    QFETCH(QString, change);
+    QFETCH(QString, expected);
+    TestWorld world;
+    const TRegIniFile store;
+    const QString z = QStringLiteral("Zendrel");
+    const QDateTime old = QDateTime::fromSecsSinceEpoch(1000);
+    const auto makeOld = [&](const QString &path, const QByteArray &text) {
+        QFile file(TestMedia::makeFile(path, text));
+        return file.open(QIODevice::ReadWrite) && file.setFileTime(old, QFileDevice::FileModificationTime);
+    };
+    QVERIFY(QDir().mkpath(world.configHome()));
+    QVERIFY(makeOld(store.filePath(), "[Zendrel]\nCaption=\"a - Zendrel\"\n"));
+    QCOMPARE(store.ReadString(z, QStringLiteral("Caption"), QStringLiteral("none")), QStringLiteral("a - Zendrel"));
+    if (change == QLatin1String("replaced")) {
+        const QString aside = world.root() + QStringLiteral("/aside.conf");
+        QVERIFY(makeOld(aside, "[Zendrel]\nCaption=\"b - Zendrel\"\n"));
+        QVERIFY(QFile::remove(store.filePath()));
+        QVERIFY(QFile::rename(aside, store.filePath()));
+    } else if (change == QLatin1String("removed")) {
+        QVERIFY(QFile::remove(store.filePath()));
+    } else if (change == QLatin1String("fifo")) {
+        QVERIFY(QFile::remove(store.filePath()));
+        QVERIFY(!SpecialFiles::makeFifo(store.filePath()).isEmpty());
+    } else {
+        store.WriteString(z, QStringLiteral("Caption"), QStringLiteral("c - Zendrel"));
+    }
+    QString caption;
+    QVERIFY2(SpecialFiles::FinishesInTime(
+                 [&] { caption = store.ReadString(z, QStringLiteral("Caption"), QStringLiteral("none")); },
+                 store.filePath()),
+             "the read blocked");
+    QCOMPARE(caption, expected);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

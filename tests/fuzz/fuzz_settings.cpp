@@ -60,6 +60,14 @@ void checkRewrite(const QByteArray &bytes) {
     const TIniFile reread = TIniFile::parse(written);
     FUZZ_CHECK(sameValues(read, reread), describe(read) + QStringLiteral(" became ") + describe(reread));
     FUZZ_CHECK(reread.serialize() == written, fuzzShow(written));
+    // The one-value search finds what the parse does.
+    for (const TIniFile::Section &section : read.sections()) {
+        for (const auto &[name, value] : section.values)
+            FUZZ_CHECK(TIniFile::lookup(bytes, section.name, name) == value, fuzzShow(name));
+        const QString probe = QStringLiteral("Absent");
+        FUZZ_CHECK(TIniFile::lookup(bytes, section.name, probe).isNull() == read.value(section.name, probe).isNull(),
+                   fuzzShow(section.name));
+    }
 
     TIniFile changed = read;
     const QString value = QString::fromUtf8(bytes.right(40));

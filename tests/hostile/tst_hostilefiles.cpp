@@ -39,6 +39,8 @@ void TestHostileFiles::settingsValueReadsTheSameElsewhere_data() {
     QTest::newRow("tab and newline") << QStringLiteral("two\nlines\tand a tab.wav - Zendrel");
     QTest::newRow("quotes and backslashes") << QStringLiteral("say \"\\x41\" now.wav");
     QTest::newRow("leading at sign") << QStringLiteral("@Variant(x).wav");
+    QTest::newRow("U+FEFF after a control character") << QString(QChar(0)) + QChar(0xfeff) + QStringLiteral("song.wav");
+    QTest::newRow("U+FEFF first") << QString(QChar(0xfeff)) + QStringLiteral("song.wav");
 }
 
 void TestHostileFiles::settingsValueReadsTheSameElsewhere() {

@@ -163,6 +163,13 @@ const QList<Case> &cases() {
              return writeList(dir + QStringLiteral("/latin1.m3u"), "na\xefve.wav\nitem.wav\n");
          },
          Outcome::Plays, "item.wav"},
+        {"list mixing Windows-1252 and UTF-8 lines",
+         [](const QString &dir) {
+             item(dir, QStringLiteral("Don’t.wav"));
+             item(dir, QStringLiteral("café.wav"));
+             return writeList(dir + QStringLiteral("/mixed.m3u"), "Don\x92t.wav\ncaf\xc3\xa9.wav\n");
+         },
+         Outcome::Plays, "Don’t.wav"},
     };
     return table;
 }

@@ -1,5 +1,6 @@
 #include "foundation/EZendrelError.h"
 #include "playlist/PlayList.h"
+#include "tests/support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void expand();
     void lineEndings_data();
     void lineEndings();
+    void unreadableListFails_data();
     void unreadableListFails();
     void unreadableNestedListKeepsEarlierItems();
     void cyclesStop_data();
@@ -171,9 +173,20 @@ void TestPlayList::lineEndings_data() {
     QTest::newRow("NUL ends the text") << QByteArray("a\r\nb\0c\r\nd", 10) << QStringList{"a", "b"};
     QTest::newRow("NUL first") << QByteArray("\0a\r\n", 4) << QStringList{};
     QTest::newRow("UTF-8") << QByteArray("caf\xc3\xa9.mp3") << QStringList{QString::fromUtf8("café.mp3")};
-    QTest::newRow("not UTF-8: Latin-1, no byte lost")
-        << QByteArray("caf\xe9.mp3\r\n\xff\x80")
-        << QStringList{QString::fromUtf8("café.mp3"), QString::fromUtf8("ÿ\u0080")};
+    QTest::newRow("not UTF-8: Windows-1252, no byte lost")
+        << QByteArray("caf\xe9.mp3\r\n\xff\x80") << QStringList{QString::fromUtf8("café.mp3"), QString::fromUtf8("ÿ€")};
+    // Each line on its own: one line that is no UTF-8 does not change the others.
+    QTest::newRow("mixed file") << QByteArray("../caf\xc3\xa9.wav\n../na\xefve.wav\n")
+                                << QStringList{QString::fromUtf8("../café.wav"), QString::fromUtf8("../naïve.wav")};
+    QTest::newRow("Windows-1252 apostrophe")
+        << QByteArray("Don\x92t.wav") << QStringList{QString::fromUtf8("Don’t.wav")};
+    QTest::newRow("Windows-1252 range") << QByteArray("\x80\x82\x8a\x9f\xa0")
+                                        << QStringList{QString::fromUtf8("€‚ŠŸ ")};
+    QTest::newRow("its five undefined bytes as Latin-1")
+        << QByteArray("\x81\x8d\x8f\x90\x9d.wav")
+        << QStringList{QString::fromUtf8("\u0081\u008d\u008f\u0090\u009d.wav")};
+    QTest::newRow("truncated UTF-8 sequence")
+        << QByteArray("a\xc3\r\n\xe2\x82\xac") << QStringList{QString::fromUtf8("aÃ"), QString::fromUtf8("€")};
     QTest::newRow("UTF-8 byte-order mark is not part of the first path") << QByteArray("\xef\xbb\xbf"
                                                                                        "a.mp3")
                                                                          << QStringList{"a.mp3"};
@@ -188,15 +201,45 @@ void TestPlayList::lineEndings() {
     QCOMPARE(ReadPlayListFile(path), lines);
 }
 
+// Only a regular file of a sane size is read as a list: anything else fails
+// as an unreadable file does, at once (a FIFO would block for good, a device
+// or a huge file would take the memory).
+void TestPlayList::unreadableListFails_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("larger than 64 MiB") << "huge";
+}
+
 void TestPlayList::unreadableListFails() {
+    QFETCH(QString, setup);
     QTemporaryDir dir;
-    const QString missing = dir.filePath(QStringLiteral("missing.m3u"));
-    try {
-        ReadPlayListFile(missing);
-        QFAIL("a missing file was read");
-    } catch (const EZendrelError &error) {
-        QCOMPARE(error.message(), QStringLiteral("Cannot open file ") + missing);
+    const QString path = dir.filePath(QStringLiteral("l.m3u"));
+    if (setup == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (setup == QLatin1String("fifo")) {
+        QVERIFY(!SpecialFiles::makeFifo(path).isEmpty());
+    } else if (setup == QLatin1String("zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else if (setup == QLatin1String("huge")) {
+        // Sparse, and lines all the way: read whole it would be a list.
+        writeFile(path, "a.mp3\n");
+        QVERIFY(QFile::resize(path, 64 * 1024 * 1024 + 1));
     }
+    QString message;
+    QVERIFY2(SpecialFiles::FinishesInTime(
+                 [&] {
+                     try {
+                         ReadPlayListFile(path);
+                     } catch (const EZendrelError &error) {
+                         message = error.message();
+                     }
+                 },
+                 path),
+             "the read blocked");
+    QCOMPARE(message, QStringLiteral("Cannot open file ") + path);
 }
 
 void TestPlayList::unreadableNestedListKeepsEarlierItems() {
