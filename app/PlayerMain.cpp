@@ -8,6 +8,7 @@
 #include "components/WindowMessages.h"
 #include "foundation/Application.h"
 #include "platform/TerminationSignals.h"
+#include "player/ActiveMovie.h"
 #include "player/ZendrelForm.h"
 #include "playlist/frmPLEditor.h"
 
@@ -55,6 +56,7 @@ void deliverHandOff(const HandOffRequest &request) {
 namespace {
 
 int runFirstInstance(int argc, char **argv) {
+    TActiveMovie::PrepareApplication();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C"); // libmpv needs it, after the application object
     TApplication application;

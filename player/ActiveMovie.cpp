@@ -36,12 +36,6 @@ bool rendersThroughApi() {
            !qEnvironmentVariableIsSet("DISPLAY");
 }
 
-[[maybe_unused]] const bool kSharedGlContexts = [] {
-    if (rendersThroughApi())
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    return true;
-}();
-
 using Picture = TActiveMovie::Options::Picture;
 
 // Which picture the control makes; none where there is nothing to show it on.
@@ -399,6 +393,11 @@ TActiveMovie::TActiveMovie(QWidget *parent, Options options)
 }
 
 TActiveMovie::~TActiveMovie() = default;
+
+void TActiveMovie::PrepareApplication() {
+    if (rendersThroughApi())
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
 
 bool TActiveMovie::EngineAvailable() {
     return MpvHandle::probe();

@@ -38,9 +38,9 @@
 // control has been shown (a FileName written earlier waits for it). Under
 // QT_QPA_PLATFORM=offscreen, or with Options::testOutputs, there is no video
 // widget and mpv uses vo=null. The video widget moves into the full-screen
-// window and back; for the render API the control sets
-// Qt::AA_ShareOpenGLContexts while the program starts so that the move keeps
-// its GL context.
+// window and back; for the render API PrepareApplication(), called before the
+// application object is made, sets Qt::AA_ShareOpenGLContexts so that the
+// move keeps its GL context.
 //
 // Size: after a size-mode write or an open completion the control's width()
 // and height() are, at once, those of the picture for the size mode plus the
@@ -96,6 +96,8 @@ public:
     ~TActiveMovie() override;
 
     // The start-up probe: the engine can be created and initialised.
+    // Sets what the control needs of Qt before the application object exists.
+    static void PrepareApplication();
     static bool EngineAvailable();
 
     // Writing opens a medium ("" unloads); reading gives the open path, or ""
