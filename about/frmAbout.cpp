@@ -305,8 +305,14 @@ void TAboutForm::createButtons() {
 
 void TAboutForm::FormCreate() {
     FileTypesRegistered = TRegIniFile().ReadBool(kSection, kRegisteredSetting, false);
-    // Written back at once, so the setting exists after the first start.
-    SaveRegistrationState();
+    // Written back at once, so the setting exists after the first start; a
+    // store that refuses it must not stop the program from starting.
+    try {
+        SaveRegistrationState();
+    } catch (const EZendrelError &error) {
+        if (Application)
+            Application->ReportStoreFailure(error.message());
+    }
     Version->setText(QStringLiteral("Version %1.%2").arg(CompileInfo->Version()).arg(CompileInfo->Build()));
     Version->adjustSize();
     Compiled->setText(QStringLiteral("Compiled ") + CompileInfo->CompileDate());

@@ -1,6 +1,7 @@
 #include "foundation/Application.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 TApplication *Application = nullptr;
@@ -44,6 +45,16 @@ void TApplication::Terminate() {
     m_terminated = true;
     if (m_running)
         QApplication::exit(0);
+}
+
+void TApplication::ReportStoreFailure(const QString &message) {
+    if (m_storeFailureTold)
+        return;
+    m_storeFailureTold = true;
+    QTimer::singleShot(0, this, [this, message] {
+        if (!m_terminated)
+            ShowException(message);
+    });
 }
 
 void TApplication::Minimize() {

@@ -41,6 +41,9 @@ public:
     QMessageBox::StandardButton MessageBox(const QString &text, const QString &caption, QMessageBox::Icon icon,
                                            QMessageBox::StandardButtons buttons = QMessageBox::Ok);
     void ShowException(const QString &message);
+    // A settings store that refuses writes is told once per run, from the
+    // event loop: it must stop neither the start nor the tick.
+    void ReportStoreFailure(const QString &message);
 
     template<class F> void Guard(F &&handler) noexcept {
         try {
@@ -66,6 +69,7 @@ private:
     QPointer<QWidget> m_mainForm;
     bool m_terminated = false;
     bool m_running = false;
+    bool m_storeFailureTold = false;
     TQtDialogs m_qtDialogs;
     TDialogs *m_dialogs = &m_qtDialogs;
 };

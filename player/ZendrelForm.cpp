@@ -334,14 +334,9 @@ void TPlayerForm::WriteToStore(const std::function<void()> &write) {
 }
 
 void TPlayerForm::StoreFailed(const QString &message) {
-    if (m_storeFailureTold)
-        return;
-    m_storeFailureTold = true;
     // Never inside the tick or a socket's signal: a box runs an event loop of its own.
-    QTimer::singleShot(0, this, [message] {
-        if (Application)
-            Application->ShowException(message);
-    });
+    if (Application)
+        Application->ReportStoreFailure(message);
 }
 
 void TPlayerForm::FormDestroy() {

@@ -232,7 +232,6 @@ private:
     bool m_created = false;
     // The files of the drop being reported, opened together once it is over.
     QStringList m_droppedFiles;
-    bool m_storeFailureTold = false;
     QString m_caption = ProductCaption;
 };
 

@@ -1,7 +1,9 @@
+#include "about/frmAbout.h"
 #include "app/CommandLine.h"
 #include "components/MRUManager.h"
 #include "components/RegIniFile.h"
 #include "components/TrayIcon.h"
+#include "playlist/frmPLEditor.h"
 #include "tests/support/PlayerFixture.h"
 
 #include <QMenu>
@@ -152,7 +154,8 @@ void TestLights::storeThatCannotBeWrittenStopsNothing_data() {
 
 void TestLights::storeThatCannotBeWrittenStopsNothing() {
     QFETCH(bool, beforeStart);
-    ensureApplication();
+    TApplication run; // "once" is once for each run of the program
+    run.SetTitle(QStringLiteral("Zendrel"));
     TestWorld world({true, false});
     ScriptedDialogs dialogs;
     const QString first = TestMedia::makeWav(world.files() + QStringLiteral("/first.wav"), 20);
@@ -168,7 +171,10 @@ void TestLights::storeThatCannotBeWrittenStopsNothing() {
     };
     if (beforeStart)
         refuse();
+    // All three windows, as a start makes them: none may stop it.
     TPlayerForm form(nullptr, TPlayerForm::Options{false});
+    TformPLEditor editor(&form);
+    TAboutForm about;
     form.LedTimer()->stop();
     if (!beforeStart)
         refuse();

@@ -3,9 +3,9 @@
 #include <QFile>
 
 void ensureApplication() {
-    static TApplication *application = nullptr;
-    if (!application) {
-        application = new TApplication(qApp); // lives with the QApplication
+    // A test may run with an application object of its own (a run of its own).
+    if (!Application) {
+        auto *application = new TApplication(qApp); // lives with the QApplication
         application->SetTitle(QStringLiteral("Zendrel"));
     }
 }
