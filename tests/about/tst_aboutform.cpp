@@ -190,12 +190,14 @@ private Q_SLOTS:
     }
 
     void creationErrorIsShown() {
-        // The settings store cannot be written: the box shows the store's message; the window exists.
+        // The settings store cannot be written: the box shows the store's message, from the
+        // event loop (it must not hold up the start); the window exists.
         QFile blocker(m_world->configHome());
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         TAboutForm form;
-        QCOMPARE(m_dialogs->messages.size(), 1);
+        QCOMPARE(m_dialogs->messages.size(), 0);
+        QTRY_COMPARE(m_dialogs->messages.size(), 1);
         QCOMPARE(m_dialogs->messages[0].text, QStringLiteral("Failed to create key Zendrel."));
         QCOMPARE(m_dialogs->messages[0].caption, QStringLiteral("Zendrel"));
         QCOMPARE(form.RegBut->text(), QStringLiteral("Register file types"));
