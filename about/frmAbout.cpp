@@ -172,19 +172,6 @@ QStringList bannerLines() {
     };
 }
 
-// Handlers driven by the user let an error reach the exception box.
-template<class F> void guarded(F &&handler) {
-    if (Application) {
-        Application->Guard(std::forward<F>(handler));
-        return;
-    }
-    try {
-        handler();
-    } catch (const std::exception &error) {
-        qWarning("%s", error.what());
-    }
-}
-
 } // namespace
 
 TAboutForm::TAboutForm(QWidget *parent) : QDialog(parent) {
@@ -221,7 +208,7 @@ TAboutForm::TAboutForm(QWidget *parent) : QDialog(parent) {
     connect(IEBmail, &QToolButton::clicked, this, &TAboutForm::IEBmailClick);
 
     // An error in the creation handler is shown; the window exists all the same.
-    guarded([this] { FormCreate(); });
+    RunGuarded(lcAbout, [this] { FormCreate(); });
 }
 
 int TAboutForm::ShowModal(QWidget *owner) {
@@ -331,7 +318,7 @@ void TAboutForm::BitBtn1Click() {
 }
 
 void TAboutForm::RegButClick() {
-    guarded([this] {
+    RunGuarded(lcAbout, [this] {
         if (FileTypesRegistered) {
             UnregisterFileTypes();
             FileTypesRegistered = false;

@@ -95,7 +95,7 @@ void TDropFile::DropFiles(QDropEvent *event) {
         window->activateWindow();
     }
     const QPointer<TDropFile> self(this);
-    try {
+    RunGuarded(lcComponents, [&] {
         for (const QString &fileWithPath : files) {
             QString fileName;
             QString extension;
@@ -106,13 +106,7 @@ void TDropFile::DropFiles(QDropEvent *event) {
             if (!self)
                 return;
         }
-    } catch (const EZendrelError &error) {
-        if (Application)
-            Application->ShowException(error.message());
-    } catch (const std::exception &error) {
-        if (Application)
-            Application->ShowException(QString::fromLocal8Bit(error.what()));
-    }
+    });
 }
 
 void TDropFile::SplitDroppedPath(const QString &fileWithPath, QString &fileName, QString &extension) {

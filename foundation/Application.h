@@ -2,6 +2,7 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/EZendrelError.h"
+#include "foundation/LogCategories.h"
 
 #include <QObject>
 #include <QPointer>
@@ -75,3 +76,19 @@ private:
 };
 
 extern TApplication *Application;
+
+// Runs a user-driven handler guarded: with the application object, an error
+// reaches its exception box; without one (a window made outside the program,
+// as in tests, or while it goes), the error is swallowed and said on the
+// room's category.
+template<class F> void RunGuarded(const QLoggingCategory &(*category)(), F &&handler) noexcept {
+    if (Application) {
+        Application->Guard(std::forward<F>(handler));
+        return;
+    }
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        qCWarning(category, "%s", error.what());
+    }
+}

@@ -102,14 +102,14 @@ TActiveMovie::Private::Private(TActiveMovie *owner, Options opts) : q(owner), op
     display = new ActiveMovieDisplayPanel(q);
     controls = new ActiveMovieControlPanel(q);
     connect(controls, &ActiveMovieControlPanel::playPauseClicked, q,
-            [this] { guarded([this] { state == 2 ? pause() : run(); }); });
-    connect(controls, &ActiveMovieControlPanel::stopClicked, q, [this] { guarded([this] { stop(); }); });
+            [this] { RunGuarded(lcEngine, [this] { state == 2 ? pause() : run(); }); });
+    connect(controls, &ActiveMovieControlPanel::stopClicked, q, [this] { RunGuarded(lcEngine, [this] { stop(); }); });
     connect(controls, &ActiveMovieControlPanel::seekRequested, q,
-            [this](double seconds) { guarded([this, seconds] { seek(seconds); }); });
+            [this](double seconds) { RunGuarded(lcEngine, [this, seconds] { seek(seconds); }); });
     connect(display, &ActiveMovieDisplayPanel::wheelTurned, q,
-            [this](int angleDelta) { guarded([=, this] { wheel(angleDelta); }); });
+            [this](int angleDelta) { RunGuarded(lcEngine, [=, this] { wheel(angleDelta); }); });
     connect(display->positionBar(), &ActiveMoviePositionBar::seekRequested, q,
-            [this](double seconds, bool final) { guarded([=, this] { seekFromBar(seconds, final); }); });
+            [this](double seconds, bool final) { RunGuarded(lcEngine, [=, this] { seekFromBar(seconds, final); }); });
 
     const auto picture = pictureOutput(opts);
     if (picture == Picture::RenderApi) {
@@ -117,7 +117,7 @@ TActiveMovie::Private::Private(TActiveMovie *owner, Options opts) : q(owner), op
         renderVideo = widget.get();
         connect(renderVideo, &MpvVideoWidget::renderContextReady, q, [this] {
             if (loadQueued)
-                guarded([this] { loadRequested(); });
+                RunGuarded(lcEngine, [this] { loadRequested(); });
         });
         video = std::move(widget);
     } else if (picture == Picture::NativeWindow) {
@@ -126,8 +126,9 @@ TActiveMovie::Private::Private(TActiveMovie *owner, Options opts) : q(owner), op
         connect(nativeVideo, &MpvNativeVideo::windowAboutToBeDestroyed, q, [this] {
             try {
                 releaseNativeWindow();
-            } catch (const std::exception &) {
+            } catch (const std::exception &error) {
                 // A Qt frame: the next call reports a failing engine.
+                qCDebug(lcEngine, "releasing the window: %s", error.what());
             }
         });
         video = std::move(widget);
@@ -186,13 +187,15 @@ void TActiveMovie::Private::startEngine() {
         // Nothing may escape into the event loop; the next call reports a failing engine.
         try {
             onEvent(event);
-        } catch (const std::exception &) {
+        } catch (const std::exception &error) {
+            qCDebug(lcEngine, "engine event: %s", error.what());
         }
     });
     connect(mpv.get(), &MpvHandle::batchDrained, q, [this] {
         try {
             onBatchDrained();
-        } catch (const std::exception &) {
+        } catch (const std::exception &error) {
+            qCDebug(lcEngine, "engine events: %s", error.what());
         }
     });
 }

@@ -184,8 +184,9 @@ void Private::onLoadHook(const mpv_event_hook &hook) {
             // While our own open waits in the core, that open replaces it anyway.
             mpv->command({"stop"});
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
         // The hook goes on: a core left waiting would hang.
+        qCDebug(lcEngine, "load hook: %s", error.what());
     }
     TerminationSignals::Reassert(); // a profile's terminal=yes, undone above, resets them
     mpv->continueHook(hook.id);

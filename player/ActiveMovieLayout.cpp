@@ -97,9 +97,9 @@ void Private::enterFullScreen() {
         QObject::connect(fullScreen.get(), &ActiveMovieFullScreen::keyText, q,
                          [this](QChar key) { Q_EMIT q->OnKeyPress(key); });
         QObject::connect(fullScreen.get(), &ActiveMovieFullScreen::otherKey, q,
-                         [this](int key) { guarded([=, this] { q->ArrowKeyPress(key); }); });
+                         [this](int key) { RunGuarded(lcEngine, [=, this] { q->ArrowKeyPress(key); }); });
         QObject::connect(fullScreen.get(), &ActiveMovieFullScreen::wheelTurned, q,
-                         [this](int angleDelta) { guarded([=, this] { wheel(angleDelta); }); });
+                         [this](int angleDelta) { RunGuarded(lcEngine, [=, this] { wheel(angleDelta); }); });
     }
     if (nativeVideo) {
         // Over mpv's own window only a window of its own shows.
@@ -186,7 +186,7 @@ void TActiveMovie::SetFullScreenMode(bool fullScreen) {
 
 void TActiveMovie::keyPressEvent(QKeyEvent *event) {
     bool arrow = false;
-    d->guarded([&] { arrow = ArrowKeyPress(event->key()); });
+    RunGuarded(lcEngine, [&] { arrow = ArrowKeyPress(event->key()); });
     if (arrow) {
         event->accept();
         return;
@@ -213,7 +213,7 @@ void TActiveMovie::mouseDoubleClickEvent(QMouseEvent *event) {
 void TActiveMovie::wheelEvent(QWheelEvent *event) {
     // Over the picture or the panels: the volume.
     event->accept();
-    d->guarded([&] { d->wheel(event->angleDelta().y()); });
+    RunGuarded(lcEngine, [&] { d->wheel(event->angleDelta().y()); });
 }
 
 void TActiveMovie::paintEvent(QPaintEvent *) {

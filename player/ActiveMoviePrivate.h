@@ -51,7 +51,6 @@ public:
     void volumeChanged(double value);
     void wheel(int angleDelta);
     void setSelectionEnd(double seconds);
-    template<class F> void guarded(F &&action);
 
     // Engine events and the state.
     void observeProperties();
@@ -131,15 +130,3 @@ public:
     int sizeMode = 0;
     bool fullScreenMode = false;
 };
-
-// A user's action on the control: its error goes to the standard exception box.
-template<class F> void TActiveMovie::Private::guarded(F &&action) {
-    if (Application) {
-        Application->Guard(std::forward<F>(action));
-        return;
-    }
-    try {
-        action();
-    } catch (const std::exception &) {
-    }
-}

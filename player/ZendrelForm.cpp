@@ -244,7 +244,7 @@ void TPlayerForm::CreateBottomToolbar() {
 
 std::function<void()> TPlayerForm::Guarded(void (TPlayerForm::*handler)()) {
     // A user-driven handler: an error reaches the exception box, never a Qt frame.
-    return [this, handler] { Application->Guard([&] { (this->*handler)(); }); };
+    return [this, handler] { RunGuarded(lcPlayer, [&] { (this->*handler)(); }); };
 }
 
 void TPlayerForm::BindHandlers() {
@@ -256,9 +256,9 @@ void TPlayerForm::BindHandlers() {
     connect(m_tbPlay, &QToolButton::clicked, this, Guarded(&TPlayerForm::TBPlayClick));
     connect(m_toolbarButton975, &QToolButton::clicked, this, Guarded(&TPlayerForm::ToolbarButton975Click));
     connect(m_cbFileName, &QComboBox::activated, this,
-            [this](int row) { Application->Guard([&] { CBFileNameChange(row); }); });
+            [this](int row) { RunGuarded(lcPlayer, [&] { CBFileNameChange(row); }); });
     connect(m_mruManager, &TMRUManager::Click, this,
-            [this](const QString &name) { Application->Guard([&] { MRUManagerClick(name); }); });
+            [this](const QString &name) { RunGuarded(lcPlayer, [&] { MRUManagerClick(name); }); });
     m_dropFileAM->SetOnDropFile([this](QObject *, const QString &fileWithPath, const QString &, const QString &) {
         DropFileAMDropFile(fileWithPath);
     });
@@ -345,8 +345,9 @@ void TPlayerForm::FormDestroy() {
     try {
         SaveDisplaySettings();
         m_formStorage->SaveFormPlacement();
-    } catch (const EZendrelError &) {
+    } catch (const EZendrelError &error) {
         // Nothing can be shown while the window goes away.
+        qCDebug(lcPlayer, "storing the window's settings: %s", qUtf8Printable(error.message()));
     }
     m_trayIcon->SetActive(false);
 }
@@ -379,7 +380,7 @@ int TPlayerForm::CheckedSizeMode() const {
 }
 
 void TPlayerForm::SizeModeClick(int mode) {
-    Application->Guard([&] {
+    RunGuarded(lcPlayer, [&] {
         m_sizeActions[mode]->setChecked(true);
         m_activeMovie->SetMovieWindowSize(mode);
         UpdateLayout();
@@ -387,7 +388,7 @@ void TPlayerForm::SizeModeClick(int mode) {
 }
 
 void TPlayerForm::FullScreen1Click() {
-    Application->Guard([&] {
+    RunGuarded(lcPlayer, [&] {
         // The control decides what is in force; the check shows that.
         m_activeMovie->SetFullScreenMode(!m_fullScreen1->isChecked());
         m_fullScreen1->setChecked(m_activeMovie->FullScreenMode());
@@ -397,7 +398,7 @@ void TPlayerForm::FullScreen1Click() {
 void TPlayerForm::ActiveMovieFullScreenChange(bool fullScreen) {
     m_fullScreen1->setChecked(fullScreen);
     // Stored now, not only at exit: the run may not end by Exit.
-    Application->Guard([&] { TRegIniFile().WriteBool(kSection, QStringLiteral("FullScreen"), fullScreen); });
+    RunGuarded(lcPlayer, [&] { TRegIniFile().WriteBool(kSection, QStringLiteral("FullScreen"), fullScreen); });
 }
 
 int TPlayerForm::DockAreaHeight() const {

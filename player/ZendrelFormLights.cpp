@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "components/TrayIcon.h"
 #include "foundation/EZendrelError.h"
+#include "foundation/LogCategories.h"
 #include "player/ActiveMovie.h"
 
 #include <QIcon>
@@ -60,14 +61,16 @@ void TPlayerForm::LedTimerTimer() {
                 [this] {
                     try {
                         HandOffOwnCommandLine();
-                    } catch (const EZendrelError &) {
+                    } catch (const EZendrelError &error) {
+                        qCDebug(lcPlayer, "own hand-off: %s", qUtf8Printable(error.message()));
                         FHandOffPending = true; // tried again on the next tick
                     }
                 },
                 Qt::QueuedConnection);
         }
-    } catch (const EZendrelError &) {
+    } catch (const EZendrelError &error) {
         // Skips the rest of this tick; a hand-off not made yet is tried on the next.
+        qCDebug(lcPlayer, "tick: %s", qUtf8Printable(error.message()));
     }
 }
 

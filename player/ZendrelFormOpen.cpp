@@ -160,7 +160,7 @@ void TPlayerForm::DropFileAMDropFile(const QString &fileWithPath) {
 
 void TPlayerForm::OpenDroppedFiles() {
     const QStringList files = std::exchange(m_droppedFiles, {});
-    Application->Guard([&] { OpenPaths(files); });
+    RunGuarded(lcPlayer, [&] { OpenPaths(files); });
 }
 
 qintptr TPlayerForm::Perform(quint32 msg, quintptr wParam, qintptr lParam) {
@@ -190,9 +190,9 @@ void TPlayerForm::RxWindowHookBeforeMessage(TMessage &msg, bool &handled) {
         return;
     // Exact paths (the arguments of a start) may themselves hold quotes.
     if (msg.LParam == kHandOffExactPath)
-        Application->Guard([&] { OpenPaths(SplitExactPaths(text)); });
+        RunGuarded(lcPlayer, [&] { OpenPaths(SplitExactPaths(text)); });
     else
-        Application->Guard([&] { OpenPath(StripCommandLineQuotes(text)); });
+        RunGuarded(lcPlayer, [&] { OpenPath(StripCommandLineQuotes(text)); });
 }
 
 void TPlayerForm::Exit1Click() {

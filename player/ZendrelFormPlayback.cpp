@@ -160,7 +160,7 @@ void TPlayerForm::ApplyPriority(bool high) {
 }
 
 void TPlayerForm::HighPriority1Click() {
-    Application->Guard([&] {
+    RunGuarded(lcPlayer, [&] {
         const bool high = !m_highPriority1->isChecked();
         m_highPriority1->setChecked(high);
         ApplyPriority(high);
@@ -169,7 +169,7 @@ void TPlayerForm::HighPriority1Click() {
 }
 
 void TPlayerForm::ContinuousPlay1Click() {
-    Application->Guard([&] {
+    RunGuarded(lcPlayer, [&] {
         m_continuousPlay1->setChecked(!m_continuousPlay1->isChecked());
         FContinuousPlay = m_continuousPlay1->isChecked();
         WriteToStore([&] { TRegIniFile().WriteBool(kSection, QStringLiteral("ContinuousPlay"), FContinuousPlay); });

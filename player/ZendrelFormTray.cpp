@@ -13,7 +13,7 @@
 void TPlayerForm::keyPressEvent(QKeyEvent *event) {
     // Seek and volume are the control's.
     bool arrow = false;
-    Application->Guard([&] { arrow = m_activeMovie->ArrowKeyPress(event->key()); });
+    RunGuarded(lcPlayer, [&] { arrow = m_activeMovie->ArrowKeyPress(event->key()); });
     if (arrow)
         return;
     const QString text = event->text();
@@ -27,7 +27,7 @@ void TPlayerForm::keyPressEvent(QKeyEvent *event) {
 void TPlayerForm::FormKeyPress(QChar key) {
     // Only a..z are upper-cased; every other character stays as typed.
     const QChar c = (key >= QLatin1Char('a') && key <= QLatin1Char('z')) ? QChar(key.unicode() - 32) : key;
-    Application->Guard([&] {
+    RunGuarded(lcPlayer, [&] {
         switch (c.unicode()) {
         case 'O':
             ToolbarButton971Click();
@@ -62,7 +62,7 @@ void TPlayerForm::FormKeyPress(QChar key) {
 }
 
 void TPlayerForm::TrayIconClick() {
-    Application->Guard([&] { TBPlayClick(); });
+    RunGuarded(lcPlayer, [&] { TBPlayClick(); });
 }
 
 void TPlayerForm::TrayIconDblClick() {

@@ -92,7 +92,7 @@ TformPLEditor::TformPLEditor(TPlayListOwner *owner, QWidget *parent) : QMainWind
         m_toolbar971->addWidget(button);
         m_buttons.append(button);
         connect(button, &QToolButton::clicked, this,
-                [this, click = entry.click] { Application->Guard([&] { (this->*click)(); }); });
+                [this, click = entry.click] { RunGuarded(lcPlayList, [&] { (this->*click)(); }); });
         if (entry.number == 972 || entry.number == 978)
             m_toolbar971->addSeparator()->setObjectName(
                 QStringLiteral("ToolbarSep%1").arg(entry.number == 972 ? 971 : 972));
