@@ -9,6 +9,7 @@
 #include "foundation/Application.h"
 #include "platform/TerminationSignals.h"
 #include "player/ActiveMovie.h"
+#include "player/MprisService.h"
 #include "player/ZendrelForm.h"
 #include "playlist/frmPLEditor.h"
 
@@ -69,6 +70,8 @@ int runFirstInstance(int argc, char **argv) {
         if (!server.listen(HandOffServer::DefaultSocketPath()))
             std::fprintf(stderr, "zendrel: cannot listen for later starts: %s\n", qPrintable(server.errorString()));
         TPlayerForm player;
+        // On the session bus for media keys and desktop widgets; without a bus it stays off.
+        TMprisService mpris(&player);
         TformPLEditor editor(&player);
         TAboutForm about;
         application.Run();

@@ -98,7 +98,7 @@ TMprisService::TMprisService(TPlayerForm *form) : QObject(form), m_form(form) {
     connect(movie, &TActiveMovie::OnPositionChange, this,
             [this](double seconds) { Q_EMIT Seeked(microseconds(seconds)); });
     connect(m_form, &TPlayerForm::captionChanged, this, &TMprisService::ScheduleRefresh);
-    connect(m_form->LedTimer(), &QTimer::timeout, this, &TMprisService::ScheduleRefresh);
+    connect(m_form, &TPlayerForm::ticked, this, &TMprisService::ScheduleRefresh);
 }
 
 TMprisService::~TMprisService() {
@@ -225,11 +225,7 @@ void TMprisService::PlayPause() {
 void TMprisService::Stop() {
     if (!m_form->MediaOpen())
         return;
-    TActiveMovie *movie = m_form->ActiveMovie();
-    // Paused first: running -> stopped would count as the end of the item and step on.
-    if (movie->CurrentState() == 2)
-        movie->Pause();
-    movie->Stop();
+    m_form->StopPlaying();
     ScheduleRefresh();
 }
 

@@ -14,8 +14,9 @@ class TPlayerForm;
 // when another player in this session holds it), object /org/mpris/MediaPlayer2,
 // the root and the Player interfaces (TMprisRootAdaptor, TMprisPlayerAdaptor).
 //
-// It lives as long as the player window, its Qt parent. Without a session bus
-// it stays off the bus and the player runs as before.
+// The program's entry point makes it for the player window, its Qt parent, and
+// it lives no longer than that window. Without a session bus it stays off the
+// bus and the player runs as before.
 //
 // This class owns the rules; the adaptors only forward. Commands take the
 // player's own roads (the play button's action, PlayNext, PlayPrevious,

@@ -10,7 +10,6 @@
 #include "foundation/Application.h"
 #include "player/ActiveMovie.h"
 #include "player/FileNameList.h"
-#include "player/MprisService.h"
 
 #include <QActionGroup>
 #include <QComboBox>
@@ -94,8 +93,6 @@ TPlayerForm::TPlayerForm(QWidget *parent, Options options)
     FormCreate();
     m_created = true;
     UpdateLayout();
-    // On the session bus for media keys and desktop widgets; without a bus it stays off.
-    new TMprisService(this);
 }
 
 TPlayerForm::~TPlayerForm() {

@@ -62,6 +62,9 @@ public:
     void OpenPaths(const QStringList &paths);
     // Shows the window, hidden or minimised, and brings it to the front.
     void BringToFront();
+    // Stops the open medium where it is, without counting as its end (no step
+    // to the next item); nothing when no medium is open.
+    void StopPlaying();
     // Sends a hand-off text to this window as the command-line message, which
     // its hook takes: exact paths, or a command line by the quote rule. False
     // when the text cannot be put in the atom table.
@@ -127,6 +130,8 @@ public:
 Q_SIGNALS:
     // The caption changed (window caption, application title, tray hint).
     void captionChanged(const QString &caption);
+    // The 500 ms tick has run: what no other signal reports may have changed.
+    void ticked();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

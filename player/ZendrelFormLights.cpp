@@ -72,6 +72,7 @@ void TPlayerForm::LedTimerTimer() {
         // Skips the rest of this tick; a hand-off not made yet is tried on the next.
         qCDebug(lcPlayer, "tick: %s", qUtf8Printable(error.message()));
     }
+    Q_EMIT ticked();
 }
 
 void TPlayerForm::HandOffOwnCommandLine() {

@@ -81,6 +81,15 @@ void TPlayerForm::ActiveMovieStateChange(int oldState, int newState) {
     }
 }
 
+void TPlayerForm::StopPlaying() {
+    if (!FMediaOpen)
+        return;
+    // Paused first: running -> stopped counts as the end of the item and steps on.
+    if (m_activeMovie->CurrentState() == 2)
+        m_activeMovie->Pause();
+    m_activeMovie->Stop();
+}
+
 void TPlayerForm::ActiveMovieOpenComplete() {
     try {
         if (!FMediaOpen && !m_activeMovie->FileName().isEmpty()) {
