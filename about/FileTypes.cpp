@@ -1,6 +1,7 @@
 #include "about/FileTypes.h"
 
 #include "components/RegIniFile.h"
+#include "components/ZendrelSettings.h"
 
 const QStringList FileTypeExtensions = {
     QStringLiteral(".mp1"), QStringLiteral(".mp2"),  QStringLiteral(".mp3"), QStringLiteral(".mpg"),
@@ -12,14 +13,13 @@ const QStringList FileTypeExtensions = {
 
 namespace {
 
-const QString kBackupSection = QStringLiteral("Zendrel.Backup");
 // Never a stored value: the store's values are single lines.
 const QString kMissing = QStringLiteral("\n");
 
 class TSettingsBackups final : public TFileTypeBackups {
 public:
     std::optional<QString> Read(const QString &name) const override {
-        const QString value = TRegIniFile().ReadString(kBackupSection, name, kMissing);
+        const QString value = TRegIniFile().ReadString(TZendrelSettings::BackupSection, name, kMissing);
         return value == kMissing ? std::nullopt : std::optional<QString>(value);
     }
     void Write(const Values &values) override {
@@ -31,7 +31,7 @@ public:
             else
                 removed.append(name);
         }
-        TRegIniFile().WriteValues(kBackupSection, written, removed);
+        TRegIniFile().WriteValues(TZendrelSettings::BackupSection, written, removed);
     }
 };
 

@@ -4,8 +4,8 @@
 #include "components/Banner.h"
 #include "components/CompileInfo.h"
 #include "components/ExplorerButton.h"
-#include "components/RegIniFile.h"
 #include "components/URL.h"
+#include "components/ZendrelSettings.h"
 #include "foundation/Application.h"
 
 #include <QFile>
@@ -33,8 +33,6 @@ const QString kMediaControlPage = QStringLiteral(ZENDREL_MEDIA_CONTROL_PAGE);
 const QString kHomePage = QStringLiteral(ZENDREL_HOME_PAGE);
 const QString kUpdatesPage = QStringLiteral(ZENDREL_UPDATES_PAGE);
 
-const QString kSection = QStringLiteral("Zendrel");
-const QString kRegisteredSetting = QStringLiteral("FileTypesAreRegistered");
 const QString kOkPicture = QStringLiteral(":/about/ok.png");
 
 const QColor kNavy(0, 0, 128);
@@ -291,7 +289,7 @@ void TAboutForm::createButtons() {
 }
 
 void TAboutForm::FormCreate() {
-    FileTypesRegistered = TRegIniFile().ReadBool(kSection, kRegisteredSetting, false);
+    FileTypesRegistered = TZendrelSettings().FileTypesAreRegistered();
     // Written back at once, so the setting exists after the first start; a
     // store that refuses it must not stop the program from starting.
     try {
@@ -310,7 +308,7 @@ void TAboutForm::SaveRegistrationState() {
     // The caption first: when the store refuses the write, the button still says what it will do.
     RegBut->setText(FileTypesRegistered ? QStringLiteral("Unregister file types")
                                         : QStringLiteral("Register file types"));
-    TRegIniFile().WriteBool(kSection, kRegisteredSetting, FileTypesRegistered);
+    TZendrelSettings().SetFileTypesAreRegistered(FileTypesRegistered);
 }
 
 void TAboutForm::BitBtn1Click() {

@@ -4,8 +4,8 @@
 #include "about/frmAbout.h"
 #include "app/CommandLine.h"
 #include "app/HandOffServer.h"
-#include "components/RegIniFile.h"
 #include "components/WindowMessages.h"
+#include "components/ZendrelSettings.h"
 #include "foundation/Application.h"
 #include "platform/TerminationSignals.h"
 #include "player/ActiveMovie.h"
@@ -25,8 +25,7 @@ bool isOurCaption(const QString &caption) {
     if (caption == PlayerForm->Caption())
         return true;
     try {
-        return caption == TRegIniFile().ReadString(QStringLiteral("Zendrel"), QStringLiteral("Caption"),
-                                                   QStringLiteral("Zendrel"));
+        return caption == TZendrelSettings().Caption();
     } catch (const EZendrelError &) {
         return false;
     }

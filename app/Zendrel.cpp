@@ -5,7 +5,7 @@
 #include "app/HandOffClient.h"
 #include "app/HandOffServer.h"
 #include "app/PlayerMain.h"
-#include "components/RegIniFile.h"
+#include "components/ZendrelSettings.h"
 #include "platform/InstanceLock.h"
 #include "platform/PlayerModule.h"
 
@@ -24,10 +24,7 @@ int runLaterStart(int argc, char **argv) {
     SetCommandLineFromArguments(argc, argv);
     // Without arguments too: the running player then comes forward.
     QCoreApplication app(argc, argv);
-    const auto readCaption = [] {
-        return TRegIniFile().ReadString(QStringLiteral("Zendrel"), QStringLiteral("Caption"),
-                                        QStringLiteral("Zendrel"));
-    };
+    const auto readCaption = [] { return TZendrelSettings().Caption(); };
     const bool exact = !CommandLinePath.isEmpty();
     const auto outcome = HandOffClient::Send(HandOffServer::DefaultSocketPath(), kWindowClass, readCaption,
                                              exact ? CommandLinePath : CommandLine, exact);

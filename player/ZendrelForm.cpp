@@ -3,9 +3,9 @@
 
 #include "components/FormStorage.h"
 #include "components/MRUManager.h"
-#include "components/RegIniFile.h"
 #include "components/TrayIcon.h"
 #include "components/WindowHook.h"
+#include "components/ZendrelSettings.h"
 #include "components/dropfile.h"
 #include "foundation/Application.h"
 #include "player/ActiveMovie.h"
@@ -25,7 +25,6 @@ QPointer<TPlayerForm> PlayerForm;
 
 namespace {
 
-const QString kSection = QStringLiteral("Zendrel");
 constexpr int kDockHeight = 28;
 constexpr int kDesignClientWidth = 264;
 
@@ -116,8 +115,8 @@ void TPlayerForm::CreateComponents(const Options &options) {
     m_timerRun = new QTimer(this);
     m_timerRun->setInterval(1000);
     m_timerRun->setSingleShot(true);
-    m_formStorage = new TFormStorage(this, kSection);
-    m_mruManager = new TMRUManager(this, kSection);
+    m_formStorage = new TFormStorage(this, TZendrelSettings::PlayerSection);
+    m_mruManager = new TMRUManager(this, TZendrelSettings::PlayerSection);
     m_mruManager->SetCapacity(15);
     m_mruManager->SetRecentMenu(m_reopen1);
     connect(m_mruManager, &TMRUManager::StoreFailed, this, &TPlayerForm::StoreFailed);
@@ -300,12 +299,12 @@ void TPlayerForm::FormCreate() {
     QTimer::singleShot(0, this, &TPlayerForm::CheckEngine);
     FHandOffPending = true;
     try {
-        const TRegIniFile store;
-        const bool high = store.ReadBool(kSection, QStringLiteral("IsHighPriority"), false);
+        const TZendrelSettings settings;
+        const bool high = settings.IsHighPriority();
         if (high)
             ApplyPriority(true);
         m_highPriority1->setChecked(high);
-        FContinuousPlay = store.ReadBool(kSection, QStringLiteral("ContinuousPlay"), false);
+        FContinuousPlay = settings.ContinuousPlay();
         m_continuousPlay1->setChecked(FContinuousPlay);
         FMovieWidth = m_activeMovie->width();
         FMovieHeight = m_activeMovie->height();
@@ -350,18 +349,18 @@ void TPlayerForm::FormDestroy() {
 }
 
 void TPlayerForm::RestoreDisplaySettings() {
-    const TRegIniFile store;
-    m_activeMovie->SetMovieWindowSize(store.ReadInteger(kSection, QStringLiteral("MovieWindowSize"), 0) & 0xFF);
-    m_activeMovie->SetFullScreenMode(store.ReadBool(kSection, QStringLiteral("FullScreen"), false));
+    const TZendrelSettings settings;
+    m_activeMovie->SetMovieWindowSize(settings.MovieWindowSize() & 0xFF);
+    m_activeMovie->SetFullScreenMode(settings.FullScreen());
     const int mode = m_activeMovie->MovieWindowSize();
     SizeModeAction(mode >= 1 && mode <= 4 ? mode : 0)->setChecked(true);
     m_fullScreen1->setChecked(m_activeMovie->FullScreenMode());
 }
 
 void TPlayerForm::SaveDisplaySettings() {
-    const TRegIniFile store;
-    store.WriteInteger(kSection, QStringLiteral("MovieWindowSize"), qint16(m_activeMovie->MovieWindowSize()));
-    store.WriteBool(kSection, QStringLiteral("FullScreen"), m_activeMovie->FullScreenMode());
+    const TZendrelSettings settings;
+    settings.SetMovieWindowSize(qint16(m_activeMovie->MovieWindowSize()));
+    settings.SetFullScreen(m_activeMovie->FullScreenMode());
 }
 
 QAction *TPlayerForm::SizeModeAction(int mode) const {
@@ -395,7 +394,7 @@ void TPlayerForm::FullScreen1Click() {
 void TPlayerForm::ActiveMovieFullScreenChange(bool fullScreen) {
     m_fullScreen1->setChecked(fullScreen);
     // Stored now, not only at exit: the run may not end by Exit.
-    RunGuarded(lcPlayer, [&] { TRegIniFile().WriteBool(kSection, QStringLiteral("FullScreen"), fullScreen); });
+    RunGuarded(lcPlayer, [&] { TZendrelSettings().SetFullScreen(fullScreen); });
 }
 
 int TPlayerForm::DockAreaHeight() const {

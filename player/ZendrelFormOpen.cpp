@@ -4,8 +4,8 @@
 
 #include "app/CommandLine.h"
 #include "components/MRUManager.h"
-#include "components/RegIniFile.h"
 #include "components/WindowHook.h"
+#include "components/ZendrelSettings.h"
 #include "foundation/Application.h"
 #include "foundation/Dialogs.h"
 #include "platform/FileSystem.h"
@@ -17,8 +17,6 @@
 #include <utility>
 
 namespace {
-
-const QString kSection = QStringLiteral("Zendrel");
 
 // What a folder opens as: the media and play list files directly in it, by
 // the masks of the open dialog's first entry.
@@ -43,7 +41,7 @@ QStringList recentTail(const QStringList &paths, int capacity) {
 void TPlayerForm::ToolbarButton971Click() {
     TFileRequest request;
     request.title = QStringLiteral("Open File");
-    request.directory = TRegIniFile().ReadString(kSection, QStringLiteral("OpenDir"), QString());
+    request.directory = TZendrelSettings().OpenDir();
     request.filters = MediaFileFilters();
     request.selectedFilter = 0;
     const QStringList chosen = Application->Dialogs().getOpenFileNames(this, request);
@@ -51,7 +49,7 @@ void TPlayerForm::ToolbarButton971Click() {
         return;
     const QString fileName = chosen.first();
     OpenPath(fileName);
-    WriteToStore([&] { TRegIniFile().WriteString(kSection, QStringLiteral("OpenDir"), ExtractDirPart(fileName)); });
+    WriteToStore([&] { TZendrelSettings().SetOpenDir(ExtractDirPart(fileName)); });
 }
 
 void TPlayerForm::OpenPath(const QString &path) {

@@ -2,8 +2,8 @@
 // play/pause, the two options and the caption.
 #include "player/ZendrelForm.h"
 
-#include "components/RegIniFile.h"
 #include "components/TrayIcon.h"
+#include "components/ZendrelSettings.h"
 #include "foundation/Application.h"
 #include "platform/ProcessPriority.h"
 #include "player/ActiveMovie.h"
@@ -15,7 +15,6 @@
 #include <QTimer>
 
 namespace {
-const QString kSection = QStringLiteral("Zendrel");
 constexpr int kPauseWaitTries = 50;
 constexpr int kPauseWaitStepMs = 100;
 } // namespace
@@ -151,14 +150,14 @@ void TPlayerForm::TBPlayClick() {
 
 void TPlayerForm::RestoreVolume() {
     // Not stored yet: the engine's own (mpv.conf) stands.
-    const int volume = TRegIniFile().ReadInteger(kSection, QStringLiteral("Volume"), -1);
+    const int volume = TZendrelSettings().Volume();
     if (volume >= 0)
         m_activeMovie->SetVolume(volume);
 }
 
 void TPlayerForm::ActiveMovieVolumeChange(int percent) {
     try {
-        TRegIniFile().WriteInteger(kSection, QStringLiteral("Volume"), percent);
+        TZendrelSettings().SetVolume(percent);
     } catch (const EZendrelError &) {
         // Also driven by the engine: no box from inside its events.
     }
@@ -173,7 +172,7 @@ void TPlayerForm::HighPriority1Click() {
         const bool high = !m_highPriority1->isChecked();
         m_highPriority1->setChecked(high);
         ApplyPriority(high);
-        WriteToStore([&] { TRegIniFile().WriteBool(kSection, QStringLiteral("IsHighPriority"), high); });
+        WriteToStore([&] { TZendrelSettings().SetIsHighPriority(high); });
     });
 }
 
@@ -181,7 +180,7 @@ void TPlayerForm::ContinuousPlay1Click() {
     RunGuarded(lcPlayer, [&] {
         m_continuousPlay1->setChecked(!m_continuousPlay1->isChecked());
         FContinuousPlay = m_continuousPlay1->isChecked();
-        WriteToStore([&] { TRegIniFile().WriteBool(kSection, QStringLiteral("ContinuousPlay"), FContinuousPlay); });
+        WriteToStore([&] { TZendrelSettings().SetContinuousPlay(FContinuousPlay); });
     });
 }
 
@@ -201,5 +200,5 @@ void TPlayerForm::SetPlayerCaption(const QString &name) {
         Application->SetTitle(caption);
     m_trayIcon->SetHint(caption);
     // Refused, it must not stop the tick: its light and hand-off come after.
-    WriteToStore([&] { TRegIniFile().WriteString(kSection, QStringLiteral("Caption"), caption); });
+    WriteToStore([&] { TZendrelSettings().SetCaption(caption); });
 }

@@ -1,6 +1,7 @@
 #include "playlist/frmPLEditor.h"
 
 #include "components/FormStorage.h"
+#include "components/ZendrelSettings.h"
 #include "components/dropfile.h"
 #include "foundation/Application.h"
 #include "foundation/Dialogs.h"
@@ -18,8 +19,6 @@
 QPointer<TformPLEditor> formPLEditor;
 
 namespace {
-
-const QString kStorageSection = QStringLiteral("Zendrel Edit");
 
 QList<TFileFilter> playListFilters() {
     return {PlayListFileFilter()};
@@ -107,7 +106,7 @@ TformPLEditor::TformPLEditor(TPlayListOwner *owner, QWidget *parent) : QMainWind
 
     connect(m_memoEdit, &QPlainTextEdit::textChanged, this, &TformPLEditor::memoEditChange);
 
-    m_formStorage = new TFormStorage(this, kStorageSection);
+    m_formStorage = new TFormStorage(this, TZendrelSettings::EditorSection);
     m_placed = m_formStorage->RestoreFormPlacement();
 }
 
