@@ -89,3 +89,15 @@ bool RegisterFileTypes() {
 void UnregisterFileTypes() {
     UnregisterFileTypes(*CreateZendrelFileTypeRegistry());
 }
+
+QStringList FileTypeMimeTypes() {
+    QStringList types;
+    const auto registry = CreateZendrelFileTypeRegistry();
+    for (const QString &extension : FileTypeExtensions) {
+        for (const QString &type : registry->TypesOf(extension)) {
+            if (!types.contains(type))
+                types.append(type);
+        }
+    }
+    return types;
+}

@@ -1,6 +1,7 @@
 // The first instance: the player's windows, and the running side of the hand-off.
 #include "app/PlayerMain.h"
 
+#include "about/FileTypes.h"
 #include "about/frmAbout.h"
 #include "app/CommandLine.h"
 #include "app/HandOffServer.h"
@@ -70,7 +71,7 @@ int runFirstInstance(int argc, char **argv) {
             std::fprintf(stderr, "zendrel: cannot listen for later starts: %s\n", qPrintable(server.errorString()));
         TPlayerForm player;
         // On the session bus for media keys and desktop widgets; without a bus it stays off.
-        TMprisService mpris(&player);
+        TMprisService mpris(&player, FileTypeMimeTypes);
         TformPLEditor editor(&player);
         TAboutForm about;
         application.Run();

@@ -1,6 +1,5 @@
 #include "player/MprisService.h"
 
-#include "about/FileTypes.h"
 #include "foundation/EZendrelError.h"
 #include "player/ActiveMovie.h"
 #include "player/MprisPlayerAdaptor.h"
@@ -49,22 +48,10 @@ QString statusOf(int state) {
     }
 }
 
-QStringList openedMimeTypes() {
-    // The types the about window registers us for, so that every client sees one list.
-    QStringList types;
-    const auto registry = CreateZendrelFileTypeRegistry();
-    for (const QString &extension : FileTypeExtensions) {
-        for (const QString &type : registry->TypesOf(extension)) {
-            if (!types.contains(type))
-                types.append(type);
-        }
-    }
-    return types;
-}
-
 } // namespace
 
-TMprisService::TMprisService(TPlayerForm *form) : QObject(form), m_form(form) {
+TMprisService::TMprisService(TPlayerForm *form, std::function<QStringList()> supportedMimeTypes)
+    : QObject(form), m_form(form), m_supportedMimeTypes(std::move(supportedMimeTypes)) {
     new TMprisRootAdaptor(this);
     new TMprisPlayerAdaptor(this);
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -110,8 +97,8 @@ TMprisService::~TMprisService() {
 }
 
 QStringList TMprisService::SupportedMimeTypes() const {
-    if (m_mimeTypes.isEmpty())
-        m_mimeTypes = openedMimeTypes();
+    if (m_mimeTypes.isEmpty() && m_supportedMimeTypes)
+        m_mimeTypes = m_supportedMimeTypes();
     return m_mimeTypes;
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 
 class QDBusObjectPath;
 class TPlayerForm;
@@ -39,7 +40,8 @@ public:
     static const QString PlayerInterface;
     static const QString NoTrack;
 
-    explicit TMprisService(TPlayerForm *form);
+    // supportedMimeTypes gives the types the player opens, asked when first needed.
+    TMprisService(TPlayerForm *form, std::function<QStringList()> supportedMimeTypes);
     ~TMprisService() override;
 
     // The name held on the bus, or "" while off the bus.
@@ -89,6 +91,7 @@ private:
 
     TPlayerForm *m_form;
     QString m_busName;
+    std::function<QStringList()> m_supportedMimeTypes;
     mutable QStringList m_mimeTypes; // read from the MIME database when first asked
     QVariantMap m_announced;
     QStringList m_statusChanges; // reported by the control since the last refresh

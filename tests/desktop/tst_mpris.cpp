@@ -1,5 +1,6 @@
 // The MPRIS2 service of a player window in this process, driven over the
 // session bus from a second connection, as a media-key daemon would.
+#include "about/FileTypes.h"
 #include "player/MprisService.h"
 #include "tests/desktop/PrivateBus.h"
 #include "tests/support/PlayerFixture.h"
@@ -105,7 +106,7 @@ struct MprisFixture {
         // The window may make its own service; a second one could not take the object path.
         service = player.form->findChild<TMprisService *>();
         if (!service)
-            service = new TMprisService(player.form.get());
+            service = new TMprisService(player.form.get(), FileTypeMimeTypes);
         name = service->BusName();
         client().connect(name, TMprisService::ObjectPath, kProperties, QStringLiteral("PropertiesChanged"), &log,
                          SLOT(onPropertiesChanged(QString, QVariantMap, QStringList)));
