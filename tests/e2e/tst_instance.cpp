@@ -182,21 +182,8 @@ void TestInstance::severalArgumentsPlayAsOneList() {
     for (const char *name : {"c.wav", "with \"quotes\" here/a b.wav", "b.wav"})
         paths << TestMedia::makeWav(world.files() + QLatin1Char('/') + QLatin1String(name), 1.2);
     const QStringList expected{"c.wav - Zendrel", "a b.wav - Zendrel", "b.wav - Zendrel"};
-    // The captions that name an item, in the order they came, until the player rests.
     const auto watchCaptions = [&world](QProcess *player, qsizetype items) {
-        QStringList named;
-        QString last;
-        const QDeadlineTimer deadline(30000);
-        while (!deadline.hasExpired() && player->state() == QProcess::Running) {
-            const QString caption = world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Caption"));
-            if (caption != last && caption != QLatin1String("Zendrel") && !caption.isEmpty())
-                named.append(caption);
-            last = caption;
-            if (named.size() == items && caption == QLatin1String("Zendrel"))
-                break;
-            player->waitForFinished(50);
-        }
-        return named;
+        return PlayerProcess::namedCaptions(world, player, items);
     };
 
     std::unique_ptr<QProcess> instance(PlayerProcess::start(world, paths));

@@ -27,21 +27,8 @@ void TestPlaythrough::captionFollowsEachItemThenRests() {
     std::unique_ptr<QProcess> player(PlayerProcess::start(world, {list}, QString(), nullptr, false));
     QVERIFY(player->waitForStarted());
 
-    QStringList named; // the captions that name an item, in the order they came
-    QString last;
     bool rested = false;
-    const QDeadlineTimer deadline(30000);
-    while (!deadline.hasExpired() && player->state() == QProcess::Running) {
-        const QString caption = world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Caption"));
-        if (caption != last && caption != QLatin1String("Zendrel") && !caption.isEmpty())
-            named.append(caption);
-        last = caption;
-        if (named.size() == 3 && caption == QLatin1String("Zendrel")) {
-            rested = true;
-            break;
-        }
-        player->waitForFinished(50);
-    }
+    const QStringList named = PlayerProcess::namedCaptions(world, player.get(), 3, &rested);
     QCOMPARE(named, (QStringList{"a.wav - Zendrel", "inner.wav - Zendrel", "b.wav - Zendrel"}));
     QVERIFY2(rested, "the caption did not go back to \"Zendrel\" after the last item");
     QCOMPARE(player->state(), QProcess::Running);

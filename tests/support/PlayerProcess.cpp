@@ -9,7 +9,9 @@
 
 namespace PlayerProcess {
 
-QString binary() { return qEnvironmentVariable("ZENDREL_BINARY"); }
+QString binary() {
+    return qEnvironmentVariable("ZENDREL_BINARY");
+}
 
 QProcessEnvironment environment(const TestWorld &world, bool offscreen) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -34,7 +36,9 @@ QProcess *start(const TestWorld &world, const QStringList &arguments, const QStr
     return process;
 }
 
-QString socketPath(const TestWorld &world) { return world.runtimeDir() + QStringLiteral("/ZendrelCommandLineMessage"); }
+QString socketPath(const TestWorld &world) {
+    return world.runtimeDir() + QStringLiteral("/ZendrelCommandLineMessage");
+}
 
 bool waitUntilRunning(const TestWorld &world, QProcess *process, int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
@@ -58,6 +62,27 @@ bool stop(QProcess *process, int timeoutMs) {
         return true;
     process->terminate();
     return process->waitForFinished(timeoutMs);
+}
+
+QStringList namedCaptions(const TestWorld &world, QProcess *player, qsizetype items, bool *rested) {
+    QStringList named;
+    QString last;
+    if (rested)
+        *rested = false;
+    const QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired() && player->state() == QProcess::Running) {
+        const QString caption = world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Caption"));
+        if (caption != last && caption != QLatin1String("Zendrel") && !caption.isEmpty())
+            named.append(caption);
+        last = caption;
+        if (named.size() == items && caption == QLatin1String("Zendrel")) {
+            if (rested)
+                *rested = true;
+            break;
+        }
+        player->waitForFinished(50);
+    }
+    return named;
 }
 
 } // namespace PlayerProcess

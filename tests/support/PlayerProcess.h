@@ -22,4 +22,9 @@ bool waitUntilRunning(const TestWorld &world, QProcess *process, int timeoutMs =
 // Ends an instance as the session would (SIGTERM) and waits for it.
 bool stop(QProcess *process, int timeoutMs = 10000);
 
+// The stored captions that name an item, in the order they came, until `items`
+// were seen and the caption went back to "Zendrel" (then *rested is true), the
+// player ended, or 30 s passed.
+QStringList namedCaptions(const TestWorld &world, QProcess *player, qsizetype items, bool *rested = nullptr);
+
 } // namespace PlayerProcess
