@@ -232,11 +232,9 @@ QString TIniFile::lookup(const QByteArray &bytes, const QString &section, const 
     // ones need decoding to be compared as parse() would.
     const QByteArray plainName = name.toUtf8();
     const auto sameName = [&](QByteArrayView key) {
-        if (key == QByteArrayView(plainName))
-            return true;
         const bool needsDecoding =
             std::any_of(key.cbegin(), key.cend(), [](char c) { return c == '%' || uchar(c) >= 0x80; });
-        return needsDecoding && unescapeKey(key) == name;
+        return needsDecoding ? unescapeKey(key) == name : key == QByteArrayView(plainName);
     };
     bool inSection = false;
     QString found;

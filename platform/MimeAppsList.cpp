@@ -134,7 +134,6 @@ void TMimeAppsList::SetDefault(const QString &type, const QString &value) {
     if (point == m_lines.size())
         m_finalNewline = true;
     insertLine(key, firstLine(value.toUtf8()));
-    m_finalNewline = m_finalNewline || point < 0;
 }
 
 // After the group's last entry, ending as the line before it ends; a group is

@@ -196,7 +196,8 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
 
     const int slash = target.lastIndexOf('/');
     const QByteArray folder = slash >= 0 ? target.left(slash + 1) : QByteArray();
-    const QByteArray name = target.mid(slash + 1);
+    // Cut so that the temporary name stays within the system's limit for a name.
+    const QByteArray name = target.mid(slash + 1).left(NAME_MAX - 16);
     QByteArray temporary;
     int raw = -1;
     for (int attempt = 0; attempt < 16 && raw < 0; ++attempt) {

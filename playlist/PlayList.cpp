@@ -234,12 +234,7 @@ bool IsPlayListPath(const QString &path, const TPathRules &rules) {
 
 QStringList FolderEntries(const QString &folder, const QStringList &nameFilters) {
     // No QDir::System and no QDir::Hidden: FIFOs, devices, sockets and dot files stay out.
-    const QFileInfoList found = QDir(folder).entryInfoList(nameFilters, QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-    QFileInfoList files;
-    for (const QFileInfo &info : found) {
-        if (info.isFile())
-            files.append(info);
-    }
+    QFileInfoList files = QDir(folder).entryInfoList(nameFilters, QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     // Qt compares plainly under the C locale, numeric mode or not: a neutral one stands in for it.
     const QLocale locale =
         QLocale().language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : QLocale();

@@ -68,6 +68,8 @@ QString make(const QString &setup, const QString &dir) {
         SpecialFiles::makeFifo(dir + QStringLiteral("/fifo"));
         return QFile::link(QStringLiteral("fifo"), path) ? path : QString();
     }
+    if (setup == QLatin1String("long name"))
+        return TestMedia::makeFile(dir + QLatin1Char('/') + QString(250, QLatin1Char('n')), "old bytes");
     if (setup == QLatin1String("dangling link"))
         return QFile::link(QStringLiteral("absent"), path) ? path : QString();
     return QString();
@@ -103,6 +105,7 @@ void TestSafeFile::readAndReplace_data() {
     QTest::newRow("link to /dev/zero") << "link to /dev/zero" << ReadStatus::NotRegular << false << "";
     QTest::newRow("link to a FIFO") << "link to fifo" << ReadStatus::NotRegular << false << "";
     QTest::newRow("dangling link: its target is made") << "dangling link" << ReadStatus::Missing << true << "absent";
+    QTest::newRow("name of 250 bytes") << "long name" << ReadStatus::Ok << true << QString(250, QLatin1Char('n'));
 }
 
 void TestSafeFile::readAndReplace() {

@@ -53,6 +53,10 @@ void writeFile(const QString &path, const QByteArray &bytes) {
     file.write(bytes);
 }
 
+bool lookupAgrees(const QByteArray &bytes, const TIniFile &read, const QString &section, const QString &name) {
+    return TIniFile::lookup(bytes, section, name) == read.value(section, name);
+}
+
 // A write of another value keeps everything the reader found.
 void checkRewrite(const QByteArray &bytes) {
     const TIniFile read = TIniFile::parse(bytes);
@@ -64,9 +68,14 @@ void checkRewrite(const QByteArray &bytes) {
     for (const TIniFile::Section &section : read.sections()) {
         for (const auto &[name, value] : section.values)
             FUZZ_CHECK(TIniFile::lookup(bytes, section.name, name) == value, fuzzShow(name));
-        const QString probe = QStringLiteral("Absent");
-        FUZZ_CHECK(TIniFile::lookup(bytes, section.name, probe).isNull() == read.value(section.name, probe).isNull(),
-                   fuzzShow(section.name));
+        // Names as the file spells them too: an escaped key is not its own spelling.
+        QStringList probes{QStringLiteral("Absent")};
+        for (const QByteArray &line : bytes.split('\n')) {
+            if (const qsizetype equals = line.indexOf('='); equals > 0)
+                probes.append(QString::fromUtf8(line.left(equals).trimmed()));
+        }
+        for (const QString &probe : std::as_const(probes))
+            FUZZ_CHECK(lookupAgrees(bytes, read, section.name, probe), fuzzShow(probe));
     }
 
     TIniFile changed = read;
