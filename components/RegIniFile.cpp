@@ -34,13 +34,11 @@ public:
                 return parsed(*hit);
             }
         }
-        const FileRead read = ReadRegularFile(path, TIniFile::kMaxFileBytes);
-        *status = read.status;
-        if (read.status != ReadStatus::Ok) {
+        TIniFile file = TIniFile::load(path, status);
+        if (*status != ReadStatus::Ok) {
             forget(path);
             return {};
         }
-        TIniFile file = TIniFile::parse(read.bytes);
         keep(path, {before, {}, file});
         return file;
     }
