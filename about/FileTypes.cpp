@@ -1,7 +1,7 @@
 #include "about/FileTypes.h"
 
-#include "components/RegIniFile.h"
-#include "components/ZendrelSettings.h"
+#include "settings/RegIniFile.h"
+#include "settings/ZendrelSettings.h"
 
 const QStringList FileTypeExtensions = {
     QStringLiteral(".mp1"), QStringLiteral(".mp2"),  QStringLiteral(".mp3"), QStringLiteral(".mpg"),

@@ -5,8 +5,8 @@
 #include "components/CompileInfo.h"
 #include "components/ExplorerButton.h"
 #include "components/URL.h"
-#include "components/ZendrelSettings.h"
 #include "foundation/Application.h"
+#include "settings/ZendrelSettings.h"
 
 #include <QFile>
 #include <QFrame>

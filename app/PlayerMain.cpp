@@ -3,16 +3,16 @@
 
 #include "about/FileTypes.h"
 #include "about/frmAbout.h"
-#include "app/CommandLine.h"
-#include "app/HandOffServer.h"
 #include "components/WindowMessages.h"
-#include "components/ZendrelSettings.h"
+#include "engine/ActiveMovie.h"
 #include "foundation/Application.h"
+#include "handoff/CommandLine.h"
+#include "handoff/HandOffServer.h"
+#include "mpris/MprisService.h"
 #include "platform/TerminationSignals.h"
-#include "player/ActiveMovie.h"
-#include "player/MprisService.h"
 #include "player/ZendrelForm.h"
 #include "playlist/frmPLEditor.h"
+#include "settings/ZendrelSettings.h"
 
 #include <QApplication>
 #include <clocale>

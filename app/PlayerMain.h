@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/HandOffProtocol.h"
+#include "handoff/HandOffProtocol.h"
 
 #include <QtGlobal>
 

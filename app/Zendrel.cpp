@@ -1,13 +1,13 @@
 // The entry point: one player per user. The first start becomes the instance
 // and loads the player module; a later start hands its command line to the
 // running player and ends without a window, on Qt Core and Network alone.
-#include "app/CommandLine.h"
-#include "app/HandOffClient.h"
-#include "app/HandOffServer.h"
 #include "app/PlayerMain.h"
-#include "components/ZendrelSettings.h"
+#include "handoff/CommandLine.h"
+#include "handoff/HandOffClient.h"
+#include "handoff/HandOffServer.h"
 #include "platform/InstanceLock.h"
 #include "platform/PlayerModule.h"
+#include "settings/ZendrelSettings.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "components/FormStorage.h"
 
-#include "components/RegIniFile.h"
+#include "settings/RegIniFile.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,8 +1,8 @@
 #include "components/MRUManager.h"
 
-#include "components/RegIniFile.h"
 #include "foundation/EZendrelError.h"
 #include "platform/SafeFile.h"
+#include "settings/RegIniFile.h"
 
 #include <QAction>
 #include <QFile>

@@ -5,11 +5,11 @@
 #include "components/MRUManager.h"
 #include "components/TrayIcon.h"
 #include "components/WindowHook.h"
-#include "components/ZendrelSettings.h"
 #include "components/dropfile.h"
+#include "engine/ActiveMovie.h"
 #include "foundation/Application.h"
-#include "player/ActiveMovie.h"
 #include "player/FileNameList.h"
+#include "settings/ZendrelSettings.h"
 
 #include <QActionGroup>
 #include <QComboBox>

@@ -36,7 +36,8 @@ extern const QString ProductCaption;
 // ZendrelFormOpen.cpp (every road into OpenPath, the hand-off receiver, and
 // Exit), ZendrelFormLights.cpp (the 500 ms tick and the first instance's own
 // hand-off) and ZendrelFormTray.cpp (keys, tray, hiding, minimising, and the
-// about and play list editor openers).
+// about and play list editor openers). The media control it drives is in
+// engine/; the MPRIS service beside it, made by the entry point, in mpris/.
 class TPlayerForm : public QMainWindow, public TMessageWindow, public TPlayListOwner {
     Q_OBJECT
 public:

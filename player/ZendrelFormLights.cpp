@@ -2,11 +2,11 @@
 // animation, the control's panels, and the first instance's own hand-off.
 #include "player/ZendrelForm.h"
 
-#include "app/CommandLine.h"
 #include "components/TrayIcon.h"
+#include "engine/ActiveMovie.h"
 #include "foundation/EZendrelError.h"
 #include "foundation/LogCategories.h"
-#include "player/ActiveMovie.h"
+#include "handoff/CommandLine.h"
 
 #include <QIcon>
 #include <QToolButton>

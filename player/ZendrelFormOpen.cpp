@@ -2,14 +2,14 @@
 // file-name list and the hand-off receiver; and Exit.
 #include "player/ZendrelForm.h"
 
-#include "app/CommandLine.h"
 #include "components/MRUManager.h"
 #include "components/WindowHook.h"
-#include "components/ZendrelSettings.h"
+#include "engine/ActiveMovie.h"
 #include "foundation/Application.h"
 #include "foundation/Dialogs.h"
+#include "handoff/CommandLine.h"
 #include "platform/FileSystem.h"
-#include "player/ActiveMovie.h"
+#include "settings/ZendrelSettings.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

@@ -3,10 +3,10 @@
 #include "player/ZendrelForm.h"
 
 #include "components/TrayIcon.h"
-#include "components/ZendrelSettings.h"
+#include "engine/ActiveMovie.h"
 #include "foundation/Application.h"
 #include "platform/ProcessPriority.h"
-#include "player/ActiveMovie.h"
+#include "settings/ZendrelSettings.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -4,8 +4,8 @@
 
 #include "about/frmAbout.h"
 #include "components/TrayIcon.h"
+#include "engine/ActiveMovie.h"
 #include "foundation/Application.h"
-#include "player/ActiveMovie.h"
 #include "playlist/frmPLEditor.h"
 
 #include <QKeyEvent>

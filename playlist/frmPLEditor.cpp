@@ -1,7 +1,6 @@
 #include "playlist/frmPLEditor.h"
 
 #include "components/FormStorage.h"
-#include "components/ZendrelSettings.h"
 #include "components/dropfile.h"
 #include "foundation/Application.h"
 #include "foundation/Dialogs.h"
@@ -9,6 +8,7 @@
 #include "platform/SafeFile.h"
 #include "playlist/PlayList.h"
 #include "playlist/PlayListOwner.h"
+#include "settings/ZendrelSettings.h"
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>

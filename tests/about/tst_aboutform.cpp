@@ -2,9 +2,9 @@
 #include "about/frmAbout.h"
 #include "components/Banner.h"
 #include "components/ExplorerButton.h"
-#include "components/RegIniFile.h"
 #include "foundation/Application.h"
 #include "platform/UrlOpener.h"
+#include "settings/RegIniFile.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestWorld.h"
 

@@ -1,6 +1,6 @@
 #include "about/FileTypes.h"
-#include "components/RegIniFile.h"
 #include "platform/DesktopEntry.h"
+#include "settings/RegIniFile.h"
 #include "tests/support/DesktopTools.h"
 #include "tests/support/TestMedia.h"
 #include "tests/support/TestWorld.h"

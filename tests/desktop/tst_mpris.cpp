@@ -1,7 +1,7 @@
 // The MPRIS2 service of a player window in this process, driven over the
 // session bus from a second connection, as a media-key daemon would.
 #include "about/FileTypes.h"
-#include "player/MprisService.h"
+#include "mpris/MprisService.h"
 #include "tests/desktop/PrivateBus.h"
 #include "tests/support/PlayerFixture.h"
 

@@ -1,8 +1,8 @@
 // The media control against the real engine, with untimed null outputs.
 
+#include "engine/ActiveMovie.h"
 #include "foundation/Application.h"
 #include "foundation/EZendrelError.h"
-#include "player/ActiveMovie.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestMedia.h"
 #include "tests/support/TestWorld.h"

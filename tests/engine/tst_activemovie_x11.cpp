@@ -1,8 +1,8 @@
 // The media control with a real picture on a real X server, both ways a
 // picture can reach the screen.
 
+#include "engine/ActiveMovie.h"
 #include "foundation/Application.h"
-#include "player/ActiveMovie.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestMedia.h"
 #include "tests/support/TestWorld.h"

@@ -1,7 +1,7 @@
 // Seek and volume in the player window: the arrow keys on the window and the
 // control, the position bar, the wheel, and the volume kept across runs.
 
-#include "player/ActiveMoviePositionBar.h"
+#include "engine/ActiveMoviePositionBar.h"
 #include "tests/support/PlayerFixture.h"
 
 #include <QLabel>

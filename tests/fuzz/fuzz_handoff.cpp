@@ -3,7 +3,7 @@
 // of it asks for more bytes (the server waits for them) and no cut of a
 // malformed stream turns into a request later; and any three texts survive
 // the trip through encode and decode.
-#include "app/HandOffProtocol.h"
+#include "handoff/HandOffProtocol.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 #include <cstdint>

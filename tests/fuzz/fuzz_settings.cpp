@@ -4,8 +4,8 @@
 // value), the store's reads give what the reader found, and a value the
 // program writes reads back the same through QSettings, the INI dialect the
 // file keeps to for other tools.
-#include "components/IniFile.h"
-#include "components/RegIniFile.h"
+#include "settings/IniFile.h"
+#include "settings/RegIniFile.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 #include <QDir>

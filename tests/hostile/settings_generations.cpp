@@ -2,7 +2,7 @@
 // a whole generation of values (the caption, fifteen recent files and the
 // generation's number) in one store write, then reports the number on stdout.
 // It goes on from the generation the file holds.
-#include "components/RegIniFile.h"
+#include "settings/RegIniFile.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -3,8 +3,8 @@
 // burst of later starts ends, each within its bound, with the player alive,
 // answering and holding one of their files; hostile hand-off clients neither
 // block the player nor keep it from serving the next good one.
-#include "app/HandOffClient.h"
-#include "app/HandOffProtocol.h"
+#include "handoff/HandOffClient.h"
+#include "handoff/HandOffProtocol.h"
 #include "tests/support/HandOffWire.h"
 #include "tests/support/PlayerProcess.h"
 #include "tests/support/TestMedia.h"

@@ -2,7 +2,7 @@
 // generations of values in a loop and is killed (SIGKILL) at a random moment;
 // each time the file must still read, with every value of one generation, the
 // last one the child finished or the one it was writing.
-#include "components/IniFile.h"
+#include "settings/IniFile.h"
 #include "tests/support/TestWorld.h"
 
 #include <QDir>

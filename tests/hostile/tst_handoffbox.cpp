@@ -2,12 +2,12 @@
 // receiver: an error box that a hand-off raises may stay up for as long as
 // the user likes; the later starts are answered meanwhile, and what they send
 // waits its turn instead of opening boxes inside the box.
-#include "app/CommandLine.h"
-#include "app/HandOffClient.h"
-#include "app/HandOffServer.h"
 #include "app/PlayerMain.h"
 #include "components/WindowMessages.h"
 #include "foundation/Application.h"
+#include "handoff/CommandLine.h"
+#include "handoff/HandOffClient.h"
+#include "handoff/HandOffServer.h"
 #include "player/ZendrelForm.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestMedia.h"

@@ -4,9 +4,9 @@
 // with line breaks written into mimeapps.list, a CRLF file losing its last
 // line, lines read otherwise than GLib reads them, and play lists that double
 // at every level.
-#include "components/RegIniFile.h"
 #include "platform/MimeAppsList.h"
 #include "playlist/PlayList.h"
+#include "settings/RegIniFile.h"
 #include "tests/support/TestMedia.h"
 #include "tests/support/TestWorld.h"
 

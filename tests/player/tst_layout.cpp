@@ -1,6 +1,6 @@
 #include "components/FormStorage.h"
-#include "components/RegIniFile.h"
 #include "playlist/frmPLEditor.h"
+#include "settings/RegIniFile.h"
 #include "tests/support/PlayerFixture.h"
 
 #include <QAction>

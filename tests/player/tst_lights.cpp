@@ -1,9 +1,9 @@
 #include "about/frmAbout.h"
-#include "app/CommandLine.h"
 #include "components/MRUManager.h"
-#include "components/RegIniFile.h"
 #include "components/TrayIcon.h"
+#include "handoff/CommandLine.h"
 #include "playlist/frmPLEditor.h"
+#include "settings/RegIniFile.h"
 #include "tests/support/PlayerFixture.h"
 
 #include <QMenu>

@@ -1,9 +1,9 @@
-#include "app/CommandLine.h"
 #include "components/MRUManager.h"
-#include "components/RegIniFile.h"
 #include "components/WindowMessages.h"
+#include "handoff/CommandLine.h"
 #include "player/FileNameList.h"
 #include "playlist/frmPLEditor.h"
+#include "settings/RegIniFile.h"
 #include "tests/support/DropEvents.h"
 #include "tests/support/PlayerFixture.h"
 

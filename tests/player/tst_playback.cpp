@@ -1,6 +1,6 @@
 #include "tests/support/PlayerFixture.h"
 
-#include "components/RegIniFile.h"
+#include "settings/RegIniFile.h"
 
 #include <QAction>
 #include <QDir>

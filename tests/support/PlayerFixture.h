@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/ActiveMovie.h"
 #include "foundation/Application.h"
-#include "player/ActiveMovie.h"
 #include "player/ZendrelForm.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestMedia.h"

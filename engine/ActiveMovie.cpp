@@ -1,0 +1,504 @@
+#include "engine/ActiveMovie.h"
+
+#include "engine/ActiveMovieControlPanel.h"
+#include "engine/ActiveMovieDisplayPanel.h"
+#include "engine/ActiveMovieFullScreen.h"
+#include "engine/ActiveMoviePositionBar.h"
+#include "engine/ActiveMoviePrivate.h"
+#include "engine/MpvNativeVideo.h"
+#include "engine/MpvVideoWidget.h"
+#include "foundation/Application.h"
+#include "foundation/EZendrelError.h"
+#include "platform/FileSystem.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include <optional>
+
+namespace {
+
+// Where the picture goes through the render API (not on X11), its widget
+// moves into the full-screen window and back. Qt keeps its GL context across
+// such a move only when all contexts share one group; otherwise it makes a new
+// one, and mpv, losing its render context, drops the video track. The
+// attribute counts only if set before the application object, so the platform
+// is foreseen from what Qt goes by; on X11 it is left off, as it makes Qt
+// load OpenGL at start.
+bool rendersThroughApi() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty())
+        return !platform.startsWith("xcb") && !platform.startsWith("offscreen") && !platform.startsWith("minimal");
+    return qgetenv("XDG_SESSION_TYPE") == "wayland" || qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsSet("DISPLAY");
+}
+
+using Picture = TActiveMovie::Options::Picture;
+
+// Which picture the control makes; none where there is nothing to show it on.
+std::optional<Picture> pictureOutput(const TActiveMovie::Options &options) {
+    // Showing a QOpenGLWidget on the offscreen platform crashes.
+    if (options.testOutputs || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return std::nullopt;
+    if (options.picture != Picture::Automatic)
+        return options.picture;
+    return QGuiApplication::platformName() == QLatin1String("xcb") ? Picture::NativeWindow : Picture::RenderApi;
+}
+
+// What the control depends on: one medium at a time, the list ours, held at
+// its end, no loop, no resume, no window or input of mpv's own. Set after the
+// user's mpv.conf has been read, and again as each of our files loads, after
+// its conditional profiles ([extension.wav], [protocol.*]) have been applied.
+const MpvHandle::Options kEnforcedOptions{
+    {"keep-open", "always"},   // the medium stays loaded at its end; nothing queued plays after it
+    {"keep-open-pause", "no"}, // ... and reports the end, not a pause
+    {"idle", "yes"},
+    {"loop-file", "no"},
+    {"loop-playlist", "no"},
+    {"ab-loop-a", "no"},
+    {"ab-loop-b", "no"},
+    {"osc", "no"},
+    {"force-window", "no"},
+    {"input-default-bindings", "no"},
+    {"input-vo-keyboard", "no"},
+    {"input-cursor", "no"}, // clicks on the picture stay Qt's
+    {"terminal", "no"},
+    {"resume-playback", "no"}, // a medium opens at its start, where Run begins
+    {"save-position-on-quit", "no"},
+    {"start", "none"},
+};
+
+// Set once, after the user's mpv.conf has been read.
+MpvHandle::Options engineOptions(std::optional<Picture> picture, bool testOutputs) {
+    MpvHandle::Options options = kEnforcedOptions;
+    options += {
+        {"audio-fallback-to-null", "yes"}, // play on a machine without sound
+        {"gpu-hwdec-interop", "no"},
+        {"cursor-autohide", "no"}, // the pointer over the picture is the control's to hide
+        {"end", "none"},
+        {"pause", "yes"}, // a medium opens waiting for Run
+    };
+    if (!picture)
+        options += {{"vo", "null"}};
+    else if (*picture == Picture::RenderApi)
+        options += {{"vo", "libmpv"}};
+    else
+        // Outputs that draw into a given window; mpv's own list would go on to
+        // SDL, which opens a window of its own. gpu declines a software
+        // renderer, where x11 costs a third of the CPU. OpenGL only: probing
+        // Vulkan a second time in one process hung in the loader.
+        options += {{"vo", "gpu,xv,x11"}, {"gpu-api", "opengl"}};
+    if (testOutputs)
+        options += {{"ao", "null"}, {"ao-null-untimed", "yes"}};
+    return options;
+}
+
+} // namespace
+
+TActiveMovie::Private::Private(TActiveMovie *owner, Options opts) : q(owner), options(opts) {
+    display = new ActiveMovieDisplayPanel(q);
+    controls = new ActiveMovieControlPanel(q);
+    connect(controls, &ActiveMovieControlPanel::playPauseClicked, q,
+            [this] { RunGuarded(lcEngine, [this] { state == 2 ? pause() : run(); }); });
+    connect(controls, &ActiveMovieControlPanel::stopClicked, q, [this] { RunGuarded(lcEngine, [this] { stop(); }); });
+    connect(controls, &ActiveMovieControlPanel::seekRequested, q,
+            [this](double seconds) { RunGuarded(lcEngine, [this, seconds] { seek(seconds); }); });
+    connect(display, &ActiveMovieDisplayPanel::wheelTurned, q,
+            [this](int angleDelta) { RunGuarded(lcEngine, [=, this] { wheel(angleDelta); }); });
+    connect(display->positionBar(), &ActiveMoviePositionBar::seekRequested, q,
+            [this](double seconds, bool final) { RunGuarded(lcEngine, [=, this] { seekFromBar(seconds, final); }); });
+
+    const auto picture = pictureOutput(opts);
+    if (picture == Picture::RenderApi) {
+        auto widget = std::make_unique<MpvVideoWidget>([this] { return &engine(); }, q);
+        renderVideo = widget.get();
+        connect(renderVideo, &MpvVideoWidget::renderContextReady, q, [this] {
+            if (loadQueued)
+                RunGuarded(lcEngine, [this] { loadRequested(); });
+        });
+        video = std::move(widget);
+    } else if (picture == Picture::NativeWindow) {
+        auto widget = std::make_unique<MpvNativeVideo>(q);
+        nativeVideo = widget.get();
+        connect(nativeVideo, &MpvNativeVideo::windowAboutToBeDestroyed, q, [this] {
+            try {
+                releaseNativeWindow();
+            } catch (const std::exception &error) {
+                // A Qt frame: the next call reports a failing engine.
+                qCDebug(lcEngine, "releasing the window: %s", error.what());
+            }
+        });
+        video = std::move(widget);
+    }
+    if (video)
+        video->setObjectName(QStringLiteral("picture"));
+}
+
+TActiveMovie::Private::~Private() {
+    // The panels outlive this object by a moment (Qt deletes them with q).
+    QObject::disconnect(controls, nullptr, q, nullptr);
+    // mpv draws into a child of the native window: it must let go of it before the window goes.
+    if (nativeVideo) {
+        nativeVideo = nullptr;
+        mpv.reset();
+    }
+}
+
+MpvHandle &TActiveMovie::Private::engine() {
+    if (engineLost)
+        dropLostEngine();
+    if (!mpv)
+        startEngine();
+    return *mpv;
+}
+
+void TActiveMovie::Private::enforceOptions() {
+    for (const auto &[name, value] : kEnforcedOptions)
+        mpv->setString(name.constData(), value);
+    mpv->setFlag("pause", true); // a medium opens waiting for Run
+    setSelectionEnd(selectionEnd);
+}
+
+void TActiveMovie::Private::dropLostEngine() {
+    if (!engineLost)
+        return;
+    engineLost = false;
+    // The render context belongs to the old core and must go before it.
+    if (renderVideo)
+        renderVideo->releaseRenderContext();
+    mpv.reset();
+    ownEntries.clear();
+    windowGiven = false;
+    volumeSet = true; // the new core keeps the volume
+    if (renderVideo)
+        renderVideo->update(); // a new render context, and the new core, at the next paint
+}
+
+void TActiveMovie::Private::startEngine() {
+    mpv = std::make_unique<MpvHandle>(engineOptions(pictureOutput(options), options.testOutputs));
+    mpv->addHook(kLoadHook, "on_load", 50);
+    observeProperties();
+    if (volumeSet)
+        mpv->setDouble("volume", volume);
+    connect(mpv.get(), &MpvHandle::eventArrived, q, [this](const mpv_event &event) {
+        // Nothing may escape into the event loop; the next call reports a failing engine.
+        try {
+            onEvent(event);
+        } catch (const std::exception &error) {
+            qCDebug(lcEngine, "engine event: %s", error.what());
+        }
+    });
+    connect(mpv.get(), &MpvHandle::batchDrained, q, [this] {
+        try {
+            onBatchDrained();
+        } catch (const std::exception &error) {
+            qCDebug(lcEngine, "engine events: %s", error.what());
+        }
+    });
+}
+
+void TActiveMovie::Private::releaseNativeWindow() {
+    if (!windowGiven)
+        return;
+    // Only ending the core takes mpv's window away at once; the next use
+    // starts a new one, with nothing loaded. Said to no one: this comes while
+    // the windows around the control are being closed or destroyed.
+    windowGiven = false;
+    engineLost = false;
+    mpv.reset();
+    ownEntries.clear();
+    forgetMedium(QString());
+    state = 0;
+    controls->setRunning(false);
+    volumeSet = true; // the new core keeps the volume
+}
+
+void TActiveMovie::Private::forgetMedium(const QString &path) {
+    ++openSerial; // what is still on its way for the old medium is dropped
+    requestedPath = path;
+    fileName.clear();
+    requestId = -1;
+    entryStarted = loadQueued = loaded = waitingForPicture = false;
+    picture = QSize();
+    duration = 0;
+    stopped = true;
+    atEnd = seekPending = unmoved = soughtWhileStopped = false;
+    openPending = !path.isEmpty();
+}
+
+void TActiveMovie::Private::open(const QString &path) {
+    forgetMedium(path);
+    selectionStart = 0;
+    selectionEnd = -1;
+    display->setError(QString());
+    display->setPosition(0);
+    display->setLength(0);
+    controls->setPosition(0);
+    controls->setLength(0);
+    setState(0);
+    try {
+        if (path.isEmpty() || IsDirectory(path) || !pictureReady())
+            if (mpv)
+                mpv->command({"stop"}); // nothing of the previous medium goes on
+        if (path.isEmpty()) {
+            closeFullScreen();
+        } else if (IsDirectory(path)) {
+            // mpv would play a folder's contents as a list: refuse it as a medium that cannot be opened.
+            const quint64 serial = openSerial;
+            QTimer::singleShot(0, q, [this, serial] {
+                if (serial == openSerial)
+                    fail(MPV_ERROR_UNKNOWN_FORMAT, QStringLiteral("it is a folder"));
+            });
+        } else if (!pictureReady()) {
+            loadQueued = true; // before the render context mpv would show nothing
+        } else {
+            loadRequested();
+        }
+    } catch (...) {
+        openPending = false;
+        throw;
+    }
+}
+
+bool TActiveMovie::Private::pictureReady() const {
+    return !renderVideo || renderVideo->renderReady();
+}
+
+void TActiveMovie::Private::loadRequested() {
+    loadQueued = false;
+    if (nativeVideo && !windowGiven) {
+        // Read when mpv sets up its video output, that is when a picture first plays.
+        engine().setString("wid", QByteArray::number(nativeVideo->windowId()));
+        windowGiven = true;
+    }
+    engine().setFlag("pause", true);
+    engine().setString("end", "none");
+    requestId = engine().loadFile(QFile::encodeName(requestedPath));
+    ownEntries.insert(requestId);
+}
+
+void TActiveMovie::Private::requireLoaded() const {
+    if (!loaded)
+        throw EZendrelError(QStringLiteral("No medium is open"));
+}
+
+void TActiveMovie::Private::run() {
+    requireLoaded();
+    // A medium just opened stands at its start: an exact seek there would only
+    // make the decoder flush and decode its first frames again.
+    if (atEnd || (stopped && !soughtWhileStopped && !(unmoved && selectionStart <= 0)))
+        seek(selectionStart);
+    unmoved = soughtWhileStopped = false;
+    engine().setFlag("pause", false);
+    stopped = false;
+    setState(2);
+}
+
+void TActiveMovie::Private::pause() {
+    requireLoaded();
+    engine().setFlag("pause", true);
+    stopped = false;
+    setState(1);
+}
+
+void TActiveMovie::Private::stop() {
+    requireLoaded();
+    engine().setFlag("pause", true);
+    seek(selectionStart);
+    stopped = true;
+    setState(0);
+}
+
+void TActiveMovie::Private::seek(double seconds) {
+    requireLoaded();
+    engine().command({"seek", QByteArray::number(qMax(0.0, seconds), 'f', 6), "absolute+exact"});
+    sought();
+}
+
+void TActiveMovie::Private::sought() {
+    // eof-reached is stale until the engine restarts playing; a stopped medium runs on from here.
+    unmoved = false;
+    seekPending = true;
+    atEnd = false;
+    soughtWhileStopped = stopped;
+}
+
+void TActiveMovie::Private::seekBy(double seconds) {
+    if (!loaded)
+        return;
+    const double from = mpv->getDouble("time-pos").value_or(0);
+    const double to = qBound(0.0, from + seconds, duration > 0 ? duration : qMax(0.0, from + seconds));
+    // Exact, as pressed: in a picture the nearest key frame may be seconds away.
+    engine().command({"seek", QByteArray::number(seconds, 'f', 6), "relative+exact"});
+    sought();
+    display->setPosition(to);
+    Q_EMIT q->OnPositionChange(to);
+}
+
+void TActiveMovie::Private::seekFromBar(double seconds, bool final) {
+    if (!loaded)
+        return;
+    if (final) {
+        seek(seconds);
+    } else {
+        // Scrubbing: key frames only, so the picture keeps up with the pointer.
+        engine().command({"seek", QByteArray::number(qMax(0.0, seconds), 'f', 6), "absolute+keyframes"});
+        sought();
+    }
+    display->setPosition(seconds);
+    Q_EMIT q->OnPositionChange(seconds);
+}
+
+void TActiveMovie::Private::setVolume(double value) {
+    // Without an engine it is only kept: the engine takes it when it starts.
+    if (mpv && !engineLost)
+        mpv->setDouble("volume", value);
+    volumeSet = true;
+    volumeChanged(value); // read back at once, before mpv's notification
+}
+
+void TActiveMovie::Private::volumeChanged(double value) {
+    volume = value;
+    const int percent = qRound(value);
+    if (percent == announcedVolume)
+        return;
+    announcedVolume = percent;
+    display->showMessage(QStringLiteral("Volume %1%").arg(percent));
+    Q_EMIT q->OnVolumeChange(percent);
+}
+
+void TActiveMovie::Private::wheel(int angleDelta) {
+    // 120 is one notch of a wheel; a touchpad sends it in parts.
+    wheelRest += angleDelta;
+    const int notches = wheelRest / 120;
+    wheelRest %= 120;
+    if (notches != 0)
+        q->StepVolume(5 * notches);
+}
+
+void TActiveMovie::Private::setSelectionEnd(double seconds) {
+    selectionEnd = seconds;
+    const bool whole = seconds <= 0 || (duration > 0 && seconds >= duration);
+    engine().setString("end", whole ? QByteArray("none") : QByteArray::number(seconds, 'f', 6));
+}
+
+// The control itself.
+
+TActiveMovie::TActiveMovie(QWidget *parent) : TActiveMovie(parent, Options{}) {}
+
+TActiveMovie::TActiveMovie(QWidget *parent, Options options)
+    : QWidget(parent), d(std::make_unique<Private>(this, options)) {
+    setFocusPolicy(Qt::StrongFocus);
+    d->layoutChildren();
+}
+
+TActiveMovie::~TActiveMovie() = default;
+
+void TActiveMovie::PrepareApplication() {
+    if (rendersThroughApi())
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+bool TActiveMovie::EngineAvailable() {
+    return MpvHandle::probe();
+}
+
+QString TActiveMovie::FileName() const {
+    return d->fileName;
+}
+
+void TActiveMovie::SetFileName(const QString &fileName) {
+    d->open(fileName);
+}
+
+double TActiveMovie::Duration() const {
+    return d->loaded ? d->duration : 0;
+}
+
+double TActiveMovie::SelectionStart() const {
+    return d->selectionStart;
+}
+
+void TActiveMovie::SetSelectionStart(double seconds) {
+    d->selectionStart = qMax(0.0, seconds);
+}
+
+double TActiveMovie::SelectionEnd() const {
+    return d->selectionEnd < 0 ? Duration() : d->selectionEnd;
+}
+
+void TActiveMovie::SetSelectionEnd(double seconds) {
+    d->setSelectionEnd(seconds);
+}
+
+int TActiveMovie::CurrentState() const {
+    return d->state;
+}
+
+double TActiveMovie::CurrentPosition() const {
+    return d->loaded ? d->mpv->getDouble("time-pos").value_or(0) : 0;
+}
+
+void TActiveMovie::SetCurrentPosition(double seconds) {
+    d->seek(seconds);
+}
+
+double TActiveMovie::Volume() const {
+    return d->volume;
+}
+
+void TActiveMovie::SetVolume(double volume) {
+    d->setVolume(qBound(0.0, volume, 100.0));
+}
+
+void TActiveMovie::StepVolume(int percent) {
+    d->setVolume(qBound(0.0, double(qRound(d->volume) + percent), 100.0));
+}
+
+void TActiveMovie::SeekBy(double seconds) {
+    d->seekBy(seconds);
+}
+
+bool TActiveMovie::ArrowKeyPress(int key) {
+    constexpr double kSeekStep = 5;
+    constexpr int kVolumeStep = 5;
+    switch (key) {
+    case Qt::Key_Left:
+        SeekBy(-kSeekStep);
+        return true;
+    case Qt::Key_Right:
+        SeekBy(kSeekStep);
+        return true;
+    case Qt::Key_Up:
+        StepVolume(kVolumeStep);
+        return true;
+    case Qt::Key_Down:
+        StepVolume(-kVolumeStep);
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString TActiveMovie::ErrorText() const {
+    return d->display->error();
+}
+
+void TActiveMovie::Run() {
+    d->run();
+}
+
+void TActiveMovie::Pause() {
+    d->pause();
+}
+
+void TActiveMovie::Stop() {
+    d->stop();
+}
+
+QSize TActiveMovie::PictureSize() const {
+    return d->picture;
+}

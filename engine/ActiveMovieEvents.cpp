@@ -1,0 +1,281 @@
+// Engine events and the control's state.
+
+#include "engine/ActiveMovieControlPanel.h"
+#include "engine/ActiveMovieDisplayPanel.h"
+#include "engine/ActiveMoviePrivate.h"
+#include "foundation/Application.h"
+#include "platform/FileSystem.h"
+#include "platform/TerminationSignals.h"
+
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+using Private = TActiveMovie::Private;
+
+// Every property the control observes and what it updates. The state is not
+// taken from these notifications (mpv coalesces them): they only wake the
+// control, which reads eof-reached and pause after each batch.
+struct ObservedProperty {
+    const char *name;
+    mpv_format format;
+    void (Private::*update)(const mpv_event_property &);
+};
+
+const ObservedProperty kObserved[] = {
+    {"time-pos", MPV_FORMAT_DOUBLE, &Private::onPosition},  // display panel, seek bar
+    {"duration", MPV_FORMAT_DOUBLE, &Private::onDuration},  // Duration, display panel, seek bar
+    {"pause", MPV_FORMAT_FLAG, nullptr},                    // CurrentState, after the batch
+    {"eof-reached", MPV_FORMAT_FLAG, nullptr},              // CurrentState, after the batch
+    {"current-tracks/video/id", MPV_FORMAT_INT64, nullptr}, // a picture lost while waiting for its size
+    {"volume", MPV_FORMAT_DOUBLE, &Private::onVolume},      // Volume, read twice a second without asking mpv
+};
+
+const QString kSource = QStringLiteral("mpv");
+const QString kEngineQuit = QStringLiteral("the media engine quit");
+
+std::optional<double> doubleValue(const mpv_event_property &property) {
+    if (property.format != MPV_FORMAT_DOUBLE || !property.data)
+        return std::nullopt;
+    return *static_cast<const double *>(property.data);
+}
+
+} // namespace
+
+void Private::observeProperties() {
+    for (size_t i = 0; i < std::size(kObserved); ++i)
+        mpv->observe(i, kObserved[i].name, kObserved[i].format);
+}
+
+void Private::onEvent(const mpv_event &event) {
+    switch (event.event_id) {
+    case MPV_EVENT_PROPERTY_CHANGE: {
+        const auto &property = *static_cast<const mpv_event_property *>(event.data);
+        if (event.reply_userdata < std::size(kObserved) && kObserved[event.reply_userdata].update)
+            (this->*kObserved[event.reply_userdata].update)(property);
+        break;
+    }
+    case MPV_EVENT_START_FILE:
+        startedEntry = static_cast<const mpv_event_start_file *>(event.data)->playlist_entry_id;
+        if (startedEntry == requestId)
+            entryStarted = true;
+        break;
+    case MPV_EVENT_HOOK:
+        if (event.reply_userdata == kLoadHook)
+            onLoadHook(*static_cast<const mpv_event_hook *>(event.data));
+        break;
+    case MPV_EVENT_SHUTDOWN:
+        onShutdown();
+        break;
+    case MPV_EVENT_FILE_LOADED:
+        onFileLoaded();
+        break;
+    case MPV_EVENT_VIDEO_RECONFIG:
+        onVideoReconfig();
+        break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        seekPending = false;
+        break;
+    case MPV_EVENT_END_FILE:
+        onEndFile(*static_cast<const mpv_event_end_file *>(event.data));
+        break;
+    default:
+        break;
+    }
+}
+
+void Private::onBatchDrained() {
+    // A picture announced at file-loaded may never get a size (its track failed).
+    if (loaded && waitingForPicture && !hasVideoTrack()) {
+        const QPointer<TActiveMovie> alive(q);
+        completeOpen();
+        if (!alive)
+            return;
+    }
+    refreshState();
+}
+
+void Private::onFileLoaded() {
+    // file-loaded carries no entry id: it is ours when our entry was the last to start.
+    if (!entryStarted || loaded || !openPending)
+        return;
+    loaded = unmoved = true;
+    fileName = requestedPath;
+    duration = mpv->getDouble("duration").value_or(0);
+    display->setLength(duration);
+    controls->setLength(duration);
+    if (hasVideoTrack()) {
+        waitingForPicture = true;
+        takePictureSize(); // often not known yet: the first video-reconfig brings it
+    } else {
+        completeOpen();
+    }
+}
+
+void Private::onVideoReconfig() {
+    if (!loaded)
+        return;
+    if (waitingForPicture) {
+        takePictureSize();
+        return;
+    }
+    // The picture changed size while playing.
+    const QSize before = picture;
+    takePictureSize();
+    if (picture != before)
+        applySize();
+}
+
+bool Private::hasVideoTrack() const {
+    return mpv->getInt("current-tracks/video/id").has_value();
+}
+
+void Private::takePictureSize() {
+    const qint64 width = mpv->getInt("dwidth").value_or(0);
+    const qint64 height = mpv->getInt("dheight").value_or(0);
+    if (width <= 0 || height <= 0)
+        return;
+    picture = QSize(int(width), int(height));
+    if (waitingForPicture)
+        completeOpen();
+}
+
+void Private::completeOpen() {
+    openPending = waitingForPicture = false;
+    if (picture.isValid()) {
+        applySize();
+        if (fullScreenMode)
+            enterFullScreen();
+    } else {
+        closeFullScreen();
+    }
+    Q_EMIT q->OnOpenComplete();
+}
+
+void Private::onEndFile(const mpv_event_end_file &end) {
+    if (requestId < 0 || end.playlist_entry_id != requestId)
+        return; // the medium that was replaced
+    switch (end.reason) {
+    case MPV_END_FILE_REASON_ERROR:
+        fail(end.error, QString::fromUtf8(mpv_error_string(end.error)));
+        break;
+    case MPV_END_FILE_REASON_REDIRECT:
+        // A play list or a folder's contents would play next: not one medium.
+        mpv->command({"stop"});
+        fail(MPV_ERROR_UNKNOWN_FORMAT, QStringLiteral("it is a list of media"));
+        break;
+    case MPV_END_FILE_REASON_QUIT:
+        fail(MPV_ERROR_GENERIC, kEngineQuit); // a script's quit: the core is going
+        break;
+    default:
+        unloaded(); // stopped or ended by someone else
+        break;
+    }
+}
+
+void Private::onLoadHook(const mpv_event_hook &hook) {
+    // The core waits here for every file, after that file's profiles were applied.
+    try {
+        if (startedEntry == requestId && requestId >= 0) {
+            enforceOptions();
+        } else if (!ownEntries.contains(startedEntry) && !(openPending && !entryStarted)) {
+            // Not ours (a script's play list entry): stopped before it plays.
+            // While our own open waits in the core, that open replaces it anyway.
+            mpv->command({"stop"});
+        }
+    } catch (const std::exception &error) {
+        // The hook goes on: a core left waiting would hang.
+        qCDebug(lcEngine, "load hook: %s", error.what());
+    }
+    TerminationSignals::Reassert(); // a profile's terminal=yes, undone above, resets them
+    mpv->continueHook(hook.id);
+}
+
+void Private::onShutdown() {
+    if (engineLost)
+        return; // told again until the core is destroyed
+    engineLost = true;
+    // Destroyed from the event loop, not inside its own event delivery.
+    QTimer::singleShot(0, q, [this] { dropLostEngine(); });
+    if (loaded || openPending)
+        fail(MPV_ERROR_GENERIC, kEngineQuit);
+}
+
+void Private::unloaded() {
+    requestId = -1;
+    fileName.clear();
+    loaded = openPending = waitingForPicture = loadQueued = false;
+    picture = QSize();
+    duration = 0;
+    stopped = true;
+    atEnd = seekPending = unmoved = false;
+    closeFullScreen();
+    setState(0);
+}
+
+void Private::fail(int code, const QString &reason) {
+    const QString description = QStringLiteral("Cannot open \"%1\": %2").arg(requestedPath, reason);
+    // mpv says "loading failed" for a path that names nothing, too.
+    const bool missing = code == MPV_ERROR_LOADING_FAILED && !FileExists(requestedPath);
+    display->setError(QStringLiteral("Cannot play: ") + (missing ? QStringLiteral("not found") : reason));
+    unloaded();
+    bool cancelDisplay = false;
+    const QPointer<TActiveMovie> alive(q);
+    Q_EMIT q->OnError(code, description, kSource, &cancelDisplay);
+    if (!alive || cancelDisplay)
+        return;
+    // Shown from the event loop, not from inside the engine's event handling.
+    QTimer::singleShot(0, q, [description] {
+        if (Application)
+            Application->MessageBox(description, Application->Title().isEmpty() ? kSource : Application->Title(),
+                                    QMessageBox::Critical, QMessageBox::Ok);
+    });
+}
+
+void Private::refreshState() {
+    if (!loaded || openPending)
+        return;
+    // Read now rather than trusted from notifications; our own seek makes eof-reached stale until it lands.
+    const bool eof = mpv->getFlag("eof-reached").value_or(false);
+    if (eof && !seekPending && !atEnd) {
+        atEnd = stopped = true;
+        // Hold it there: a later seek must not start playing by itself.
+        mpv->setFlag("pause", true);
+    }
+    if (stopped)
+        setState(0);
+    else
+        setState(mpv->getFlag("pause").value_or(false) ? 1 : 2);
+}
+
+void Private::setState(int newState) {
+    if (state == newState)
+        return;
+    const int oldState = state;
+    state = newState;
+    controls->setRunning(newState == 2);
+    Q_EMIT q->OnStateChange(oldState, newState);
+}
+
+void Private::onPosition(const mpv_event_property &property) {
+    if (!loaded)
+        return;
+    const double seconds = doubleValue(property).value_or(0);
+    display->setPosition(seconds);
+    controls->setPosition(seconds);
+}
+
+void Private::onDuration(const mpv_event_property &property) {
+    const auto seconds = doubleValue(property);
+    if (!loaded || !seconds)
+        return;
+    duration = *seconds;
+    display->setLength(duration);
+    controls->setLength(duration);
+}
+
+void Private::onVolume(const mpv_event_property &property) {
+    if (const auto value = doubleValue(property))
+        volumeChanged(*value);
+}

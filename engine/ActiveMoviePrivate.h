@@ -1,0 +1,132 @@
+#pragma once
+
+#include "engine/ActiveMovie.h"
+#include "engine/MpvHandle.h"
+#include "foundation/Application.h"
+
+#include <QSet>
+
+class ActiveMovieControlPanel;
+class ActiveMovieDisplayPanel;
+class ActiveMovieFullScreen;
+class MpvNativeVideo;
+class MpvVideoWidget;
+
+// The control's state and the rules behind its operations. Its definition is
+// split by concern: ActiveMovie.cpp (construction, opening, playback),
+// ActiveMovieEvents.cpp (engine events and the state), ActiveMovieLayout.cpp
+// (size modes, panels, full screen, keys).
+class TActiveMovie::Private {
+public:
+    static constexpr quint64 kLoadHook = 1;
+
+    Private(TActiveMovie *q, Options options);
+    ~Private();
+
+    // The core, started on first use: the library it needs is loaded then.
+    MpvHandle &engine();
+    void startEngine();
+    // The options the control depends on, again for the file about to load.
+    void enforceOptions();
+    // A core that shut down by itself (a script's quit) is replaced at the next use.
+    void dropLostEngine();
+    void releaseNativeWindow();
+
+    // Opening and playback.
+    // Drops every trace of the current medium; path is the one about to open, if any.
+    void forgetMedium(const QString &path);
+    void open(const QString &path);
+    void loadRequested();
+    bool pictureReady() const;
+    void requireLoaded() const;
+    void run();
+    void pause();
+    void stop();
+    void seek(double seconds);
+    void seekBy(double seconds);
+    void sought();
+    void seekFromBar(double seconds, bool final);
+    void setVolume(double value);
+    // A new volume from any road: shown, told once per whole percent.
+    void volumeChanged(double value);
+    void wheel(int angleDelta);
+    void setSelectionEnd(double seconds);
+
+    // Engine events and the state.
+    void observeProperties();
+    void onEvent(const mpv_event &event);
+    void onBatchDrained();
+    void onFileLoaded();
+    void onVideoReconfig();
+    void onEndFile(const mpv_event_end_file &end);
+    void onLoadHook(const mpv_event_hook &hook);
+    void onShutdown();
+    void onPosition(const mpv_event_property &property);
+    void onDuration(const mpv_event_property &property);
+    void onVolume(const mpv_event_property &property);
+    bool hasVideoTrack() const;
+    void takePictureSize();
+    void completeOpen();
+    void fail(int code, const QString &reason);
+    void unloaded();
+    void refreshState();
+    void setState(int newState);
+
+    // Size modes, panels, full screen.
+    QSize pictureForMode() const;
+    int panelsHeight() const;
+    void applySize();
+    void layoutChildren();
+    void enterFullScreen();
+    void closeFullScreen();
+    // The user's own switch, from inside the control: the mode follows and is told.
+    void switchFullScreen(bool fullScreen);
+    bool fullScreenShown() const;
+
+    TActiveMovie *const q;
+    const Options options;
+    // Declared so that they go in this order: video widget, full-screen window, core.
+    std::unique_ptr<MpvHandle> mpv; // none until first used
+    bool engineLost = false;        // mpv's core has shut down: every call on it fails
+    std::unique_ptr<ActiveMovieFullScreen> fullScreen;
+    std::unique_ptr<QWidget> video;              // none offscreen or with test outputs
+    MpvVideoWidget *renderVideo = nullptr;       // video, when drawn through the render API
+    MpvNativeVideo *nativeVideo = nullptr;       // video, when mpv draws into a window of its own
+    ActiveMovieDisplayPanel *display = nullptr;  // child of q
+    ActiveMovieControlPanel *controls = nullptr; // child of q
+
+    // The open in progress or done.
+    QString requestedPath;
+    QString fileName;         // what FileName reads: set once loaded
+    qint64 requestId = -1;    // mpv's play list entry for requestedPath; events of others are stale
+    qint64 startedEntry = -1; // the entry of the last start-file: what a load hook is about
+    QSet<qint64> ownEntries;  // every entry this core loaded for us; others are not ours to play
+    quint64 openSerial = 0;   // a report queued for an earlier open is dropped
+    bool entryStarted = false;
+    bool openPending = false;
+    bool loadQueued = false;  // waiting for the render context
+    bool windowGiven = false; // the native window's id has been set as mpv's "wid"
+    bool loaded = false;
+    bool waitingForPicture = false;
+    QSize picture;
+    double duration = 0;
+
+    // Playback.
+    int state = 0;
+    bool stopped = true;             // opened and not run, or Stop: state 0 whatever mpv's pause says
+    bool unmoved = false;            // loaded and neither run nor sought yet: at the very start
+    bool atEnd = false;              // the end was reached and reported
+    bool seekPending = false;        // our own seek, until playback-restart: eof-reached may be stale
+    bool soughtWhileStopped = false; // Run plays on from there, not from SelectionStart
+    int wheelRest = 0;               // wheel turns short of a notch (touchpads)
+    double selectionStart = 0;
+    double selectionEnd = -1; // below 0: the whole medium
+    double volume = 100;      // as mpv last reported it, or as last set
+    bool volumeSet = false;   // set through the control: a new core takes it
+    int announcedVolume = 100;
+
+    bool showDisplay = true;
+    bool showControls = true;
+    int sizeMode = 0;
+    bool fullScreenMode = false;
+};

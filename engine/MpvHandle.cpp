@@ -1,0 +1,214 @@
+#include "engine/MpvHandle.h"
+
+#include "foundation/EZendrelError.h"
+#include "platform/TerminationSignals.h"
+
+#include <QPointer>
+
+#include <clocale>
+#include <vector>
+
+namespace {
+
+// mpv parses and prints numbers with the C locale only.
+void useCNumbers() {
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+// libmpv's built-in scripts the player never reaches: no key goes to the
+// engine (no stats page, no console) and only existing local files are opened
+// (no ytdl hook). Each costs a thread and a Lua state, and mpv_initialize
+// waits for all of them. Set before the config file, which may turn them on.
+constexpr const char *kUnusedScripts[] = {"ytdl", "load-stats-overlay", "load-osd-console"};
+
+// Set once a core of this process has come up: the probe's answer, without a second core.
+std::atomic<bool> coreInitialised{false};
+
+QString describe(int result, const char *what, const char *name) {
+    QString message = QStringLiteral("Media engine: %1").arg(QString::fromLatin1(what));
+    if (name)
+        message += QStringLiteral(" \"%1\"").arg(QString::fromLatin1(name));
+    return message + QStringLiteral(" failed: ") + QString::fromUtf8(mpv_error_string(result));
+}
+
+} // namespace
+
+MpvHandle::MpvHandle(const Options &options, QObject *parent) : QObject(parent) {
+    useCNumbers();
+    m_handle = mpv_create();
+    if (!m_handle)
+        throw EZendrelError(QStringLiteral("Media engine: cannot create the mpv core"));
+    try {
+        check(mpv_set_option_string(m_handle, "config", "yes"), "setting option", "config");
+        for (const char *name : kUnusedScripts)
+            check(mpv_set_option_string(m_handle, name, "no"), "setting option", name);
+        check(mpv_initialize(m_handle), "initialising");
+        coreInitialised = true;
+        for (const auto &[name, value] : options)
+            setString(name.constData(), value);
+    } catch (...) {
+        mpv_terminate_destroy(m_handle);
+        TerminationSignals::Reassert();
+        throw;
+    }
+    // A terminal turned on by the user's mpv.conf and off again by our options
+    // leaves SIGINT and SIGTERM at their default action.
+    TerminationSignals::Reassert();
+    mpv_set_wakeup_callback(m_handle, &MpvHandle::wakeUp, this);
+}
+
+MpvHandle::~MpvHandle() {
+    // Once this returns the callback cannot run any more: libmpv calls it under
+    // the same lock.
+    mpv_set_wakeup_callback(m_handle, nullptr, nullptr);
+    mpv_terminate_destroy(m_handle);
+    TerminationSignals::Reassert(); // a core with a terminal resets them as it goes
+}
+
+bool MpvHandle::probe() {
+    if (coreInitialised)
+        return true;
+    useCNumbers();
+    mpv_handle *handle = mpv_create();
+    if (!handle)
+        return false;
+    // Only whether a core comes up counts: no script at all.
+    bool ok = mpv_set_option_string(handle, "config", "no") >= 0 &&
+              mpv_set_option_string(handle, "load-scripts", "no") >= 0 &&
+              mpv_set_option_string(handle, "load-auto-profiles", "no") >= 0;
+    for (const char *name : kUnusedScripts)
+        ok = ok && mpv_set_option_string(handle, name, "no") >= 0;
+    ok = ok && mpv_initialize(handle) >= 0;
+    mpv_terminate_destroy(handle);
+    return ok;
+}
+
+void MpvHandle::check(int result, const char *what, const char *name) const {
+    if (result < 0)
+        throw EZendrelError(describe(result, what, name));
+}
+
+void MpvHandle::setString(const char *name, const QByteArray &value) {
+    check(mpv_set_property_string(m_handle, name, value.constData()), "setting", name);
+}
+
+void MpvHandle::setFlag(const char *name, bool value) {
+    int flag = value ? 1 : 0;
+    check(mpv_set_property(m_handle, name, MPV_FORMAT_FLAG, &flag), "setting", name);
+}
+
+void MpvHandle::setDouble(const char *name, double value) {
+    check(mpv_set_property(m_handle, name, MPV_FORMAT_DOUBLE, &value), "setting", name);
+}
+
+namespace {
+// Missing values are not failures: they mean "not now".
+bool unavailable(int result) {
+    return result == MPV_ERROR_PROPERTY_UNAVAILABLE || result == MPV_ERROR_PROPERTY_NOT_FOUND;
+}
+} // namespace
+
+template<typename T> std::optional<T> MpvHandle::getProperty(const char *name, mpv_format format) const {
+    T value{};
+    const int result = mpv_get_property(m_handle, name, format, &value);
+    if (unavailable(result))
+        return std::nullopt;
+    check(result, "reading", name);
+    return value;
+}
+
+std::optional<double> MpvHandle::getDouble(const char *name) const {
+    return getProperty<double>(name, MPV_FORMAT_DOUBLE);
+}
+
+std::optional<qint64> MpvHandle::getInt(const char *name) const {
+    return getProperty<int64_t>(name, MPV_FORMAT_INT64);
+}
+
+std::optional<bool> MpvHandle::getFlag(const char *name) const {
+    const auto value = getProperty<int>(name, MPV_FORMAT_FLAG);
+    return value ? std::optional<bool>(*value != 0) : std::nullopt;
+}
+
+std::optional<QByteArray> MpvHandle::getString(const char *name) const {
+    char *value = nullptr;
+    const int result = mpv_get_property(m_handle, name, MPV_FORMAT_STRING, &value);
+    if (unavailable(result))
+        return std::nullopt;
+    check(result, "reading", name);
+    QByteArray text(value);
+    mpv_free(value);
+    return text;
+}
+
+namespace {
+std::vector<const char *> argv(const QList<QByteArray> &arguments) {
+    std::vector<const char *> list;
+    list.reserve(arguments.size() + 1);
+    for (const QByteArray &argument : arguments)
+        list.push_back(argument.constData());
+    list.push_back(nullptr);
+    return list;
+}
+} // namespace
+
+void MpvHandle::command(const QList<QByteArray> &arguments) {
+    auto list = argv(arguments);
+    check(mpv_command(m_handle, list.data()), "command", arguments.value(0).constData());
+}
+
+qint64 MpvHandle::loadFile(const QByteArray &path) {
+    const QList<QByteArray> arguments{"loadfile", path, "replace"};
+    auto list = argv(arguments);
+    mpv_node result{};
+    check(mpv_command_ret(m_handle, list.data(), &result), "command", "loadfile");
+    qint64 id = -1;
+    if (result.format == MPV_FORMAT_NODE_MAP) {
+        for (int i = 0; i < result.u.list->num; ++i) {
+            const mpv_node &value = result.u.list->values[i];
+            if (qstrcmp(result.u.list->keys[i], "playlist_entry_id") == 0 && value.format == MPV_FORMAT_INT64)
+                id = value.u.int64;
+        }
+    }
+    mpv_free_node_contents(&result);
+    if (id < 0)
+        throw EZendrelError(QStringLiteral("Media engine: loadfile gave no play list entry"));
+    return id;
+}
+
+void MpvHandle::observe(quint64 id, const char *name, mpv_format format) {
+    check(mpv_observe_property(m_handle, id, name, format), "observing", name);
+}
+
+void MpvHandle::addHook(quint64 userData, const char *name, int priority) {
+    check(mpv_hook_add(m_handle, userData, name, priority), "adding hook", name);
+}
+
+void MpvHandle::continueHook(quint64 hookId) {
+    check(mpv_hook_continue(m_handle, hookId), "continuing hook");
+}
+
+void MpvHandle::wakeUp(void *self) {
+    // On an mpv thread: no mpv call here, only a queued drain (one at a time).
+    auto *handle = static_cast<MpvHandle *>(self);
+    if (!handle->m_drainQueued.exchange(true))
+        QMetaObject::invokeMethod(handle, &MpvHandle::drain, Qt::QueuedConnection);
+}
+
+void MpvHandle::drain() {
+    m_drainQueued = false;
+    if (m_draining)
+        return;
+    m_draining = true;
+    const QPointer<MpvHandle> alive(this);
+    for (;;) {
+        const mpv_event *event = mpv_wait_event(m_handle, 0);
+        if (event->event_id == MPV_EVENT_NONE)
+            break;
+        Q_EMIT eventArrived(*event);
+        if (!alive)
+            return; // a handler destroyed the control
+    }
+    m_draining = false;
+    Q_EMIT batchDrained();
+}

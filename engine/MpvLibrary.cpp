@@ -1,0 +1,206 @@
+#include "engine/MpvLibrary.h"
+
+#include "platform/SharedLibrary.h"
+
+#include <QByteArray>
+
+#include <mpv/client.h>
+#include <mpv/render.h>
+
+namespace {
+
+// The library of the client API we are built against: its soname's number
+// is the API's major version.
+const QByteArray kSoname = "libmpv.so." + QByteArray::number(MPV_CLIENT_API_VERSION >> 16);
+
+struct Api {
+    decltype(&mpv_error_string) error_string = nullptr;
+    decltype(&mpv_free) free = nullptr;
+    decltype(&mpv_create) create = nullptr;
+    decltype(&mpv_initialize) initialize = nullptr;
+    decltype(&mpv_terminate_destroy) terminate_destroy = nullptr;
+    decltype(&mpv_free_node_contents) free_node_contents = nullptr;
+    decltype(&mpv_set_option_string) set_option_string = nullptr;
+    decltype(&mpv_command) command = nullptr;
+    decltype(&mpv_command_ret) command_ret = nullptr;
+    decltype(&mpv_set_property) set_property = nullptr;
+    decltype(&mpv_set_property_string) set_property_string = nullptr;
+    decltype(&mpv_get_property) get_property = nullptr;
+    decltype(&mpv_observe_property) observe_property = nullptr;
+    decltype(&mpv_hook_add) hook_add = nullptr;
+    decltype(&mpv_hook_continue) hook_continue = nullptr;
+    decltype(&mpv_wait_event) wait_event = nullptr;
+    decltype(&mpv_set_wakeup_callback) set_wakeup_callback = nullptr;
+    decltype(&mpv_render_context_create) render_context_create = nullptr;
+    decltype(&mpv_render_context_set_update_callback) render_context_set_update_callback = nullptr;
+    decltype(&mpv_render_context_render) render_context_render = nullptr;
+    decltype(&mpv_render_context_free) render_context_free = nullptr;
+};
+
+struct Loaded {
+    bool tried = false;
+    bool complete = false;
+    SharedLibrary library;
+    QString error;
+    Api api;
+};
+
+Loaded &loaded() {
+    static Loaded state;
+    return state;
+}
+
+template<class F> bool resolve(const SharedLibrary &library, F &pointer, const char *name, QString &error) {
+    pointer = reinterpret_cast<F>(library.symbol(name));
+    if (!pointer && error.isEmpty())
+        error = QStringLiteral("%1 lacks %2").arg(QString::fromLatin1(kSoname), QString::fromLatin1(name));
+    return pointer != nullptr;
+}
+
+// The table, loaded on first use; null when the library is missing or incomplete.
+const Api *api() {
+    Loaded &state = loaded();
+    if (!state.tried) {
+        state.tried = true;
+        if (!state.library.load(kSoname)) {
+            state.error = state.library.error();
+        } else {
+            Api &a = state.api;
+            const SharedLibrary &l = state.library;
+            QString &e = state.error;
+            bool ok = resolve(l, a.error_string, "mpv_error_string", e);
+            ok = resolve(l, a.free, "mpv_free", e) && ok;
+            ok = resolve(l, a.create, "mpv_create", e) && ok;
+            ok = resolve(l, a.initialize, "mpv_initialize", e) && ok;
+            ok = resolve(l, a.terminate_destroy, "mpv_terminate_destroy", e) && ok;
+            ok = resolve(l, a.free_node_contents, "mpv_free_node_contents", e) && ok;
+            ok = resolve(l, a.set_option_string, "mpv_set_option_string", e) && ok;
+            ok = resolve(l, a.command, "mpv_command", e) && ok;
+            ok = resolve(l, a.command_ret, "mpv_command_ret", e) && ok;
+            ok = resolve(l, a.set_property, "mpv_set_property", e) && ok;
+            ok = resolve(l, a.set_property_string, "mpv_set_property_string", e) && ok;
+            ok = resolve(l, a.get_property, "mpv_get_property", e) && ok;
+            ok = resolve(l, a.observe_property, "mpv_observe_property", e) && ok;
+            ok = resolve(l, a.hook_add, "mpv_hook_add", e) && ok;
+            ok = resolve(l, a.hook_continue, "mpv_hook_continue", e) && ok;
+            ok = resolve(l, a.wait_event, "mpv_wait_event", e) && ok;
+            ok = resolve(l, a.set_wakeup_callback, "mpv_set_wakeup_callback", e) && ok;
+            ok = resolve(l, a.render_context_create, "mpv_render_context_create", e) && ok;
+            ok = resolve(l, a.render_context_set_update_callback, "mpv_render_context_set_update_callback", e) && ok;
+            ok = resolve(l, a.render_context_render, "mpv_render_context_render", e) && ok;
+            ok = resolve(l, a.render_context_free, "mpv_render_context_free", e) && ok;
+            state.complete = ok;
+        }
+    }
+    return state.complete ? &state.api : nullptr;
+}
+
+// The functions below are only reached with a handle, which exists only when the table does.
+const Api &loadedApi() {
+    return *api();
+}
+
+} // namespace
+
+bool MpvLibrary::load() {
+    return api() != nullptr;
+}
+
+QString MpvLibrary::error() {
+    api();
+    return loaded().error;
+}
+
+extern "C" {
+
+const char *mpv_error_string(int error) {
+    const Api *a = api();
+    return a ? a->error_string(error) : "the media engine library (libmpv) is not available";
+}
+
+void mpv_free(void *data) {
+    if (data)
+        loadedApi().free(data);
+}
+
+mpv_handle *mpv_create(void) {
+    const Api *a = api();
+    return a ? a->create() : nullptr;
+}
+
+int mpv_initialize(mpv_handle *ctx) {
+    return loadedApi().initialize(ctx);
+}
+
+void mpv_terminate_destroy(mpv_handle *ctx) {
+    if (ctx)
+        loadedApi().terminate_destroy(ctx);
+}
+
+void mpv_free_node_contents(mpv_node *node) {
+    loadedApi().free_node_contents(node);
+}
+
+int mpv_set_option_string(mpv_handle *ctx, const char *name, const char *data) {
+    return loadedApi().set_option_string(ctx, name, data);
+}
+
+int mpv_command(mpv_handle *ctx, const char **args) {
+    return loadedApi().command(ctx, args);
+}
+
+int mpv_command_ret(mpv_handle *ctx, const char **args, mpv_node *result) {
+    return loadedApi().command_ret(ctx, args, result);
+}
+
+int mpv_set_property(mpv_handle *ctx, const char *name, mpv_format format, void *data) {
+    return loadedApi().set_property(ctx, name, format, data);
+}
+
+int mpv_set_property_string(mpv_handle *ctx, const char *name, const char *data) {
+    return loadedApi().set_property_string(ctx, name, data);
+}
+
+int mpv_get_property(mpv_handle *ctx, const char *name, mpv_format format, void *data) {
+    return loadedApi().get_property(ctx, name, format, data);
+}
+
+int mpv_observe_property(mpv_handle *mpv, uint64_t reply_userdata, const char *name, mpv_format format) {
+    return loadedApi().observe_property(mpv, reply_userdata, name, format);
+}
+
+int mpv_hook_add(mpv_handle *ctx, uint64_t reply_userdata, const char *name, int priority) {
+    return loadedApi().hook_add(ctx, reply_userdata, name, priority);
+}
+
+int mpv_hook_continue(mpv_handle *ctx, uint64_t id) {
+    return loadedApi().hook_continue(ctx, id);
+}
+
+mpv_event *mpv_wait_event(mpv_handle *ctx, double timeout) {
+    return loadedApi().wait_event(ctx, timeout);
+}
+
+void mpv_set_wakeup_callback(mpv_handle *ctx, void (*cb)(void *d), void *d) {
+    loadedApi().set_wakeup_callback(ctx, cb, d);
+}
+
+int mpv_render_context_create(mpv_render_context **res, mpv_handle *mpv, mpv_render_param *params) {
+    return loadedApi().render_context_create(res, mpv, params);
+}
+
+void mpv_render_context_set_update_callback(mpv_render_context *ctx, mpv_render_update_fn callback,
+                                            void *callback_ctx) {
+    loadedApi().render_context_set_update_callback(ctx, callback, callback_ctx);
+}
+
+int mpv_render_context_render(mpv_render_context *ctx, mpv_render_param *params) {
+    return loadedApi().render_context_render(ctx, params);
+}
+
+void mpv_render_context_free(mpv_render_context *ctx) {
+    if (ctx)
+        loadedApi().render_context_free(ctx);
+}
+
+} // extern "C"

@@ -1,0 +1,31 @@
+#include "engine/MpvNativeVideo.h"
+
+#include <QPainter>
+#include <QPlatformSurfaceEvent>
+#include <QWindow>
+
+MpvNativeVideo::MpvNativeVideo(QWidget *parent) : QWidget(parent) {
+    // Only this widget gets a window of its own: the toolbars and panels stay light.
+    setAttribute(Qt::WA_DontCreateNativeAncestors);
+    setAttribute(Qt::WA_NativeWindow);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+qint64 MpvNativeVideo::windowId() {
+    const qint64 id = qint64(winId());
+    if (QWindow *window = windowHandle())
+        window->installEventFilter(this);
+    return id;
+}
+
+bool MpvNativeVideo::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::PlatformSurface && static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType() ==
+                                                        QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+        Q_EMIT windowAboutToBeDestroyed();
+    return QWidget::eventFilter(watched, event);
+}
+
+void MpvNativeVideo::paintEvent(QPaintEvent *) {
+    // Black where mpv has no window of its own yet (or no more).
+    QPainter(this).fillRect(rect(), Qt::black);
+}

@@ -1,0 +1,99 @@
+#include "engine/MpvVideoWidget.h"
+
+#include "engine/MpvHandle.h"
+#include "foundation/EZendrelError.h"
+
+#include <QOpenGLContext>
+
+#include <mpv/render_gl.h>
+
+MpvVideoWidget::MpvVideoWidget(std::function<MpvHandle *()> engine, QWidget *parent)
+    : QOpenGLWidget(parent), m_engine(std::move(engine)) {}
+
+MpvVideoWidget::~MpvVideoWidget() {
+    if (context())
+        disconnect(context(), nullptr, this, nullptr);
+    makeCurrent();
+    freeRenderContext();
+    doneCurrent();
+}
+
+void *MpvVideoWidget::procAddress(void *, const char *name) {
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    return context ? reinterpret_cast<void *>(context->getProcAddress(name)) : nullptr;
+}
+
+void MpvVideoWidget::onUpdate(void *self) {
+    // On an mpv thread: only queue the repaint; it is dropped if the widget is gone.
+    auto *widget = static_cast<MpvVideoWidget *>(self);
+    QMetaObject::invokeMethod(
+        widget, [widget] { widget->update(); }, Qt::QueuedConnection);
+}
+
+void MpvVideoWidget::initializeGL() {
+    // A context that goes away takes mpv's GL objects with it.
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &MpvVideoWidget::onContextDestroyed,
+            Qt::UniqueConnection);
+    createRenderContext();
+}
+
+void MpvVideoWidget::createRenderContext() {
+    if (m_render)
+        return;
+    mpv_opengl_init_params gl{&MpvVideoWidget::procAddress, nullptr};
+    mpv_render_param params[]{{MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_OPENGL)},
+                              {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
+                              {MPV_RENDER_PARAM_INVALID, nullptr}};
+    int result = MPV_ERROR_UNINITIALIZED;
+    try {
+        result = mpv_render_context_create(&m_render, m_engine()->handle(), params);
+    } catch (const std::exception &) {
+        // The engine did not start; the control reports that on its next call.
+    }
+    if (result < 0) {
+        // No picture then; the engine itself keeps working. initializeGL is a Qt frame: no throw.
+        m_render = nullptr;
+        qWarning("Media engine: creating the render context failed: %s", mpv_error_string(result));
+        return;
+    }
+    mpv_render_context_set_update_callback(m_render, &MpvVideoWidget::onUpdate, this);
+    Q_EMIT renderContextReady();
+}
+
+void MpvVideoWidget::paintGL() {
+    if (m_renewRender) {
+        m_renewRender = false;
+        createRenderContext();
+    }
+    if (!m_render)
+        return;
+    const qreal ratio = devicePixelRatio();
+    mpv_opengl_fbo fbo{int(defaultFramebufferObject()), int(width() * ratio), int(height() * ratio), 0};
+    int flip = 1;
+    mpv_render_param params[]{
+        {MPV_RENDER_PARAM_OPENGL_FBO, &fbo}, {MPV_RENDER_PARAM_FLIP_Y, &flip}, {MPV_RENDER_PARAM_INVALID, nullptr}};
+    // A failed frame keeps the last picture; paintGL is a Qt frame and may not throw.
+    [[maybe_unused]] const int result = mpv_render_context_render(m_render, params);
+}
+
+void MpvVideoWidget::releaseRenderContext() {
+    makeCurrent();
+    freeRenderContext();
+    doneCurrent();
+    m_renewRender = true;
+}
+
+void MpvVideoWidget::onContextDestroyed() {
+    makeCurrent();
+    freeRenderContext();
+    doneCurrent();
+}
+
+void MpvVideoWidget::freeRenderContext() {
+    if (!m_render)
+        return;
+    // Unset first: after this returns no update callback is running or will run.
+    mpv_render_context_set_update_callback(m_render, nullptr, nullptr);
+    mpv_render_context_free(m_render);
+    m_render = nullptr;
+}

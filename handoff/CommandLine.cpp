@@ -1,0 +1,58 @@
+#include "handoff/CommandLine.h"
+
+#include <QDir>
+#include <QFile>
+
+QString CommandLine;
+quint32 CommandLineMessage = 0;
+QString CommandLinePath;
+
+namespace {
+
+QString absoluteArgument(const QString &argument, const QString &workingDirectory) {
+    if (argument.isEmpty() || argument.startsWith(QLatin1Char('/')) || argument.contains(QStringLiteral("://")))
+        return argument;
+    // Cleaned by its text alone, links untouched, so one file gives one recent entry.
+    return QDir::cleanPath(workingDirectory + QLatin1Char('/') + argument);
+}
+
+} // namespace
+
+QString BuildCommandLine(const QStringList &arguments, const QString &workingDirectory) {
+    QStringList parts;
+    for (const QString &argument : arguments) {
+        const QString path = absoluteArgument(argument, workingDirectory);
+        parts.append(path.contains(QLatin1Char(' ')) ? QLatin1Char('"') + path + QLatin1Char('"') : path);
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+QString ExactPathArgument(const QStringList &arguments, const QString &workingDirectory) {
+    QStringList paths;
+    paths.reserve(arguments.size());
+    for (const QString &argument : arguments)
+        paths.append(absoluteArgument(argument, workingDirectory));
+    return paths.join(QChar(0));
+}
+
+QStringList SplitExactPaths(const QString &text) {
+    return text.split(QChar(0));
+}
+
+void SetCommandLineFromArguments(int argc, char **argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QFile::decodeName(argv[i]));
+    const QString workingDirectory = QDir::currentPath();
+    CommandLine = BuildCommandLine(arguments, workingDirectory);
+    CommandLinePath = ExactPathArgument(arguments, workingDirectory);
+}
+
+QString StripCommandLineQuotes(const QString &text) {
+    const qsizetype first = text.indexOf(QLatin1Char('"'));
+    if (first < 0)
+        return text;
+    const QString rest = text.mid(first + 1);
+    const qsizetype next = rest.indexOf(QLatin1Char('"'));
+    return next < 0 ? rest : rest.left(next);
+}

@@ -1,0 +1,30 @@
+#include "mpris/MprisRootAdaptor.h"
+
+#include "mpris/MprisService.h"
+
+TMprisRootAdaptor::TMprisRootAdaptor(TMprisService *service) : QDBusAbstractAdaptor(service), m_service(service) {}
+
+QString TMprisRootAdaptor::identity() const {
+    return QStringLiteral("Zendrel");
+}
+
+// The installed menu entry, zendrel.desktop.
+QString TMprisRootAdaptor::desktopEntry() const {
+    return QStringLiteral("zendrel");
+}
+
+QStringList TMprisRootAdaptor::supportedUriSchemes() const {
+    return {QStringLiteral("file")};
+}
+
+QStringList TMprisRootAdaptor::supportedMimeTypes() const {
+    return m_service->SupportedMimeTypes();
+}
+
+void TMprisRootAdaptor::Raise() {
+    m_service->Raise();
+}
+
+void TMprisRootAdaptor::Quit() {
+    m_service->Quit();
+}

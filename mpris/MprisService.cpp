@@ -1,0 +1,318 @@
+#include "mpris/MprisService.h"
+
+#include "engine/ActiveMovie.h"
+#include "foundation/EZendrelError.h"
+#include "mpris/MprisPlayerAdaptor.h"
+#include "mpris/MprisRootAdaptor.h"
+#include "player/ZendrelForm.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QFileInfo>
+#include <QTimer>
+#include <QUrl>
+#include <cmath>
+
+const QString TMprisService::ServiceName = QStringLiteral("org.mpris.MediaPlayer2.zendrel");
+const QString TMprisService::ObjectPath = QStringLiteral("/org/mpris/MediaPlayer2");
+const QString TMprisService::PlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+const QString TMprisService::NoTrack = QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack");
+
+namespace {
+
+const QString kTrackPrefix = QStringLiteral("/org/zendrel/track/");
+
+// Reading the control must never throw into a D-Bus frame: a failed read is the idle value.
+template<class T, class F> T readOr(T fallback, F &&read) {
+    try {
+        return read();
+    } catch (const EZendrelError &) {
+        return fallback;
+    }
+}
+
+qint64 microseconds(double seconds) {
+    return qint64(std::llround(seconds * 1e6));
+}
+
+QString statusOf(int state) {
+    switch (state) {
+    case 2:
+        return QStringLiteral("Playing");
+    case 1:
+        return QStringLiteral("Paused");
+    default:
+        return QStringLiteral("Stopped");
+    }
+}
+
+} // namespace
+
+TMprisService::TMprisService(TPlayerForm *form, std::function<QStringList()> supportedMimeTypes)
+    : QObject(form), m_form(form), m_supportedMimeTypes(std::move(supportedMimeTypes)) {
+    new TMprisRootAdaptor(this);
+    new TMprisPlayerAdaptor(this);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.registerObject(ObjectPath, this))
+        return;
+    // A second player in the same session (another user world, a test) takes an instance name.
+    const QString instance =
+        ServiceName + QStringLiteral(".instance") + QString::number(QCoreApplication::applicationPid());
+    for (const QString &name : {ServiceName, instance}) {
+        if (bus.registerService(name)) {
+            m_busName = name;
+            break;
+        }
+    }
+    if (m_busName.isEmpty()) {
+        bus.unregisterObject(ObjectPath);
+        return;
+    }
+    m_announced = AnnouncedProperties();
+
+    TActiveMovie *movie = m_form->ActiveMovie();
+    // Kept as reported: a medium may start and end before the refresh reads the control.
+    connect(movie, &TActiveMovie::OnStateChange, this, [this](int, int newState) {
+        m_statusChanges.append(statusOf(newState));
+        ScheduleRefresh();
+    });
+    connect(movie, &TActiveMovie::OnOpenComplete, this, &TMprisService::ScheduleRefresh);
+    connect(movie, &TActiveMovie::OnError, this, &TMprisService::ScheduleRefresh);
+    connect(movie, &TActiveMovie::OnVolumeChange, this, &TMprisService::ScheduleRefresh);
+    // Seeks made in the window (keys, the position bar); ours announce themselves.
+    connect(movie, &TActiveMovie::OnPositionChange, this,
+            [this](double seconds) { Q_EMIT Seeked(microseconds(seconds)); });
+    connect(m_form, &TPlayerForm::captionChanged, this, &TMprisService::ScheduleRefresh);
+    connect(m_form, &TPlayerForm::ticked, this, &TMprisService::ScheduleRefresh);
+}
+
+TMprisService::~TMprisService() {
+    if (m_busName.isEmpty())
+        return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bus.unregisterService(m_busName);
+    bus.unregisterObject(ObjectPath);
+}
+
+QStringList TMprisService::SupportedMimeTypes() const {
+    if (m_mimeTypes.isEmpty() && m_supportedMimeTypes)
+        m_mimeTypes = m_supportedMimeTypes();
+    return m_mimeTypes;
+}
+
+void TMprisService::Raise() {
+    m_form->Show1Click();
+    m_form->raise();
+    m_form->activateWindow();
+}
+
+void TMprisService::Quit() {
+    // After the reply has gone out: Exit ends the message loop.
+    QTimer::singleShot(0, m_form, &TPlayerForm::Exit1Click);
+}
+
+QString TMprisService::PlaybackStatus() const {
+    return statusOf(readOr(0, [this] { return m_form->ActiveMovie()->CurrentState(); }));
+}
+
+QString TMprisService::CurrentItem() const {
+    // The play list's current item stays named while it opens; a single file is the control's.
+    const TPlayList &list = m_form->PlayList();
+    const int index = m_form->CurrentIndex();
+    if (index >= 0 && index < list.Count())
+        return list[index];
+    return readOr(QString(), [this] { return m_form->ActiveMovie()->FileName(); });
+}
+
+QString TMprisService::TrackId() const {
+    if (CurrentItem().isEmpty())
+        return NoTrack;
+    const int index = m_form->PlayList().Count() > 0 ? m_form->CurrentIndex() : 0;
+    return kTrackPrefix + QString::number(index);
+}
+
+QVariantMap TMprisService::Metadata() const {
+    QVariantMap metadata;
+    metadata.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(TrackId())));
+    // Why the medium does not play, where a desktop shows the track's comment.
+    const QString error = m_form->ActiveMovie()->ErrorText();
+    if (!error.isEmpty())
+        metadata.insert(QStringLiteral("xesam:comment"), QStringList{error});
+    const QString item = CurrentItem();
+    if (item.isEmpty())
+        return metadata;
+    metadata.insert(QStringLiteral("xesam:title"), ExtractNamePart(item));
+    metadata.insert(QStringLiteral("xesam:url"),
+                    QUrl::fromLocalFile(QFileInfo(item).absoluteFilePath()).toString(QUrl::FullyEncoded));
+    TActiveMovie *movie = m_form->ActiveMovie();
+    // The length is known once the item is the one loaded.
+    const double duration = readOr(0.0, [&] { return movie->FileName() == item ? movie->Duration() : 0.0; });
+    if (duration > 0)
+        metadata.insert(QStringLiteral("mpris:length"), qlonglong(microseconds(duration)));
+    return metadata;
+}
+
+qint64 TMprisService::Position() const {
+    if (!m_form->MediaOpen())
+        return 0;
+    return microseconds(readOr(0.0, [this] { return m_form->ActiveMovie()->CurrentPosition(); }));
+}
+
+double TMprisService::Volume() const {
+    return readOr(0.0, [this] { return m_form->ActiveMovie()->Volume(); }) / 100.0;
+}
+
+void TMprisService::SetVolume(double volume) {
+    m_form->ActiveMovie()->SetVolume(qBound(0.0, volume, 1.0) * 100.0);
+    ScheduleRefresh();
+}
+
+bool TMprisService::CanGoNext() const {
+    return m_form->PlayList().Count() > 0;
+}
+
+bool TMprisService::CanGoPrevious() const {
+    return m_form->PlayList().Count() > 0;
+}
+
+bool TMprisService::CanPlay() const {
+    return m_form->MediaOpen();
+}
+
+bool TMprisService::CanPause() const {
+    return m_form->MediaOpen();
+}
+
+bool TMprisService::CanSeek() const {
+    return m_form->MediaOpen() && readOr(0.0, [this] { return m_form->ActiveMovie()->Duration(); }) > 0;
+}
+
+// Play and Pause act only where the play button would do just that; with
+// nothing open they do nothing (the button would ask for a file).
+void TMprisService::Play() {
+    if (CanPlay() && m_form->ActiveMovie()->CurrentState() != 2)
+        m_form->TBPlayClick();
+    ScheduleRefresh();
+}
+
+void TMprisService::Pause() {
+    if (CanPause() && m_form->ActiveMovie()->CurrentState() == 2)
+        m_form->TBPlayClick();
+    ScheduleRefresh();
+}
+
+void TMprisService::PlayPause() {
+    if (CanPlay())
+        m_form->TBPlayClick();
+    ScheduleRefresh();
+}
+
+void TMprisService::Stop() {
+    if (!m_form->MediaOpen())
+        return;
+    m_form->StopPlaying();
+    ScheduleRefresh();
+}
+
+void TMprisService::Next() {
+    if (CanGoNext())
+        m_form->PlayNext();
+    ScheduleRefresh();
+}
+
+void TMprisService::Previous() {
+    if (CanGoPrevious())
+        m_form->PlayPrevious();
+    ScheduleRefresh();
+}
+
+void TMprisService::Seek(qint64 offset) {
+    if (!CanSeek())
+        return;
+    TActiveMovie *movie = m_form->ActiveMovie();
+    const double target = movie->CurrentPosition() + double(offset) / 1e6;
+    if (target > movie->Duration()) {
+        Next(); // past the end, as the interface asks
+        return;
+    }
+    SeekTo(qMax(0.0, target));
+}
+
+void TMprisService::SetPosition(const QDBusObjectPath &trackId, qint64 position) {
+    // A stale track id or a position outside the medium is ignored, as the interface asks.
+    if (!CanSeek() || trackId.path() != TrackId() || position < 0 ||
+        position > microseconds(m_form->ActiveMovie()->Duration()))
+        return;
+    SeekTo(double(position) / 1e6);
+}
+
+void TMprisService::SeekTo(double seconds) {
+    m_form->ActiveMovie()->SetCurrentPosition(seconds);
+    Q_EMIT Seeked(microseconds(seconds));
+}
+
+bool TMprisService::OpenUri(const QString &uri) {
+    const QUrl url(uri, QUrl::StrictMode);
+    if (!url.isValid() || !url.isLocalFile())
+        return false;
+    // A file on another host is not ours to open.
+    if (!url.host().isEmpty() && url.host() != QLatin1String("localhost"))
+        return false;
+    m_form->OpenPath(url.toLocalFile());
+    ScheduleRefresh();
+    return true;
+}
+
+QVariantMap TMprisService::AnnouncedProperties() const {
+    return {
+        {QStringLiteral("PlaybackStatus"), PlaybackStatus()},
+        {QStringLiteral("Metadata"), Metadata()},
+        {QStringLiteral("Volume"), Volume()},
+        {QStringLiteral("CanGoNext"), CanGoNext()},
+        {QStringLiteral("CanGoPrevious"), CanGoPrevious()},
+        {QStringLiteral("CanPlay"), CanPlay()},
+        {QStringLiteral("CanPause"), CanPause()},
+        {QStringLiteral("CanSeek"), CanSeek()},
+    };
+}
+
+void TMprisService::ScheduleRefresh() {
+    // Queued and coalesced: the signals come from inside the window's and the
+    // control's own calls (even their destruction), where nothing may be read.
+    if (m_refreshPending || m_busName.isEmpty())
+        return;
+    m_refreshPending = true;
+    QMetaObject::invokeMethod(this, &TMprisService::Refresh, Qt::QueuedConnection);
+}
+
+void TMprisService::Refresh() {
+    m_refreshPending = false;
+    if (m_busName.isEmpty())
+        return;
+    // Each status the control went through, in order, then whatever else differs.
+    for (const QString &status : std::as_const(m_statusChanges)) {
+        if (m_announced.value(QStringLiteral("PlaybackStatus")).toString() == status)
+            continue;
+        m_announced.insert(QStringLiteral("PlaybackStatus"), status);
+        Announce({{QStringLiteral("PlaybackStatus"), status}});
+    }
+    m_statusChanges.clear();
+    const QVariantMap now = AnnouncedProperties();
+    QVariantMap changed;
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        if (m_announced.value(it.key()) != it.value())
+            changed.insert(it.key(), it.value());
+    }
+    m_announced = now;
+    if (!changed.isEmpty())
+        Announce(changed);
+}
+
+void TMprisService::Announce(const QVariantMap &changed) {
+    QDBusMessage signal = QDBusMessage::createSignal(ObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                     QStringLiteral("PropertiesChanged"));
+    signal << PlayerInterface << changed << QStringList();
+    QDBusConnection::sessionBus().send(signal);
+}

@@ -1,0 +1,220 @@
+#include "settings/RegIniFile.h"
+
+#include "foundation/EZendrelError.h"
+#include "settings/IniFile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QMutex>
+#include <optional>
+
+namespace {
+
+// A file changed within this long of being read may change again with the same
+// size and times (file times are coarse), so such a read is not reused.
+constexpr qint64 kSettledNs = 2'000'000'000;
+
+// The last read of each settings file. The player's tick reads the store twice
+// a second; parsing a large file that often would keep the processor busy.
+struct CachedRead {
+    FileStamp stamp;
+    QByteArray bytes;             // as read, until it is parsed
+    std::optional<TIniFile> file; // parsed at the first use that needs all of it
+};
+
+class ReadCache {
+public:
+    // The whole file, parsed.
+    TIniFile load(const QString &path, ReadStatus *status) {
+        const FileStamp before = StampOf(path);
+        {
+            const QMutexLocker lock(&m_mutex);
+            if (CachedRead *hit = find(path, before)) {
+                *status = ReadStatus::Ok;
+                return parsed(*hit);
+            }
+        }
+        TIniFile file = TIniFile::load(path, status);
+        if (*status != ReadStatus::Ok) {
+            forget(path);
+            return {};
+        }
+        keep(path, {before, {}, file});
+        return file;
+    }
+
+    // One value, or a null string. The first read of a file is only searched,
+    // so that a later start's one value does not cost a parse of everything.
+    QString value(const QString &path, const QString &section, const QString &name) {
+        const FileStamp before = StampOf(path);
+        {
+            const QMutexLocker lock(&m_mutex);
+            if (CachedRead *hit = find(path, before))
+                return parsed(*hit).value(section, name);
+        }
+        const FileRead read = ReadRegularFile(path, TIniFile::kMaxFileBytes);
+        if (read.status != ReadStatus::Ok) {
+            forget(path);
+            return QString();
+        }
+        keep(path, {before, read.bytes, std::nullopt});
+        return TIniFile::lookup(read.bytes, section, name);
+    }
+
+    // After our own write: what we wrote is what the file holds, as long as the
+    // file at the path is still the one we wrote (nobody replaced it since).
+    void wrote(const QString &path, const TIniFile &file, const FileStamp &written) {
+        const FileStamp now = StampOf(path);
+        const QMutexLocker lock(&m_mutex);
+        if (now.regular && now.device == written.device && now.inode == written.inode && now.size == written.size &&
+            now.modifiedNs == written.modifiedNs)
+            m_reads.insert(path, {now, {}, file});
+        else
+            m_reads.remove(path);
+    }
+
+    void forget(const QString &path) {
+        const QMutexLocker lock(&m_mutex);
+        m_reads.remove(path);
+    }
+
+private:
+    CachedRead *find(const QString &path, const FileStamp &stamp) {
+        if (!stamp.exists || !stamp.regular)
+            return nullptr;
+        const auto found = m_reads.find(path);
+        return found != m_reads.end() && found->stamp == stamp ? &*found : nullptr;
+    }
+
+    static const TIniFile &parsed(CachedRead &read) {
+        if (!read.file) {
+            read.file = TIniFile::parse(read.bytes);
+            read.bytes = QByteArray();
+        }
+        return *read.file;
+    }
+
+    // Kept only when the file did not change while it was read and has not
+    // changed just now (it could again within the same tick of the file clock).
+    void keep(const QString &path, CachedRead read) {
+        const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1'000'000;
+        const bool settled = now - read.stamp.modifiedNs > kSettledNs;
+        const bool unchanged = StampOf(path) == read.stamp;
+        const QMutexLocker lock(&m_mutex);
+        if (settled && unchanged)
+            m_reads.insert(path, std::move(read));
+        else
+            m_reads.remove(path);
+    }
+
+    QMutex m_mutex;
+    QHash<QString, CachedRead> m_reads;
+};
+
+ReadCache &readCache() {
+    static ReadCache cache;
+    return cache;
+}
+
+// What the file holds as it is on disk now; a file that could not be read
+// (a FIFO, a device, too large, unreadable) holds nothing.
+TIniFile loadStore(const QString &path, ReadStatus *status = nullptr) {
+    ReadStatus ignored = ReadStatus::Ok;
+    return readCache().load(path, status ? status : &ignored);
+}
+
+QString configHome() {
+    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
+        return xdg;
+    return QDir::homePath() + QStringLiteral("/.config");
+}
+
+} // namespace
+
+TRegIniFile::TRegIniFile(QString fileName) : m_path(PathFor(fileName)) {}
+
+QString TRegIniFile::PathFor(const QString &fileName) {
+    return configHome() + QLatin1Char('/') + fileName + QStringLiteral(".conf");
+}
+
+int TRegIniFile::ParseInteger(const QString &text, int defaultValue) {
+    bool ok = false;
+    int value = 0;
+    if (text.size() > 2 && text[0] == QLatin1Char('0') &&
+        (text[1] == QLatin1Char('x') || text[1] == QLatin1Char('X'))) {
+        // Hexadecimal text stands for the 32-bit pattern, as "0xFFFFFFFF" is -1.
+        const qulonglong bits = QStringView(text).mid(2).toULongLong(&ok, 16);
+        if (!ok || bits > 0xFFFFFFFFull)
+            return defaultValue;
+        value = static_cast<int>(static_cast<quint32>(bits));
+    } else {
+        value = text.toInt(&ok, 10);
+        if (!ok || text.trimmed() != text)
+            return defaultValue;
+    }
+    return value;
+}
+
+QString TRegIniFile::ReadString(const QString &section, const QString &name, const QString &defaultValue) const {
+    const QString value = readCache().value(m_path, section, name);
+    return value.isNull() ? defaultValue : value;
+}
+
+bool TRegIniFile::SectionExists(const QString &section) const {
+    return loadStore(m_path).hasSection(section);
+}
+
+void TRegIniFile::WriteString(const QString &section, const QString &name, const QString &value) const {
+    WriteValues(section, {{name, value}});
+}
+
+void TRegIniFile::WriteValues(const QString &section, const QList<QPair<QString, QString>> &values,
+                              const QStringList &removed) const {
+    ReadStatus status = ReadStatus::Ok;
+    TIniFile file = loadStore(m_path, &status);
+    const QString firstName =
+        !values.isEmpty() ? values.first().first : (!removed.isEmpty() ? removed.first() : QString());
+    // Only a missing file is replaced by one made from nothing: anything else
+    // that could not be read would be lost, or is no file to write to.
+    if (status != ReadStatus::Ok && status != ReadStatus::Missing)
+        throw EZendrelError(QStringLiteral("Failed to set data for '%1'").arg(firstName));
+    bool changed = false;
+    for (const auto &[name, value] : values)
+        changed = changed || file.value(section, name) != value || file.value(section, name).isNull();
+    for (const QString &name : removed)
+        changed = changed || file.contains(section, name);
+    if (!changed)
+        return;
+    const bool sectionExisted = file.hasSection(section);
+    for (const auto &[name, value] : values)
+        file.setValue(section, name, value);
+    for (const QString &name : removed)
+        file.remove(section, name);
+    FileStamp written;
+    if (file.save(m_path, nullptr, &written)) {
+        readCache().wrote(m_path, file, written);
+        return;
+    }
+    readCache().forget(m_path);
+    if (!sectionExisted)
+        throw EZendrelError(QStringLiteral("Failed to create key %1").arg(section));
+    throw EZendrelError(QStringLiteral("Failed to set data for '%1'").arg(firstName));
+}
+
+int TRegIniFile::ReadInteger(const QString &section, const QString &name, int defaultValue) const {
+    const QString value = readCache().value(m_path, section, name);
+    return value.isNull() ? defaultValue : ParseInteger(value, defaultValue);
+}
+
+void TRegIniFile::WriteInteger(const QString &section, const QString &name, int value) const {
+    WriteString(section, name, QString::number(value));
+}
+
+bool TRegIniFile::ReadBool(const QString &section, const QString &name, bool defaultValue) const {
+    return ReadInteger(section, name, defaultValue ? 1 : 0) != 0;
+}
+
+void TRegIniFile::WriteBool(const QString &section, const QString &name, bool value) const {
+    WriteString(section, name, value ? QStringLiteral("1") : QStringLiteral("0"));
+}

@@ -1,0 +1,83 @@
+#include "settings/ZendrelSettings.h"
+
+const QString TZendrelSettings::PlayerSection = QStringLiteral("Zendrel");
+const QString TZendrelSettings::EditorSection = QStringLiteral("Zendrel Edit");
+const QString TZendrelSettings::BackupSection = QStringLiteral("Zendrel.Backup");
+const QString TZendrelSettings::DefaultCaption = QStringLiteral("Zendrel");
+
+namespace {
+
+const QString kCaption = QStringLiteral("Caption");
+const QString kOpenDir = QStringLiteral("OpenDir");
+const QString kIsHighPriority = QStringLiteral("IsHighPriority");
+const QString kContinuousPlay = QStringLiteral("ContinuousPlay");
+const QString kMovieWindowSize = QStringLiteral("MovieWindowSize");
+const QString kFullScreen = QStringLiteral("FullScreen");
+const QString kVolume = QStringLiteral("Volume");
+const QString kFileTypesAreRegistered = QStringLiteral("FileTypesAreRegistered");
+
+} // namespace
+
+QString TZendrelSettings::Caption() const {
+    return m_store.ReadString(PlayerSection, kCaption, DefaultCaption);
+}
+
+void TZendrelSettings::SetCaption(const QString &caption) const {
+    m_store.WriteString(PlayerSection, kCaption, caption);
+}
+
+QString TZendrelSettings::OpenDir() const {
+    return m_store.ReadString(PlayerSection, kOpenDir, QString());
+}
+
+void TZendrelSettings::SetOpenDir(const QString &folder) const {
+    m_store.WriteString(PlayerSection, kOpenDir, folder);
+}
+
+bool TZendrelSettings::IsHighPriority() const {
+    return m_store.ReadBool(PlayerSection, kIsHighPriority, false);
+}
+
+void TZendrelSettings::SetIsHighPriority(bool high) const {
+    m_store.WriteBool(PlayerSection, kIsHighPriority, high);
+}
+
+bool TZendrelSettings::ContinuousPlay() const {
+    return m_store.ReadBool(PlayerSection, kContinuousPlay, false);
+}
+
+void TZendrelSettings::SetContinuousPlay(bool continuous) const {
+    m_store.WriteBool(PlayerSection, kContinuousPlay, continuous);
+}
+
+int TZendrelSettings::MovieWindowSize() const {
+    return m_store.ReadInteger(PlayerSection, kMovieWindowSize, 0);
+}
+
+void TZendrelSettings::SetMovieWindowSize(int mode) const {
+    m_store.WriteInteger(PlayerSection, kMovieWindowSize, mode);
+}
+
+bool TZendrelSettings::FullScreen() const {
+    return m_store.ReadBool(PlayerSection, kFullScreen, false);
+}
+
+void TZendrelSettings::SetFullScreen(bool fullScreen) const {
+    m_store.WriteBool(PlayerSection, kFullScreen, fullScreen);
+}
+
+int TZendrelSettings::Volume() const {
+    return m_store.ReadInteger(PlayerSection, kVolume, -1);
+}
+
+void TZendrelSettings::SetVolume(int percent) const {
+    m_store.WriteInteger(PlayerSection, kVolume, percent);
+}
+
+bool TZendrelSettings::FileTypesAreRegistered() const {
+    return m_store.ReadBool(PlayerSection, kFileTypesAreRegistered, false);
+}
+
+void TZendrelSettings::SetFileTypesAreRegistered(bool registered) const {
+    m_store.WriteBool(PlayerSection, kFileTypesAreRegistered, registered);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "settings/RegIniFile.h"
+
+#include <QString>
+
+// The program's settings in one place: every section and value name, its
+// default and its type, read and written through the settings store (whose
+// rules and errors apply unchanged). Every reader and writer goes through here.
+//
+// "Caption" is a contract between processes: the running player writes its
+// window caption on every change, and a later start reads it and sends it
+// with its files, which the player accepts only when it matches.
+class TZendrelSettings {
+public:
+    static const QString PlayerSection; // "Zendrel": the player window, recent files
+    static const QString EditorSection; // "Zendrel Edit": the play list editor's placement
+    static const QString BackupSection; // "Zendrel.Backup": openers replaced by registering
+
+    static const QString DefaultCaption; // "Zendrel"
+
+    QString Caption() const;
+    void SetCaption(const QString &caption) const;
+
+    // The folder the open dialog starts in; "" when none was stored.
+    QString OpenDir() const;
+    void SetOpenDir(const QString &folder) const;
+
+    bool IsHighPriority() const;
+    void SetIsHighPriority(bool high) const;
+    bool ContinuousPlay() const;
+    void SetContinuousPlay(bool continuous) const;
+    int MovieWindowSize() const;
+    void SetMovieWindowSize(int mode) const;
+    bool FullScreen() const;
+    void SetFullScreen(bool fullScreen) const;
+    // Percent; -1 while none was stored.
+    int Volume() const;
+    void SetVolume(int percent) const;
+
+    bool FileTypesAreRegistered() const;
+    void SetFileTypesAreRegistered(bool registered) const;
+
+private:
+    TRegIniFile m_store;
+};
