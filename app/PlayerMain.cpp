@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first instance: the player's windows, and the running side of the hand-off.
 #include "app/PlayerMain.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry point: one player per user. The first start becomes the instance
 // and loads the player module; a later start hands its command line to the
 // running player and ends without a window, on Qt Core and Network alone.

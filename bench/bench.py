@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Zendrel against mpv and VLC on the same media, in the same run.
 
 Every player gets a private, empty HOME and XDG world (with its own session

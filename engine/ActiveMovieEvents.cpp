@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Engine events and the control's state.
 
 #include "engine/ActiveMovieControlPanel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Size modes, the panels, full screen and keys.
 
 #include "engine/ActiveMovieControlPanel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "foundation/LogCategories.h"
 
 Q_LOGGING_CATEGORY(lcFoundation, "zendrel.foundation", QtInfoMsg)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Read by cpack: adds the dependency on the libmpv that the player loads at
 # run time, as dpkg-shlibdeps finds it for a probe linked to it.
 include(${CPACK_ZENDREL_OPTIONS})

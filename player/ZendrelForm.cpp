@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Construction, start and end, layout, size modes and full screen of the player window.
 #include "player/ZendrelForm.h"
 

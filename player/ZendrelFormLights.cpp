@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 500 ms tick: the play button's light and hint, the caption, the tray's
 // animation, the control's panels, and the first instance's own hand-off.
 #include "player/ZendrelForm.h"

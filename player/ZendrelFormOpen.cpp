@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every road into OpenPath: the open dialog, the recent files, drops, the
 // file-name list and the hand-off receiver; and Exit.
 #include "player/ZendrelForm.h"

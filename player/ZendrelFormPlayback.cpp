@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The playback controller: hand-over, open completion, end of item, stepping,
 // play/pause, the two options and the caption.
 #include "player/ZendrelForm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Single-key commands, the tray icon, hiding and showing, minimising, and
 // the two windows the player opens (about, play list editor).
 #include "player/ZendrelForm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paints every picture of the program with QPainter and writes the PNG files that the .qrc files
 // list. Run it by hand after changing a drawing and commit its output:
 //   zendrel_drawicons <resources folder>

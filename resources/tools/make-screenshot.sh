@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the software centre's screenshot: the player playing the test card,
 # on a private X server and in a private HOME, so nothing of the user's shows.
 # Usage: make-screenshot.sh OUTPUT.png [PROGRAM]   (PROGRAM defaults to build/zendrel)

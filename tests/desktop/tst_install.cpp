@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `cmake --install` into a staging prefix, and the staged files as the
 // desktop's own tools see them.
 #include "about/FileTypes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MPRIS2 service of a player window in this process, driven over the
 // session bus from a second connection, as a media-key daemon would.
 #include "about/FileTypes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Debian package that scripts/package makes: what it holds, how Debian's
 // checkers judge it, and a real install, run and purge in a throw-away root.
 #include "tests/support/DesktopTools.h"

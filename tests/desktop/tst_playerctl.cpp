@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // build/zendrel driven by the real MPRIS client, playerctl, each test on a
 // session bus of its own so that no other test's player answers.
 #include "tests/desktop/PrivateBus.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tray icon of build/zendrel on a desktop with a StatusNotifier watcher:
 // the icon arrives as a StatusNotifierItem that shows the program's picture,
 // hint and menu, and its activation is the tray click. Needs an X server.

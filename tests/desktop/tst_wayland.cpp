@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player on a Wayland compositor (weston's headless back end), with no X
 // server anywhere: it shows its window and the picture natively.
 #include "tests/support/PlayerProcess.h"

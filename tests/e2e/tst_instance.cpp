@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/PlayerProcess.h"
 #include "tests/support/TestMedia.h"
 #include "tests/support/TestWorld.h"

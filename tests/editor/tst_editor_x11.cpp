@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // On the real X server: a long path stays one line however narrow the editor is.
 // With ZENDREL_SCREENSHOT set to a file name, the screen is captured there while
 // the editor shows (ImageMagick's import when present, else Qt's own grab).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The media control against the real engine, with untimed null outputs.
 
 #include "engine/ActiveMovie.h"

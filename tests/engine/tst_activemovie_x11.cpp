@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The media control with a real picture on a real X server, both ways a
 // picture can reach the screen.
 

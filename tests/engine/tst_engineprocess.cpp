@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player as a real process whose engine reads a hostile mpv.conf: it must
 // still end as Exit does on the session's signals.
 

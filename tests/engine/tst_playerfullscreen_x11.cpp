@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Full screen in the player window with a real picture: the "&Full Screen"
 // check and the stored value follow the control however full screen ends or
 // starts from inside it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Seek and volume in the player window: the arrow keys on the window and the
 // control, the position bar, the wheel, and the volume kept across runs.
 

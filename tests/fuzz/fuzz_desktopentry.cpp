@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop entry's Exec escaping for any executable path. Writing the
 // path, then reading the value as a launcher does, must give the path and the
 // field code back; the value must stay on its one line of the file; string

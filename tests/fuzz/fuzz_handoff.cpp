@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hand-off decoder against any bytes a local client may send. Besides not
 // crashing: a whole request is the one encoding of what it carries; every cut
 // of it asks for more bytes (the server waits for them) and no cut of a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mimeapps.list line editor over any file. Input: one byte choosing the
 // edit (set or remove) and the type, one byte giving the value's length, the
 // value (a backup read back from the settings may hold anything: only its

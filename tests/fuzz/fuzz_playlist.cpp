@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play list reader and Expand over a small tree made at start: media
 // files, a folder, a list that names itself, a pair that name each other, a
 // nested list with relative lines, a folder named like a list. The input is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings store reading a hostile settings file. Besides not crashing:
 // what the reader makes of any file is written back unchanged by the next
 // write (nothing of the user's file is lost or altered by a write of another

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang in their own folder and runs each of
 # them for the given time, all at once; reports executions and findings.
 # Usage: tests/fuzz/run-fuzzers.sh SECONDS [target...]

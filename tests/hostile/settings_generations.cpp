@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the settings store in a loop until it is killed: each write replaces
 // a whole generation of values (the caption, fifteen recent files and the
 // generation's number) in one store write, then reports the number on stdout.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts that race each other and clients that misbehave, against real
 // processes of build/zendrel: simultaneous first starts leave one instance; a
 // burst of later starts ends, each within its bound, with the player alive,

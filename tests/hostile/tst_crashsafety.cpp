@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings store killed mid-write, hundreds of times: a child writes whole
 // generations of values in a loop and is killed (SIGKILL) at a random moment;
 // each time the file must still read, with every value of one generation, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The running side of the hand-off inside one process, with the player's own
 // receiver: an error box that a hand-off raises may stay up for as long as
 // the user likes; the later starts are answered meanwhile, and what they send

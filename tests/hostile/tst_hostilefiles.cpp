@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What tests/fuzz and the hostile-input work found in the program's readers
 // and writers of files, kept as cases: settings values that other INI readers
 // must read as the store does, a settings file of very many values, backups

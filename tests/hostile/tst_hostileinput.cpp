@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hostile-input table end to end: each input is handed to a running
 // player by a later start, as a user would. Each must leave the player alive
 // and answering, in the state the opening rules give (not opened, untouched,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one way files from outside are read and replaced: whatever stands at the
 // path (a FIFO, a device, a folder, a link, a huge file, a full disk), a read
 // never blocks and is bounded, and a write replaces a regular file whole or

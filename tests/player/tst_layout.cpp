@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "components/FormStorage.h"
 #include "playlist/frmPLEditor.h"
 #include "settings/RegIniFile.h"

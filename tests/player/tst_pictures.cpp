@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's pictures on a screen scaled to 200 % (this case runs with
 // QT_SCALE_FACTOR=2): drawn for that scale, not blown up from 16 pixels.
 #include "components/TrayIcon.h"

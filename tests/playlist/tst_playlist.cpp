@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "foundation/EZendrelError.h"
 #include "playlist/PlayList.h"
 #include "tests/support/SpecialFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes two values of the settings store in a loop, alternating between an
 // "old" and a "new" generation, until it is killed.
 #include "settings/RegIniFile.h"

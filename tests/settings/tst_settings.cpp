@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "foundation/EZendrelError.h"
 #include "settings/RegIniFile.h"
 #include "tests/support/SpecialFiles.h"
