@@ -2,14 +2,35 @@
 #pragma once
 
 #include <QLoggingCategory>
+#include <exception>
+#include <utility>
 
-// One category per room, so that an error a room deliberately swallows still
-// reaches stderr when asked for, e.g. QT_LOGGING_RULES="zendrel.engine.debug=true".
-// Warnings show by default; debug messages only under such a rule.
+// One category per room. An error a room deliberately swallows is said at
+// warning level (shown by default) through TryOrWarn, with what was being
+// done; debug lines show only under a rule such as
+// QT_LOGGING_RULES="zendrel.engine.debug=true".
 Q_DECLARE_LOGGING_CATEGORY(lcFoundation)
+Q_DECLARE_LOGGING_CATEGORY(lcSettings)
 Q_DECLARE_LOGGING_CATEGORY(lcComponents)
 Q_DECLARE_LOGGING_CATEGORY(lcPlayList)
 Q_DECLARE_LOGGING_CATEGORY(lcEngine)
 Q_DECLARE_LOGGING_CATEGORY(lcPlayer)
 Q_DECLARE_LOGGING_CATEGORY(lcAbout)
+Q_DECLARE_LOGGING_CATEGORY(lcHandOff)
+Q_DECLARE_LOGGING_CATEGORY(lcMpris)
 Q_DECLARE_LOGGING_CATEGORY(lcApp)
+
+// Runs work whose failure the caller has decided to swallow: any exception
+// is logged as "<doing>: <reason>" on the room's category at warning level.
+// Returns whether the work ran through.
+template<class F> bool TryOrWarn(const QLoggingCategory &(*category)(), const char *doing, F &&work) noexcept {
+    try {
+        std::forward<F>(work)();
+        return true;
+    } catch (const std::exception &error) {
+        qCWarning(category, "%s: %s", doing, error.what());
+    } catch (...) {
+        qCWarning(category, "%s: an unknown error", doing);
+    }
+    return false;
+}
