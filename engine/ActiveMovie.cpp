@@ -435,8 +435,8 @@ void TActiveMovie::SetSelectionEnd(double seconds) {
     d->setSelectionEnd(seconds);
 }
 
-int TActiveMovie::CurrentState() const {
-    return d->state;
+TPlayState TActiveMovie::CurrentState() const {
+    return TPlayState(d->state);
 }
 
 double TActiveMovie::CurrentPosition() const {

@@ -7,6 +7,10 @@
 
 #include <memory>
 
+// The control's states (CurrentState, OnStateChange), with the numbers the
+// player compares.
+enum TPlayState : int { psStopped = 0, psPaused = 1, psRunning = 2 };
+
 // The media control: a widget over libmpv that the player window drives.
 //
 // Threading and ownership: the control owns its mpv handle and everything
@@ -18,7 +22,7 @@
 // once). On destruction the video widget goes first (its render context is
 // freed with its GL context current), then the core.
 //
-// States as the player compares them: 0 stopped (also nothing loaded, an open
+// States as the player compares them (TPlayState): 0 stopped (also nothing loaded, an open
 // pending, opened but not yet run, or at the end of a medium that stays
 // loaded), 1 paused, 2 running. The changes the control causes itself (Run,
 // Pause, Stop) are reported when the call succeeds; the end of the medium or of
@@ -114,7 +118,7 @@ public:
     void SetSelectionStart(double seconds);
     double SelectionEnd() const;
     void SetSelectionEnd(double seconds);
-    int CurrentState() const;
+    TPlayState CurrentState() const;
     double CurrentPosition() const;
     // Seeks; a stopped or paused medium stays so.
     void SetCurrentPosition(double seconds);
