@@ -348,6 +348,66 @@ class Xvfb:
         self.conn.sync()
         return at
 
+    def colored(self, window):
+        """True when the middle of the window shows a picture of the test source: most of a grid of small
+        blocks there hold saturated colours, where a player's own frame is grey, black or white."""
+        geometry = window.get_geometry()
+        hits = 0
+        for i in range(5):
+            for j in range(5):
+                x = int(geometry.width * (0.2 + 0.15 * i))
+                y = int(geometry.height * (0.2 + 0.15 * j))
+                data = window.get_image(x, y, 8, 8, self.X.ZPixmap, 0xffffffff).data
+                saturated = sum(1 for k in range(0, len(data) - 3, 4)
+                                if max(data[k:k + 3]) - min(data[k:k + 3]) > 80)
+                hits += saturated >= 16
+        return hits >= 13
+
+    def wait_picture(self, proc, window, timeout):
+        """Time at which the test picture first shows in the window (or in one mapped after it, as a player may
+        probe outputs with windows of their own), or None."""
+        deadline = time.monotonic() + timeout
+        windows = [window]
+        while time.monotonic() < deadline and not proc.exited(0):
+            windows += self.drain_maps()
+            for w in reversed(windows):
+                try:
+                    if self.colored(w):
+                        return time.monotonic()
+                except Exception:  # gone or unmapped: a probing window
+                    pass
+            time.sleep(0.002)
+        return None
+
+    def largest_window(self, first, settle_s=1.0):
+        """The largest top-level window among first and those mapped in the next settle_s seconds: a player's
+        main window rather than its tray icon."""
+        windows = [first]
+        deadline = time.monotonic() + settle_s
+        while time.monotonic() < deadline:
+            windows += self.drain_maps()
+            time.sleep(0.05)
+
+        def area(w):
+            try:
+                g = w.get_geometry()
+                return g.width * g.height
+            except Exception:
+                return -1
+        return max(windows, key=area)
+
+    def wait_unmap(self, window, timeout):
+        """True once the top-level window is unmapped (hidden)."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            try:
+                if window.get_attributes().map_state == self.X.IsUnmapped:
+                    return True
+            except Exception:
+                return False
+            time.sleep(0.01)
+        return False
+
     def close(self):
         track(self, False)
         try:
@@ -451,6 +511,15 @@ class MpvIpc:
                 return message.get("data")
         return None
 
+    def command(self, *arguments, timeout=5.0):
+        request = self.next_id
+        self.next_id += 1
+        self.sock.sendall(json.dumps({"command": list(arguments), "request_id": request}).encode() + b"\n")
+        for message in self.lines(time.monotonic() + timeout):
+            if message.get("request_id") == request:
+                return message.get("error") == "success"
+        return False
+
     def wait_event(self, name, deadline):
         """Time at which the event arrives, or None."""
         for message in self.lines(deadline):
@@ -471,7 +540,8 @@ class Player:
     def __init__(self, name):
         self.name = name
 
-    def argv(self, path, mode):
+    def argv(self, path, mode, log_file=None):
+        """log_file: where the player logs which outputs it used (Zendrel: see World.log_engine)."""
         raise NotImplementedError
 
     def env(self, world, display):
@@ -483,7 +553,7 @@ class Zendrel(Player):
         super().__init__("zendrel")
         self.binary = binary
 
-    def argv(self, path, mode):
+    def argv(self, path, mode, log_file=None):
         return [self.binary] + ([path] if path else [])
 
     def env(self, world, display):
@@ -494,14 +564,18 @@ class Zendrel(Player):
 
 
 class Mpv(Player):
-    MODES = {"null": ["--vo=null"], "x": [], "window": ["--force-window=immediate"],
+    MODES = {"null": ["--vo=null"], "x": [], "x11": ["--vo=x11"], "window": ["--force-window=immediate"],
+             "novideo": ["--no-video"],
              "idle": ["--idle=yes", "--vo=null"], "idle-window": ["--idle=yes", "--force-window=immediate"]}
 
-    def __init__(self):
-        super().__init__("mpv")
+    def __init__(self, name="mpv", mode=None):
+        super().__init__(name)
+        self.mode = mode  # a fixed mode: "mpv-x11" is mpv told to draw with x11
 
-    def argv(self, path, mode):
-        return ["mpv", "--no-terminal", "--ao=null"] + self.MODES[mode] + ([path] if path else [])
+    def argv(self, path, mode, log_file=None):
+        mode = self.mode or mode
+        return (["mpv", "--no-terminal", "--ao=null"] + (["--log-file=" + log_file] if log_file else []) +
+                self.MODES[mode] + ([path] if path else []))
 
 
 class Vlc(Player):
@@ -509,13 +583,15 @@ class Vlc(Player):
         super().__init__("vlc-qt" if qt else "vlc")
         self.qt = qt
 
-    def argv(self, path, mode):
+    def argv(self, path, mode, log_file=None):
         if self.qt:
             args = ["vlc", "-I", "qt", "--no-qt-privacy-ask", "-A", "dummy"]
         else:
             args = ["cvlc", "-A", "dummy"] + (["-V", "dummy"] if mode in ("null", "idle") else [])
         if not mode.startswith("idle"):
             args.append("--play-and-exit")
+        if log_file:
+            args += ["--file-logging", "--logfile=" + log_file, "--log-verbose=2"]
         return args + ([path] if path else [])
 
 
@@ -561,6 +637,13 @@ class Media:
                    "yuv420p", "-c:a", "aac", "-b:a", "128k", "-shortest", self.seek_clip)
             ffmpeg("-f", "lavfi", "-i", "sine=frequency=330:duration=60", "-ac", "2", "-c:a", "libmp3lame",
                    "-b:a", "192k", self.seek_tone)
+        self.film = os.path.join(d, "film720p20s.mp4")
+        self.film_audio = os.path.join(d, "film720p20s.m4a")
+        if 8 in figures:
+            ffmpeg("-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=30:duration=20", "-f", "lavfi", "-i",
+                   "sine=frequency=440:duration=20", "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt",
+                   "yuv420p", "-c:a", "aac", "-b:a", "128k", "-shortest", self.film)
+            ffmpeg("-i", self.film, "-vn", "-c:a", "copy", self.film_audio)  # the same medium's audio alone
         self.lists = {}
         if 4 in figures:
             self.make_lists()
@@ -592,6 +675,19 @@ class Media:
                 f.write("\n".join(names[:size]) + "\n")
             self.lists[size] = path
         self.first_item = os.path.join(items, "i000000.wav")
+        # A million lines: the 100,000 files ten times over, each line still tested.
+        self.million = os.path.join(self.dir, "list1000000.m3u")
+        with open(self.million, "w") as f:
+            for _ in range(10):
+                f.write("\n".join(names) + "\n")
+        # A folder of 10,000 files, opened as a list of its media.
+        self.folder = os.path.join(self.dir, "folder10k")
+        os.makedirs(self.folder)
+        for i in range(10000):
+            os.link(os.path.join(items, "i%06d.wav" % i), os.path.join(self.folder, "f%05d.wav" % i))
+        self.folder_first = os.path.join(self.folder, "f00000.wav")
+        self.single = os.path.join(self.dir, "single.wav")
+        os.link(self.first_item, self.single)
 
 
 # ---------------------------------------------------------------- statistics and output
@@ -665,6 +761,7 @@ class Bench:
         subprocess.run(["chmod", "-R", "a+rX", self.base], check=True)
         self.zendrel = Zendrel(args.zendrel)
         self.mpv = Mpv()
+        self.mpv_x11 = Mpv("mpv-x11", "x11")
         self.vlc = Vlc()
         self.vlc_qt = Vlc(qt=True) if os.path.exists(VLC_QT_PLUGIN) else None
         if not self.vlc_qt:
@@ -843,7 +940,7 @@ class Bench:
             ("3c", "5 s 1280x720 H.264, null video", self.media.clip,
              [(self.zendrel, "null"), (self.mpv, "null"), (self.vlc, "null")]),
             ("3d", "5 s 1280x720 H.264, real picture under Xvfb", self.media.clip,
-             self.present([(self.zendrel, "x"), (self.mpv, "x"), (self.vlc_qt, "x")])),
+             self.present([(self.zendrel, "x"), (self.mpv, "x"), (self.mpv_x11, "x11"), (self.vlc_qt, "x")])),
         ]
         collected = {key: {p.name: [] for p, _ in players} for key, _, _, players in sets}
         for group in (sets[:2], sets[2:]):
@@ -861,6 +958,64 @@ class Bench:
             self.report.line(key, title + ": CPU (user + sys)", pick(0), "s", peers)
             self.report.line(key, title + ": peak RSS", pick(1), "MiB", peers)
             self.report.line(key, title + ": wall (spawn to exit)", pick(2), "s", peers)
+        self.first_picture()
+        self.outputs_used()
+
+    # --- figure 3e and the outputs each player used
+    def first_picture(self):
+        """Spawn until the 720p test picture shows in the player's window, one player at a time."""
+        server = Xvfb(self.logfile)
+        players = self.present([(self.zendrel, "x"), (self.mpv, "x"), (self.mpv_x11, "x11"), (self.vlc_qt, "x")])
+        samples = {p.name: [] for p, _ in players}
+        for _ in range(self.rounds):
+            for p, mode in players:
+                world = self.world(p.name)
+                server.drain_maps()
+                proc = Proc(p.argv(self.media.clip, mode), p.env(world, server.display), world.home, self.creds,
+                            self.logfile)
+                _, window = server.wait_map(proc, 20)
+                at = None if window is None else server.wait_picture(proc, window, 20)
+                ms = None if at is None else (at - proc.t0) * 1000
+                if ms is not None and p is self.zendrel:
+                    ms -= TICK_MS
+                samples[p.name].append(ms)
+                proc.stop()
+                world.close()
+        server.close()
+        self.report.line("3e", "5 s 720p: spawn to first picture (Zendrel less the 500 ms tick)", samples, "ms",
+                         tuple(p.name for p, _ in players[1:]))
+
+    OUTPUT_PATTERNS = {"zendrel": rb"VO: \[(\w+)\]", "mpv": rb"VO: \[(\w+)\]", "mpv-x11": rb"VO: \[(\w+)\]",
+                       "vlc-qt": rb'using vout display module "(\w+)"'}
+
+    def outputs_used(self):
+        """Which video output each player really drew the 720p picture with, read back from its own log (a run
+        of its own, since logging costs CPU)."""
+        import re
+        players = self.present([(self.zendrel, "x"), (self.mpv, "x"), (self.mpv_x11, "x11"), (self.vlc_qt, "x")])
+        for p, mode in players:
+            world = self.world(p.name)
+            log_path = os.path.join(world.root, "player.log")
+            if p is self.zendrel:
+                with open(os.path.join(world.mpv_home, "mpv.conf"), "a") as f:
+                    f.write("log-file=%s\n" % log_path)
+            server = Xvfb(self.logfile)
+            pattern = re.compile(self.OUTPUT_PATTERNS[p.name])
+            proc = Proc(p.argv(self.media.clip, mode, log_path), p.env(world, server.display), world.home,
+                        self.creds, self.logfile)
+
+            def found():
+                try:
+                    with open(log_path, "rb") as f:
+                        return pattern.search(f.read())
+                except OSError:
+                    return None
+            proc.wait_for(lambda: found() is not None, 20, 0.05)
+            match = found()
+            proc.stop()
+            server.close()
+            world.close()
+            self.report.note("3d/3e output used by %s: %s" % (p.name, match.group(1).decode() if match else "n/a"))
 
     # --- figure 4
     def first_item(self, player, list_path):
@@ -901,6 +1056,75 @@ class Bench:
                                for a, b in zip(peaks[small][p.name], peaks[big][p.name])] for p in players}
             self.report.line("4g", "%d -> %d lines: time per 1,000 more lines" % (small, big), step_t, "ms", ())
             self.report.line("4g", "%d -> %d lines: RSS per 1,000 more lines" % (small, big), step_m, "MiB", ())
+
+        self.handed_to_running()
+        self.million_lines()
+
+    def hand_to(self, world, running, path, first, timeout=60):
+        """ms from a later start with path until the running player holds first open; the later start ends."""
+        later = Proc(self.zendrel.argv(path, "null"), self.zendrel.env(world, None), world.home, self.creds,
+                     self.logfile)
+        at = running.wait_for(lambda: holds_open(running.pid, first), timeout)
+        later.stop(5.0)
+        # The next later start must find the caption the player now shows.
+        running.wait_for(lambda: world.caption() == os.path.basename(first) + " - Zendrel", 10, 0.02)
+        return None if at is None else (at - later.t0) * 1000
+
+    def running_zendrel(self, name):
+        world = self.world(name)
+        socket = os.path.join(world.runtime, SOCKET)
+        running = self.spawn(self.zendrel, world, None, "null")
+        if running.wait_for(lambda: os.path.exists(socket), 15) is None:
+            raise RuntimeError("the running Zendrel did not listen")
+        return world, running
+
+    def handed_to_running(self):
+        """A folder and a list handed to a running player, against one file in the same run."""
+        world, running = self.running_zendrel("zendrel-handed")
+        one, folder, big = [], [], []
+        size = max(Media.LIST_SIZES)
+        for _ in range(self.quick_rounds):
+            one.append(self.hand_to(world, running, self.media.single, self.media.single))
+            folder.append(self.hand_to(world, running, self.media.folder, self.media.folder_first))
+            one.append(self.hand_to(world, running, self.media.single, self.media.single))
+            big.append(self.hand_to(world, running, self.media.lists[size], self.media.first_item))
+        running.stop()
+        world.close()
+        pairs = lambda xs: [None if None in (a, b) else (a + b) / 2 for a, b in zip(xs[0::2], xs[1::2])]
+        single = pairs(one)  # the one-file runs on either side of each folder and list run
+        self.report.line("4h", "handed to a running player: one file", {"zendrel": single}, "ms", ())
+        self.report.line("4h", "10,000-file folder, vs one file (goal <= 3x)",
+                         {"zendrel": folder, "one file": single}, "ms", ("one file",))
+        self.report.line("4h", "%d-line list, vs one file (goal <= 6x)" % size,
+                         {"zendrel": big, "one file": single}, "ms", ("one file",))
+
+    @staticmethod
+    def rss_kib(pid):
+        with open("/proc/%d/status" % pid) as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+        return None
+
+    def million_lines(self):
+        """Resident memory a list line holds: a running player's RSS with the 1,000,000-line list against the
+        same player with one file (each round a fresh player)."""
+        per_line, times = [], []
+        for _ in range(self.rounds):
+            world, running = self.running_zendrel("zendrel-million")
+            self.hand_to(world, running, self.media.single, self.media.single)
+            time.sleep(0.5)
+            before = self.rss_kib(running.pid)
+            ms = self.hand_to(world, running, self.media.million, self.media.first_item, 120)
+            time.sleep(1.0)  # what the list costs after the first item is part of what it holds
+            after = self.rss_kib(running.pid)
+            per_line.append(None if None in (ms, before, after) else (after - before) * 1024.0 / 1e6)
+            times.append(ms)
+            running.stop()
+            world.close()
+        self.report.line("4m", "1,000,000-line list: resident bytes a line (goal <= 300)", {"zendrel": per_line},
+                         "B", ())
+        self.report.line("4m", "1,000,000-line list: later start to first item held", {"zendrel": times}, "ms", ())
 
     # --- figure 5
     def steady_state(self, player, results, key, window_s):
@@ -1088,6 +1312,121 @@ class Bench:
             self.report.line(key, "Right press to playing 5 s on: " + title, samples, "ms", ("mpv",))
         server.close()
 
+    # --- figure 8
+    def hidden_run(self, player, mode, path, phase, results, key, window_s):
+        """CPU (% of one core) of a player playing path in a window under Xvfb, over window_s seconds after the
+        phase took effect: "visible", "hidden" (Zendrel's H key: hidden to the tray), or "audio" (as visible)."""
+        world = self.world(player.name + "-" + phase)
+        server = Xvfb(self.logfile)
+        tray = proc = None
+        try:
+            # An XEmbed tray, so that Zendrel hides to it (without one it minimises instead).
+            tray = Proc(["trayer", "--edge", "bottom"], world.env(server.display), world.home, self.creds,
+                        self.logfile)
+            time.sleep(0.5)
+            server.drain_maps()  # the tray's own window
+            proc = Proc(player.argv(path, mode), player.env(world, server.display), world.home, self.creds,
+                        self.logfile)
+            _, window = server.wait_map(proc, 30)
+            if window is None or proc.wait_for(lambda: holds_open(proc.pid, path), 30) is None:
+                return
+            window = server.largest_window(window)
+            time.sleep(0.5)
+            if phase == "hidden":
+                server.press(window, "h")
+                if not server.wait_unmap(window, 5):
+                    log("bench: %s did not hide" % player.name)
+                    return
+                time.sleep(0.5)
+            ticks, t = cpu_ticks(proc.pid), time.monotonic()
+            time.sleep(window_s)
+            results[key] = (cpu_ticks(proc.pid) - ticks) / os.sysconf("SC_CLK_TCK") / (time.monotonic() - t) * 100
+        finally:
+            if proc:
+                proc.stop()
+            if tray:
+                tray.stop()
+            server.close()
+            world.close()
+
+    def stopped_run(self, player, results, key, window_s):
+        """Threads and wake-ups of a player that played the 720p film and was then stopped (Zendrel: its MPRIS
+        Stop; mpv: its stop command), or of Zendrel with nothing opened (player None)."""
+        name = "zendrel-idle" if player is None else player.name
+        world = self.world(name + "-stopped")
+        server = Xvfb(self.logfile)
+        proc = ipc = None
+        try:
+            ipc_path = os.path.join(world.runtime, "ipc")
+            if player is None:
+                argv = self.zendrel.argv(None, "x")
+                env = self.zendrel.env(world, server.display)
+            elif player is self.mpv:
+                argv = self.mpv.argv(self.media.film, "x11")
+                argv = argv[:1] + ["--idle=yes", "--force-window=yes", "--input-ipc-server=" + ipc_path] + argv[1:]
+                env = self.mpv.env(world, server.display)
+            else:
+                argv = self.zendrel.argv(self.media.film, "x")
+                env = self.zendrel.env(world, server.display)
+            proc = Proc(argv, env, world.home, self.creds, self.logfile)
+            if server.wait_map(proc, 30)[1] is None:
+                return
+            if player is not None:
+                if proc.wait_for(lambda: holds_open(proc.pid, self.media.film), 30) is None:
+                    return
+                time.sleep(1.5)
+                if player is self.mpv:
+                    ipc = MpvIpc(ipc_path, 10)
+                    ipc.command("stop")
+                else:
+                    subprocess.run(["dbus-send", "--session", "--print-reply",
+                                    "--dest=org.mpris.MediaPlayer2.zendrel", "/org/mpris/MediaPlayer2",
+                                    "org.mpris.MediaPlayer2.Player.Stop"], env=world.env(server.display),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10,
+                                   **self.creds.popen_args())
+            time.sleep(2.0)
+            switches, t = context_switches(proc.pid), time.monotonic()
+            time.sleep(window_s)
+            rate = (context_switches(proc.pid) - switches) / (time.monotonic() - t)
+            results[key] = (len(os.listdir("/proc/%d/task" % proc.pid)), rate)
+        finally:
+            if ipc:
+                ipc.close()
+            if proc:
+                proc.stop()
+            server.close()
+            world.close()
+
+    def figure8(self):
+        window_s = self.args.window
+        log("bench: 8 hidden to the tray, and stopped (about %d s)" % (self.rounds * (2 * window_s + 12)))
+        runs = [("hidden", self.zendrel, "x", self.media.film, "hidden"),
+                ("visible", self.zendrel, "x", self.media.film, "visible"),
+                ("audio alone", self.zendrel, "x", self.media.film_audio, "audio"),
+                ("mpv audio alone", self.mpv, "novideo", self.media.film, "audio")]
+        cpu = {name: [] for name, *_ in runs}
+        stopped = {"zendrel": [], "zendrel idle": [], "mpv": []}
+        for _ in range(self.rounds):
+            results = {}
+            self.side_by_side([(self.hidden_run, (p, mode, path, phase, results, name, window_s))
+                               for name, p, mode, path, phase in runs])
+            for name in cpu:
+                cpu[name].append(results.get(name))
+            results = {}
+            self.side_by_side([(self.stopped_run, (self.zendrel, results, "zendrel", window_s)),
+                               (self.stopped_run, (None, results, "zendrel idle", window_s)),
+                               (self.stopped_run, (self.mpv, results, "mpv", window_s))])
+            for name in stopped:
+                stopped[name].append(results.get(name))
+        self.report.line("8", "20 s 720p in a window, CPU: hidden to the tray / its audio alone (goal <= 1.5x)",
+                         {"hidden": cpu["hidden"], "audio alone": cpu["audio alone"], "visible": cpu["visible"],
+                          "mpv --no-video": cpu["mpv audio alone"]}, "%", ("audio alone", "mpv --no-video"))
+        pick = lambda i: {n: [None if r is None else r[i] for r in stopped[n]] for n in stopped}
+        self.report.line("8s", "stopped after playing the 720p film: threads (goal: as idle)", pick(0), "",
+                         ("zendrel idle", "mpv"))
+        self.report.line("8s", "stopped: wake-ups per second (goal: the 500 ms tick)", pick(1), "/s",
+                         ("zendrel idle", "mpv"))
+
     def run(self):
         try:
             for number in sorted(self.figures):
@@ -1138,7 +1477,7 @@ def load_average():
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--rounds", type=int, default=5, help="rounds per figure (at least 5)")
-    parser.add_argument("--figures", default="1,2,3,4,5,6,7", help="which figures, e.g. 1,2")
+    parser.add_argument("--figures", default="1,2,3,4,5,6,7,8", help="which figures, e.g. 1,2")
     parser.add_argument("--window", type=float, default=5.0, help="seconds per steady-state window")
     parser.add_argument("--zendrel", default=os.path.join(ROOT, "build-bench", "zendrel"))
     parser.add_argument("--json", help="write the raw samples and the machine here")
