@@ -683,11 +683,13 @@ class Media:
         # A folder of 10,000 files, opened as a list of its media.
         self.folder = os.path.join(self.dir, "folder10k")
         os.makedirs(self.folder)
+        folder_seed = os.path.join(self.dir, "folder-seed.wav")  # the items' seeds have no links left
+        shutil.copyfile(seed, folder_seed)
         for i in range(10000):
-            os.link(os.path.join(items, "i%06d.wav" % i), os.path.join(self.folder, "f%05d.wav" % i))
+            os.link(folder_seed, os.path.join(self.folder, "f%05d.wav" % i))
         self.folder_first = os.path.join(self.folder, "f00000.wav")
         self.single = os.path.join(self.dir, "single.wav")
-        os.link(self.first_item, self.single)
+        shutil.copyfile(seed, self.single)
 
 
 # ---------------------------------------------------------------- statistics and output
