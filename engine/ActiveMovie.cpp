@@ -11,6 +11,7 @@
 #include "foundation/Application.h"
 #include "foundation/EZendrelError.h"
 #include "platform/FileSystem.h"
+#include "platform/GraphicsProbe.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -88,10 +89,11 @@ MpvHandle::Options engineOptions(std::optional<Picture> picture, bool testOutput
         options += {{"vo", "libmpv"}};
     else
         // Outputs that draw into a given window; mpv's own list would go on to
-        // SDL, which opens a window of its own. gpu declines a software
-        // renderer, where x11 costs a third of the CPU. OpenGL only: probing
-        // Vulkan a second time in one process hung in the loader.
-        options += {{"vo", "gpu,xv,x11"}, {"gpu-api", "opengl"}};
+        // SDL, which opens a window of its own. Without a GPU, gpu would load
+        // the software OpenGL driver (LLVM stays resident) only to decline it:
+        // xv and x11 come first there, and gpu stays the last resort. OpenGL
+        // only: probing Vulkan a second time in one process hung in the loader.
+        options += {{"vo", HardwareRenderingAvailable() ? "gpu,xv,x11" : "xv,x11,gpu"}, {"gpu-api", "opengl"}};
     if (testOutputs)
         options += {{"ao", "null"}, {"ao-null-untimed", "yes"}};
     return options;
@@ -136,6 +138,7 @@ TActiveMovie::Private::Private(TActiveMovie *owner, Options opts) : q(owner), op
     }
     if (video)
         video->setObjectName(QStringLiteral("picture"));
+    watchPictureVisibility();
 }
 
 TActiveMovie::Private::~Private() {
@@ -172,6 +175,7 @@ void TActiveMovie::Private::dropLostEngine() {
         renderVideo->releaseRenderContext();
     mpv.reset();
     ownEntries.clear();
+    forgetReleasedTracks();
     windowGiven = false;
     volumeSet = true; // the new core keeps the volume
     if (renderVideo)
@@ -211,6 +215,7 @@ void TActiveMovie::Private::releaseNativeWindow() {
     engineLost = false;
     mpv.reset();
     ownEntries.clear();
+    forgetReleasedTracks();
     forgetMedium(QString());
     state = 0;
     controls->setRunning(false);
@@ -277,6 +282,7 @@ void TActiveMovie::Private::loadRequested() {
     }
     engine().setFlag("pause", true);
     engine().setString("end", "none");
+    restoreTrackOptions();
     requestId = engine().loadFile(QFile::encodeName(requestedPath));
     ownEntries.insert(requestId);
 }
@@ -288,21 +294,28 @@ void TActiveMovie::Private::requireLoaded() const {
 
 void TActiveMovie::Private::run() {
     requireLoaded();
+    const auto restored = restoreDecoders();
     // A medium just opened stands at its start: an exact seek there would only
     // make the decoder flush and decode its first frames again.
     if (atEnd || (stopped && !soughtWhileStopped && !(unmoved && selectionStart <= 0)))
         seek(selectionStart);
+    else if (restored)
+        seek(*restored);
     unmoved = soughtWhileStopped = false;
     engine().setFlag("pause", false);
     stopped = false;
     setState(2);
+    updateDecoding();
 }
 
 void TActiveMovie::Private::pause() {
     requireLoaded();
+    if (const auto restored = restoreDecoders())
+        seek(*restored);
     engine().setFlag("pause", true);
     stopped = false;
     setState(1);
+    updateDecoding();
 }
 
 void TActiveMovie::Private::stop() {
@@ -317,6 +330,8 @@ void TActiveMovie::Private::seek(double seconds) {
     requireLoaded();
     engine().command({"seek", QByteArray::number(qMax(0.0, seconds), 'f', 6), "absolute+exact"});
     sought();
+    if (restingReleased)
+        restPosition = qMax(0.0, seconds);
 }
 
 void TActiveMovie::Private::sought() {
@@ -335,6 +350,8 @@ void TActiveMovie::Private::seekBy(double seconds) {
     // Exact, as pressed: in a picture the nearest key frame may be seconds away.
     engine().command({"seek", QByteArray::number(seconds, 'f', 6), "relative+exact"});
     sought();
+    if (restingReleased)
+        restPosition = to;
     display->setPosition(to);
     Q_EMIT q->OnPositionChange(to);
 }
@@ -348,6 +365,8 @@ void TActiveMovie::Private::seekFromBar(double seconds, bool final) {
         // Scrubbing: key frames only, so the picture keeps up with the pointer.
         engine().command({"seek", QByteArray::number(qMax(0.0, seconds), 'f', 6), "absolute+keyframes"});
         sought();
+        if (restingReleased)
+            restPosition = qMax(0.0, seconds);
     }
     display->setPosition(seconds);
     Q_EMIT q->OnPositionChange(seconds);
@@ -440,6 +459,8 @@ TPlayState TActiveMovie::CurrentState() const {
 }
 
 double TActiveMovie::CurrentPosition() const {
+    if (d->restingReleased)
+        return d->restPosition;
     return d->loaded ? d->mpv->getDouble("time-pos").value_or(0) : 0;
 }
 

@@ -95,6 +95,7 @@ void Private::onBatchDrained() {
             return;
     }
     refreshState();
+    updateDecoding();
 }
 
 void Private::onFileLoaded() {
@@ -204,6 +205,9 @@ void Private::onShutdown() {
 }
 
 void Private::unloaded() {
+    // The released tracks went with the medium; the options they change stay to be restored.
+    releasedVideo = releasedAudio = ReleasedTrack{};
+    restingReleased = false;
     requestId = -1;
     fileName.clear();
     loaded = openPending = waitingForPicture = loadQueued = false;
@@ -239,7 +243,7 @@ void Private::refreshState() {
         return;
     // Read now rather than trusted from notifications; our own seek makes eof-reached stale until it lands.
     const bool eof = mpv->getFlag("eof-reached").value_or(false);
-    if (eof && !seekPending && !atEnd) {
+    if (eof && !seekPending && !atEnd && !restingReleased) {
         atEnd = stopped = true;
         // Hold it there: a later seek must not start playing by itself.
         mpv->setFlag("pause", true);
@@ -262,7 +266,7 @@ void Private::setState(int newState) {
 void Private::onPosition(const mpv_event_property &property) {
     if (!loaded)
         return;
-    const double seconds = doubleValue(property).value_or(0);
+    const double seconds = restingReleased ? restPosition : doubleValue(property).value_or(0);
     display->setPosition(seconds);
     controls->setPosition(seconds);
 }

@@ -5,7 +5,11 @@
 #include "engine/MpvHandle.h"
 #include "foundation/Application.h"
 
+#include <QMap>
 #include <QSet>
+
+#include <functional>
+#include <optional>
 
 class ActiveMovieControlPanel;
 class ActiveMovieDisplayPanel;
@@ -73,6 +77,23 @@ public:
     void refreshState();
     void setState(int newState);
 
+    // Decoders released while nothing is seen or heard (ActiveMovieDecoders.cpp).
+    struct ReleasedTrack {
+        bool released = false;
+        QByteArray id; // the track to select again
+    };
+    void watchPictureVisibility();
+    void scheduleDecodingCheck();
+    void updateDecoding();
+    void releaseTrack(ReleasedTrack &track, const char *name, const char *current);
+    bool restoreTrack(ReleasedTrack &track, const char *name);
+    // Before Run or Pause. Where the medium stands when it rested without
+    // tracks: it must be sought there, as eof-reached is stale until a seek lands.
+    std::optional<double> restoreDecoders();
+    // Before another medium loads: the track options as they were before the first release.
+    void restoreTrackOptions();
+    void forgetReleasedTracks();
+
     // Size modes, panels, full screen.
     QSize pictureForMode() const;
     int panelsHeight() const;
@@ -125,6 +146,14 @@ public:
     double volume = 100;      // as mpv last reported it, or as last set
     bool volumeSet = false;   // set through the control: a new core takes it
     int announcedVolume = 100;
+
+    // Released decoders.
+    ReleasedTrack releasedVideo;
+    ReleasedTrack releasedAudio;
+    bool restingReleased = false;              // stopped, with tracks released: eof-reached means nothing
+    double restPosition = 0;                   // ... and time-pos neither: where it stands
+    QMap<QByteArray, QByteArray> trackOptions; // "vid"/"aid" option values before our first release
+    bool decodingCheckQueued = false;
 
     bool showDisplay = true;
     bool showControls = true;

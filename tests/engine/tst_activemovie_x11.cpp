@@ -35,6 +35,23 @@ bool showsAPicture(const QImage &image) {
     return false;
 }
 
+// The names of this process's threads: mpv names its video output "mpv/vo"
+// and its audio output "mpv/ao"; they exist only while a track is decoded.
+QStringList threadNames() {
+    QStringList names;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly))
+            names.append(QString::fromUtf8(comm.readAll().trimmed()));
+    }
+    return names;
+}
+
+bool decodes(const char *output) {
+    return threadNames().contains(QLatin1String(output));
+}
+
 // What the screen shows where the picture is.
 QImage onScreen(QWidget *picture) {
     const QPoint origin = picture->mapToGlobal(QPoint(0, 0));
@@ -72,17 +89,25 @@ private Q_SLOTS:
     void engineReplacedAfterItQuits();
     void windowClosedAroundThePicture_data();
     void windowClosedAroundThePicture();
+    void hiddenPictureIsNotDecoded_data();
+    void hiddenPictureIsNotDecoded();
+    void openedWhileHiddenKeepsItsSize_data();
+    void openedWhileHiddenKeepsItsSize();
+    void stoppedReleasesItsDecoders_data();
+    void stoppedReleasesItsDecoders();
 
 private:
     static void pictureRows();
     // A control drawing its picture the way the current row says.
     static std::unique_ptr<TActiveMovie> makeMovie();
-    // Shows a control, opens the clip and runs it; the picture widget or null.
-    QWidget *openAndRun(TActiveMovie &movie);
+    // Shows a control, opens the clip (or `path`) and runs it; the picture widget or null.
+    QWidget *openAndRun(TActiveMovie &movie, const QString &path = QString());
 
     std::unique_ptr<TApplication> m_application;
     QTemporaryDir m_media;
     QString m_clip;
+    QString m_film;  // with sound
+    QString m_small; // with sound, 160 x 120
     std::unique_ptr<TestWorld> m_world;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
 };
@@ -94,6 +119,10 @@ void TestActiveMovieX11::initTestCase() {
     // Long enough to be still playing while the test looks at it.
     m_clip = TestMedia::makeVideo(m_media.filePath(QStringLiteral("clip.mp4")), 320, 240, 30.0);
     QVERIFY(!m_clip.isEmpty());
+    m_film = TestMedia::makeVideo(m_media.filePath(QStringLiteral("film.mp4")), 320, 240, 30.0, true);
+    QVERIFY(!m_film.isEmpty());
+    m_small = TestMedia::makeVideo(m_media.filePath(QStringLiteral("small.mp4")), 160, 120, 30.0, true);
+    QVERIFY(!m_small.isEmpty());
 }
 
 void TestActiveMovieX11::init() {
@@ -132,7 +161,7 @@ void TestActiveMovieX11::fullScreenRecordedBeforeTheOpen_data() {
     pictureRows();
 }
 
-QWidget *TestActiveMovieX11::openAndRun(TActiveMovie &movie) {
+QWidget *TestActiveMovieX11::openAndRun(TActiveMovie &movie, const QString &path) {
     movie.resize(266, 50);
     movie.show();
     if (!QTest::qWaitForWindowExposed(&movie))
@@ -140,7 +169,7 @@ QWidget *TestActiveMovieX11::openAndRun(TActiveMovie &movie) {
     // Looked up first: in full screen it lives in another window.
     auto *picture = movie.findChild<QWidget *>(QStringLiteral("picture"));
     QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
-    movie.SetFileName(m_clip);
+    movie.SetFileName(path.isEmpty() ? m_clip : path);
     if (!QTest::qWaitFor([&] { return opened.count() == 1; }, kTimeout))
         return nullptr;
     movie.Run();
@@ -338,4 +367,91 @@ void TestActiveMovieX11::windowClosedAroundThePicture() {
 }
 
 QTEST_MAIN(TestActiveMovieX11)
+
+void TestActiveMovieX11::hiddenPictureIsNotDecoded_data() {
+    pictureRows();
+}
+
+void TestActiveMovieX11::hiddenPictureIsNotDecoded() {
+    const auto control = makeMovie();
+    TActiveMovie &movie = *control;
+    QWidget *picture = openAndRun(movie, m_film);
+    QVERIFY(picture);
+    QTRY_VERIFY_WITH_TIMEOUT(showsAPicture(onScreen(picture)), kTimeout);
+    QVERIFY(decodes("mpv/vo"));
+    // Hidden (as to the tray): the sound plays on, the picture is not decoded.
+    movie.hide();
+    QTRY_VERIFY_WITH_TIMEOUT(!decodes("mpv/vo"), kTimeout);
+    QVERIFY(decodes("mpv/ao"));
+    QCOMPARE(movie.CurrentState(), psRunning);
+    const double hiddenAt = movie.CurrentPosition();
+    QTRY_VERIFY_WITH_TIMEOUT(movie.CurrentPosition() > hiddenAt + 0.3, kTimeout);
+    // Shown again: the picture comes back where the medium stands, not from its start.
+    const double shownAt = movie.CurrentPosition();
+    movie.show();
+    QTRY_VERIFY_WITH_TIMEOUT(decodes("mpv/vo"), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(showsAPicture(onScreen(picture)), kTimeout);
+    QVERIFY(movie.CurrentPosition() >= shownAt);
+    QCOMPARE(movie.CurrentState(), psRunning);
+    QCOMPARE(movie.PictureSize(), QSize(320, 240));
+}
+
+void TestActiveMovieX11::openedWhileHiddenKeepsItsSize_data() {
+    pictureRows();
+}
+
+void TestActiveMovieX11::openedWhileHiddenKeepsItsSize() {
+    const auto control = makeMovie();
+    TActiveMovie &movie = *control;
+    QVERIFY(openAndRun(movie, m_film));
+    movie.hide();
+    QTRY_VERIFY_WITH_TIMEOUT(!decodes("mpv/vo"), kTimeout);
+    // The next medium opens hidden: its picture is still measured, then let go of.
+    QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
+    movie.SetFileName(m_small);
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
+    QCOMPARE(movie.PictureSize(), QSize(160, 120));
+    movie.Run();
+    QTRY_VERIFY_WITH_TIMEOUT(!decodes("mpv/vo"), kTimeout);
+    QCOMPARE(movie.CurrentState(), psRunning);
+}
+
+void TestActiveMovieX11::stoppedReleasesItsDecoders_data() {
+    pictureRows();
+}
+
+void TestActiveMovieX11::stoppedReleasesItsDecoders() {
+    const auto control = makeMovie();
+    TActiveMovie &movie = *control;
+    QWidget *picture = openAndRun(movie, m_film);
+    QVERIFY(picture);
+    QTRY_VERIFY_WITH_TIMEOUT(movie.CurrentPosition() > 0.5, kTimeout);
+    QVERIFY(decodes("mpv/vo") && decodes("mpv/ao"));
+    const qsizetype playing = threadNames().size();
+    QSignalSpy states(&movie, &TActiveMovie::OnStateChange);
+    movie.Stop();
+    QCOMPARE(movie.CurrentState(), psStopped);
+    // At rest, nothing is decoded: neither output, nor the decoders' threads.
+    QTRY_VERIFY_WITH_TIMEOUT(!decodes("mpv/vo") && !decodes("mpv/ao"), kTimeout);
+    QVERIFY(threadNames().size() < playing);
+    QCOMPARE(movie.CurrentState(), psStopped);
+    QCOMPARE(movie.CurrentPosition(), 0.0);
+    QCOMPARE(movie.FileName(), m_film);
+    QCOMPARE(states.count(), 1); // 2 -> 0, and no end of the medium reported after it
+    // Run plays again from the start, picture and sound.
+    movie.Run();
+    QCOMPARE(movie.CurrentState(), psRunning);
+    QTRY_VERIFY_WITH_TIMEOUT(decodes("mpv/vo") && decodes("mpv/ao"), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(movie.CurrentPosition() > 0.3, kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(showsAPicture(onScreen(picture)), kTimeout);
+    QCOMPARE(movie.CurrentState(), psRunning);
+    // Stopped again after a seek while stopped: Run goes on from there.
+    movie.Stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!decodes("mpv/ao"), kTimeout);
+    movie.SetCurrentPosition(10);
+    movie.Run();
+    QTRY_VERIFY_WITH_TIMEOUT(movie.CurrentPosition() > 10.2, kTimeout);
+    QCOMPARE(movie.CurrentState(), psRunning);
+}
+
 #include "tst_activemovie_x11.moc"
