@@ -352,16 +352,22 @@ class Xvfb:
         """True when the middle of the window shows a picture of the test source: most of a grid of small
         blocks there hold saturated colours, where a player's own frame is grey, black or white."""
         geometry = window.get_geometry()
-        hits = 0
+        root = self.conn.screen().root
+        origin = window.translate_coords(root, 0, 0)  # read from the screen: any visual, GL or not
+        screen = root.get_geometry()
+        hits = seen = 0
         for i in range(5):
             for j in range(5):
-                x = int(geometry.width * (0.2 + 0.15 * i))
-                y = int(geometry.height * (0.2 + 0.15 * j))
-                data = window.get_image(x, y, 8, 8, self.X.ZPixmap, 0xffffffff).data
+                x = -origin.x + int(geometry.width * (0.2 + 0.15 * i))
+                y = -origin.y + int(geometry.height * (0.2 + 0.15 * j))
+                if not (0 <= x <= screen.width - 8 and 0 <= y <= screen.height - 8):
+                    continue  # a window larger than the screen
+                data = root.get_image(x, y, 8, 8, self.X.ZPixmap, 0xffffffff).data
                 saturated = sum(1 for k in range(0, len(data) - 3, 4)
                                 if max(data[k:k + 3]) - min(data[k:k + 3]) > 80)
                 hits += saturated >= 16
-        return hits >= 13
+                seen += 1
+        return seen >= 5 and hits * 2 > seen
 
     def wait_picture(self, proc, window, timeout):
         """Time at which the test picture first shows in the window (or in one mapped after it, as a player may
@@ -905,7 +911,7 @@ class Bench:
         try:
             world.start_bus(self.logfile)
             display = None
-            if mode in ("x", "window"):
+            if mode in ("x", "x11", "window"):
                 server = Xvfb(self.logfile)
                 display = server.display
             proc = Proc(player.argv(path, mode), player.env(world, display), world.home, self.creds,

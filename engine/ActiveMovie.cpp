@@ -184,6 +184,7 @@ void TActiveMovie::Private::dropLostEngine() {
 
 void TActiveMovie::Private::startEngine() {
     mpv = std::make_unique<MpvHandle>(engineOptions(pictureOutput(options), options.testOutputs));
+    sideFiles.takeOver(*mpv);
     mpv->addHook(kLoadHook, "on_load", 50);
     observeProperties();
     if (volumeSet)
@@ -283,7 +284,9 @@ void TActiveMovie::Private::loadRequested() {
     engine().setFlag("pause", true);
     engine().setString("end", "none");
     restoreTrackOptions();
-    requestId = engine().loadFile(QFile::encodeName(requestedPath));
+    const QByteArray path = QFile::encodeName(requestedPath);
+    sideFiles.handOver(engine(), path);
+    requestId = engine().loadFile(path);
     ownEntries.insert(requestId);
 }
 

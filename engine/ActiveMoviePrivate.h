@@ -3,6 +3,7 @@
 
 #include "engine/ActiveMovie.h"
 #include "engine/MpvHandle.h"
+#include "engine/MpvSideFiles.h"
 #include "foundation/Application.h"
 
 #include <QMap>
@@ -110,6 +111,7 @@ public:
     // Declared so that they go in this order: video widget, full-screen window, core.
     std::unique_ptr<MpvHandle> mpv; // none until first used
     bool engineLost = false;        // mpv's core has shut down: every call on it fails
+    MpvSideFiles sideFiles;         // subtitles and cover art, found once per folder
     std::unique_ptr<ActiveMovieFullScreen> fullScreen;
     std::unique_ptr<QWidget> video;              // none offscreen or with test outputs
     MpvVideoWidget *renderVideo = nullptr;       // video, when drawn through the render API

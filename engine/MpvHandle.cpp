@@ -102,6 +102,19 @@ void MpvHandle::setDouble(const char *name, double value) {
     check(mpv_set_property(m_handle, name, MPV_FORMAT_DOUBLE, &value), "setting", name);
 }
 
+void MpvHandle::setStringList(const char *name, const QList<QByteArray> &values) {
+    std::vector<mpv_node> items(size_t(values.size()));
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        items[size_t(i)].format = MPV_FORMAT_STRING;
+        items[size_t(i)].u.string = const_cast<char *>(values[i].constData());
+    }
+    mpv_node_list list{int(items.size()), items.data(), nullptr};
+    mpv_node node{};
+    node.format = MPV_FORMAT_NODE_ARRAY;
+    node.u.list = &list;
+    check(mpv_set_property(m_handle, name, MPV_FORMAT_NODE, &node), "setting", name);
+}
+
 namespace {
 // Missing values are not failures: they mean "not now".
 bool unavailable(int result) {
@@ -140,6 +153,23 @@ std::optional<QByteArray> MpvHandle::getString(const char *name) const {
     QByteArray text(value);
     mpv_free(value);
     return text;
+}
+
+std::optional<QList<QByteArray>> MpvHandle::getStringList(const char *name) const {
+    mpv_node node{};
+    const int result = mpv_get_property(m_handle, name, MPV_FORMAT_NODE, &node);
+    if (unavailable(result))
+        return std::nullopt;
+    check(result, "reading", name);
+    QList<QByteArray> values;
+    if (node.format == MPV_FORMAT_NODE_ARRAY) {
+        for (int i = 0; i < node.u.list->num; ++i) {
+            if (node.u.list->values[i].format == MPV_FORMAT_STRING)
+                values.append(QByteArray(node.u.list->values[i].u.string));
+        }
+    }
+    mpv_free_node_contents(&node);
+    return values;
 }
 
 namespace {

@@ -49,6 +49,9 @@ public:
     void setString(const char *name, const QByteArray &value);
     void setFlag(const char *name, bool value);
     void setDouble(const char *name, double value);
+    // A list-valued option or property, each item as its bytes stand.
+    void setStringList(const char *name, const QList<QByteArray> &values);
+    std::optional<QList<QByteArray>> getStringList(const char *name) const;
 
     // Empty when the property has no value now (nothing loaded, no such track).
     std::optional<double> getDouble(const char *name) const;

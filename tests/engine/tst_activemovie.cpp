@@ -61,6 +61,8 @@ private Q_SLOTS:
     void scriptsPlayNothingOfTheirOwn();
     void keysWithTextAreForwarded();
     void destroyedWhileTheEngineIsBusy();
+    void subtitlesBesideTheMediumAreFound_data();
+    void subtitlesBesideTheMediumAreFound();
 
 private:
     QString media(const QString &name) const { return m_media.filePath(name); }
@@ -552,4 +554,67 @@ void TestActiveMovie::destroyedWhileTheEngineIsBusy() {
 }
 
 QTEST_MAIN(TestActiveMovie)
+
+void TestActiveMovie::subtitlesBesideTheMediumAreFound_data() {
+    QTest::addColumn<QByteArray>("mpvConf");
+    QTest::addColumn<QString>("medium");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("film") << QByteArray() << "film.mp4"
+                          << "FILM.EN.srt,film.de.ass,film.srt";
+    QTest::newRow("sound alone") << QByteArray() << "song.wav"
+                                 << "song.srt";
+    QTest::newRow("sub-auto=no") << QByteArray("sub-auto=no\n") << "film.mp4"
+                                 << "";
+    QTest::newRow("autoload-files=no") << QByteArray("autoload-files=no\n") << "film.mp4"
+                                       << "";
+}
+
+void TestActiveMovie::subtitlesBesideTheMediumAreFound() {
+    QFETCH(QByteArray, mpvConf);
+    QFETCH(QString, medium);
+    QFETCH(QString, found);
+    const QString folder = m_world->files() + QStringLiteral("/side/");
+    QVERIFY(!TestMedia::makeVideo(folder + QStringLiteral("film.mp4"), 160, 120, 1.0, true).isEmpty());
+    QVERIFY(!TestMedia::makeWav(folder + QStringLiteral("song.wav"), 1.0).isEmpty());
+    const QByteArray cue = "1\n00:00:00,000 --> 00:00:01,000\nhello\n\n";
+    for (const char *name : {"film.srt", "FILM.EN.srt", "film.de.ass", "films.srt", "other.srt", "song.srt"})
+        QVERIFY(!TestMedia::makeFile(folder + QLatin1String(name), cue).isEmpty());
+    // What mpv took in: the names of the external subtitle tracks of each file, one line a file.
+    const QString trace = m_world->files() + QStringLiteral("/trace");
+    QVERIFY(addToMpvHome(QStringLiteral("mpv.conf"), mpvConf));
+    QVERIFY(addToMpvHome(QStringLiteral("scripts/subs.lua"),
+                         "mp.register_event('file-loaded', function()\n"
+                         "  local names = {}\n"
+                         "  for _, t in ipairs(mp.get_property_native('track-list')) do\n"
+                         "    if t.type == 'sub' and t.external then\n"
+                         "      names[#names + 1] = t['external-filename']:match('[^/]*$')\n"
+                         "    end\n"
+                         "  end\n"
+                         "  table.sort(names)\n"
+                         "  local f = io.open('" +
+                             trace.toUtf8() +
+                             "', 'a'); f:write(table.concat(names, ','), '\\n'); f:close()\n"
+                             "end)\n"));
+    const auto traced = [&] {
+        QFile file(trace);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n') : QStringList();
+    };
+    TActiveMovie movie(nullptr, kTestOutputs);
+    QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
+    movie.SetFileName(folder + medium);
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(traced().value(0), found, kTimeout);
+    // A subtitle put there later is found at the next open.
+    if (found.isEmpty())
+        return;
+    const QString later = medium.section(u'.', 0, 0) + QStringLiteral(".fr.srt");
+    QVERIFY(!TestMedia::makeFile(folder + later, cue).isEmpty());
+    movie.SetFileName(folder + medium);
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 2, kTimeout);
+    QStringList names = found.split(u',');
+    names.append(later);
+    names.sort();
+    QTRY_COMPARE_WITH_TIMEOUT(traced().value(1), names.join(u','), kTimeout);
+}
+
 #include "tst_activemovie.moc"
