@@ -5,6 +5,7 @@
 // stands when the picture is shown again or the medium runs or pauses.
 
 #include "engine/ActiveMoviePrivate.h"
+#include "engine/MpvNativeVideo.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -58,6 +59,8 @@ void Private::releaseTrack(ReleasedTrack &track, const char *name, const char *c
 }
 
 bool Private::restoreTrack(ReleasedTrack &track, const char *name) {
+    if (&track == &releasedVideo && nativeVideo)
+        nativeVideo->setStill(QImage()); // mpv's own window comes back over it
     if (!track.released)
         return false;
     track.released = false;
@@ -74,6 +77,9 @@ void Private::updateDecoding() {
         // Without tracks mpv's time-pos drifts off where the medium stands: kept here.
         if (!restingReleased)
             restPosition = mpv->getDouble("time-pos").value_or(selectionStart);
+        // The picture stays on show while its decoder is let go of.
+        if (nativeVideo && !releasedVideo.released && mpv->getInt("current-tracks/video/id"))
+            nativeVideo->setStill(mpv->currentPicture());
         releaseTrack(releasedVideo, "vid", "current-tracks/video/id");
         releaseTrack(releasedAudio, "aid", "current-tracks/audio/id");
         restingReleased = releasedVideo.released || releasedAudio.released;
@@ -106,6 +112,8 @@ void Private::restoreTrackOptions() {
 }
 
 void Private::forgetReleasedTracks() {
+    if (nativeVideo)
+        nativeVideo->setStill(QImage());
     trackOptions.clear();
     releasedVideo = releasedAudio = ReleasedTrack{};
     restingReleased = false;

@@ -4,6 +4,7 @@
 #include "engine/ActiveMovieControlPanel.h"
 #include "engine/ActiveMovieDisplayPanel.h"
 #include "engine/ActiveMoviePrivate.h"
+#include "engine/MpvNativeVideo.h"
 #include "foundation/Application.h"
 #include "platform/FileSystem.h"
 #include "platform/TerminationSignals.h"
@@ -208,6 +209,8 @@ void Private::unloaded() {
     // The released tracks went with the medium; the options they change stay to be restored.
     releasedVideo = releasedAudio = ReleasedTrack{};
     restingReleased = false;
+    if (nativeVideo)
+        nativeVideo->setStill(QImage());
     requestId = -1;
     fileName.clear();
     loaded = openPending = waitingForPicture = loadQueued = false;

@@ -188,6 +188,41 @@ void MpvHandle::command(const QList<QByteArray> &arguments) {
     check(mpv_command(m_handle, list.data()), "command", arguments.value(0).constData());
 }
 
+QImage MpvHandle::currentPicture() {
+    const char *arguments[] = {"screenshot-raw", "video", nullptr};
+    mpv_node result{};
+    if (mpv_command_ret(m_handle, arguments, &result) < 0)
+        return {};
+    qint64 width = 0, height = 0, stride = 0;
+    QByteArray format;
+    const mpv_byte_array *data = nullptr;
+    if (result.format == MPV_FORMAT_NODE_MAP) {
+        for (int i = 0; i < result.u.list->num; ++i) {
+            const char *key = result.u.list->keys[i];
+            const mpv_node &value = result.u.list->values[i];
+            if (value.format == MPV_FORMAT_INT64 && qstrcmp(key, "w") == 0)
+                width = value.u.int64;
+            else if (value.format == MPV_FORMAT_INT64 && qstrcmp(key, "h") == 0)
+                height = value.u.int64;
+            else if (value.format == MPV_FORMAT_INT64 && qstrcmp(key, "stride") == 0)
+                stride = value.u.int64;
+            else if (value.format == MPV_FORMAT_STRING && qstrcmp(key, "format") == 0)
+                format = value.u.string;
+            else if (value.format == MPV_FORMAT_BYTE_ARRAY && qstrcmp(key, "data") == 0)
+                data = value.u.ba;
+        }
+    }
+    QImage picture;
+    // bgr0 is, byte for byte, what QImage calls RGB32 on a little-endian machine.
+    if (format == "bgr0" && data && width > 0 && height > 0 && stride >= width * 4 &&
+        qint64(data->size) >= stride * height && Q_BYTE_ORDER == Q_LITTLE_ENDIAN)
+        picture =
+            QImage(static_cast<const uchar *>(data->data), int(width), int(height), int(stride), QImage::Format_RGB32)
+                .copy();
+    mpv_free_node_contents(&result);
+    return picture;
+}
+
 qint64 MpvHandle::loadFile(const QByteArray &path) {
     const QList<QByteArray> arguments{"loadfile", path, "replace"};
     auto list = argv(arguments);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -60,6 +61,8 @@ public:
     std::optional<QByteArray> getString(const char *name) const;
 
     void command(const QList<QByteArray> &arguments);
+    // The picture on show, as decoded (no subtitles, no scaling); null when there is none.
+    QImage currentPicture();
     // Replaces whatever is loaded by `path`; returns the play list entry id
     // that the events of this file carry.
     qint64 loadFile(const QByteArray &path);

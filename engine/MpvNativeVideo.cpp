@@ -26,7 +26,21 @@ bool MpvNativeVideo::eventFilter(QObject *watched, QEvent *event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void MpvNativeVideo::setStill(const QImage &picture) {
+    if (picture.isNull() && m_still.isNull())
+        return;
+    m_still = picture;
+    update();
+}
+
 void MpvNativeVideo::paintEvent(QPaintEvent *) {
-    // Black where mpv has no window of its own yet (or no more).
-    QPainter(this).fillRect(rect(), Qt::black);
+    // Black where mpv has no window of its own yet (or no more), with the still picture as mpv scales it.
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    if (m_still.isNull())
+        return;
+    const QSize size = m_still.size().scaled(this->size(), Qt::KeepAspectRatio);
+    const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, m_still);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 // The picture on X11: mpv draws it itself, into a window of its own inside
@@ -22,6 +23,8 @@ public:
 
     // The window id to give mpv as "wid".
     qint64 windowId();
+    // Shown where mpv has no window (its picture let go of while stopped); a null image shows black.
+    void setStill(const QImage &picture);
 
 Q_SIGNALS:
     void windowAboutToBeDestroyed();
@@ -29,4 +32,7 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage m_still;
 };

@@ -382,7 +382,7 @@ void TestActiveMovieX11::hiddenPictureIsNotDecoded() {
     // Hidden (as to the tray): the sound plays on, the picture is not decoded.
     movie.hide();
     QTRY_VERIFY_WITH_TIMEOUT(!decodes("mpv/vo"), kTimeout);
-    QVERIFY(decodes("mpv/ao"));
+    QTRY_VERIFY_WITH_TIMEOUT(decodes("mpv/ao"), kTimeout); // it may be set up again as the picture goes
     QCOMPARE(movie.CurrentState(), psRunning);
     const double hiddenAt = movie.CurrentPosition();
     QTRY_VERIFY_WITH_TIMEOUT(movie.CurrentPosition() > hiddenAt + 0.3, kTimeout);
@@ -434,6 +434,9 @@ void TestActiveMovieX11::stoppedReleasesItsDecoders() {
     // At rest, nothing is decoded: neither output, nor the decoders' threads.
     QTRY_VERIFY_WITH_TIMEOUT(!decodes("mpv/vo") && !decodes("mpv/ao"), kTimeout);
     QVERIFY(threadNames().size() < playing);
+    // The picture stays on show (drawn through the render API it goes black).
+    if (qstrcmp(QTest::currentDataTag(), "native window") == 0)
+        QTRY_VERIFY_WITH_TIMEOUT(showsAPicture(onScreen(picture)), kTimeout);
     QCOMPARE(movie.CurrentState(), psStopped);
     QCOMPARE(movie.CurrentPosition(), 0.0);
     QCOMPARE(movie.FileName(), m_film);
