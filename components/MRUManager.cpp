@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "components/MRUManager.h"
 
-#include "foundation/EZendrelError.h"
+#include "foundation/LogCategories.h"
 #include "platform/SafeFile.h"
 #include "settings/RegIniFile.h"
 
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QMetaMethod>
 
 namespace {
 const QString kCount = QStringLiteral("RecentCount");
@@ -66,11 +67,16 @@ void TMRUManager::Clear() {
 }
 
 void TMRUManager::Save() {
-    try {
-        SaveToIni();
-    } catch (const EZendrelError &error) {
-        Q_EMIT StoreFailed(error.message());
+    // Handed to whoever listens (the window tells the user); else said here.
+    if (isSignalConnected(QMetaMethod::fromSignal(&TMRUManager::StoreFailed))) {
+        try {
+            SaveToIni();
+        } catch (const std::exception &error) {
+            Q_EMIT StoreFailed(QString::fromUtf8(error.what()));
+        }
+        return;
     }
+    TryOrWarn(lcComponents, "storing the recent files", [this] { SaveToIni(); });
 }
 
 void TMRUManager::LoadFromIni() {
