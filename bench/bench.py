@@ -1074,8 +1074,7 @@ class Bench:
                      self.logfile)
         at = running.wait_for(lambda: holds_open(running.pid, first), timeout)
         later.stop(5.0)
-        # The next later start must find the caption the player now shows.
-        running.wait_for(lambda: world.caption() == os.path.basename(first) + " - Zendrel", 10, 0.02)
+        time.sleep(0.3)  # the items are 0.1 s long: the caption need not show the first one any more
         return None if at is None else (at - later.t0) * 1000
 
     def running_zendrel(self, name):
