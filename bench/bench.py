@@ -1091,14 +1091,16 @@ class Bench:
         one, folder, big = [], [], []
         size = max(Media.LIST_SIZES)
         for _ in range(self.quick_rounds):
-            one.append(self.hand_to(world, running, self.media.single, self.media.single))
-            folder.append(self.hand_to(world, running, self.media.folder, self.media.folder_first))
-            one.append(self.hand_to(world, running, self.media.single, self.media.single))
-            big.append(self.hand_to(world, running, self.media.lists[size], self.media.first_item))
+            # One file after one file: what a list left behind is not the file's cost.
+            for target, first, samples in ((self.media.folder, self.media.folder_first, folder),
+                                           (self.media.lists[size], self.media.first_item, big)):
+                self.hand_to(world, running, self.media.single, self.media.single)
+                one.append(self.hand_to(world, running, self.media.single, self.media.single))
+                samples.append(self.hand_to(world, running, target, first))
         running.stop()
         world.close()
         pairs = lambda xs: [None if None in (a, b) else (a + b) / 2 for a, b in zip(xs[0::2], xs[1::2])]
-        single = pairs(one)  # the one-file runs on either side of each folder and list run
+        single = pairs(one)  # the one-file runs before each folder and list run of a round
         self.report.line("4h", "handed to a running player: one file", {"zendrel": single}, "ms", ())
         self.report.line("4h", "10,000-file folder, vs one file (goal <= 3x)",
                          {"zendrel": folder, "one file": single}, "ms", ("one file",))
