@@ -1336,10 +1336,14 @@ class Bench:
             server.drain_maps()  # the tray's own window
             proc = Proc(player.argv(path, mode), player.env(world, server.display), world.home, self.creds,
                         self.logfile)
-            _, window = server.wait_map(proc, 30)
-            if window is None or proc.wait_for(lambda: holds_open(proc.pid, path), 30) is None:
+            window = None
+            if player is self.zendrel:  # mpv --no-video has no window
+                _, window = server.wait_map(proc, 30)
+                if window is None:
+                    return
+                window = server.largest_window(window)
+            if proc.wait_for(lambda: holds_open(proc.pid, path), 30) is None:
                 return
-            window = server.largest_window(window)
             time.sleep(0.5)
             if phase == "hidden":
                 server.press(window, "h")
