@@ -16,9 +16,30 @@ struct TFolderEntry {
 };
 
 // The entries of a folder in the order the file system gives them ("." and
-// ".." left out), read once with no stat per entry; empty when the folder
-// cannot be read.
-std::optional<QList<TFolderEntry>> ListFolder(const QByteArray &folder);
+// ".." left out), read once with no stat for the entries whose type the
+// listing tells; empty when the folder cannot be read. With followLinks, a
+// link (and an entry of unknown type) gets the type of what it names: Other
+// when that is missing.
+std::optional<QList<TFolderEntry>> ListFolder(const QByteArray &folder, bool followLinks = false);
+
+// Tests whether paths exist (the file system reports attributes for them), the
+// relative ones against a folder opened once: a test costs one fstatat of the
+// path as given, with no folder joined in front. Safe to use from several
+// threads at once.
+class TExistenceTest {
+public:
+    // `folder` ends with "/"; a relative path is tested as folder + path.
+    explicit TExistenceTest(const QByteArray &folder);
+    ~TExistenceTest();
+    TExistenceTest(const TExistenceTest &) = delete;
+    TExistenceTest &operator=(const TExistenceTest &) = delete;
+
+    bool Exists(const QByteArray &path) const;
+
+private:
+    QByteArray m_folder;
+    int m_fd = -1; // the folder, or -1 when it could not be opened: paths are then joined
+};
 
 // When the folder's list of names last changed (its modification time, in
 // nanoseconds), or empty when it cannot be read.

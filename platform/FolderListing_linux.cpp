@@ -25,7 +25,7 @@ TFolderEntry::Type typeOf(unsigned char type) {
 
 } // namespace
 
-std::optional<QList<TFolderEntry>> ListFolder(const QByteArray &folder) {
+std::optional<QList<TFolderEntry>> ListFolder(const QByteArray &folder, bool followLinks) {
     // O_NONBLOCK: a FIFO named like a folder must not hang the open.
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
@@ -40,7 +40,17 @@ std::optional<QList<TFolderEntry>> ListFolder(const QByteArray &folder) {
         const char *name = entry->d_name;
         if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
             continue;
-        entries.append({QByteArray(name), typeOf(entry->d_type)});
+        TFolderEntry::Type type = typeOf(entry->d_type);
+        if (followLinks && (type == TFolderEntry::Type::Link || type == TFolderEntry::Type::Unknown)) {
+            struct stat st {};
+            if (::fstatat(fd, name, &st, 0) != 0)
+                type = TFolderEntry::Type::Other;
+            else
+                type = S_ISREG(st.st_mode)   ? TFolderEntry::Type::Regular
+                       : S_ISDIR(st.st_mode) ? TFolderEntry::Type::Directory
+                                             : TFolderEntry::Type::Other;
+        }
+        entries.append({QByteArray(name), type});
     }
     ::closedir(dir); // closes fd
     return entries;
@@ -51,4 +61,25 @@ std::optional<qint64> FolderStamp(const QByteArray &folder) {
     if (::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return std::nullopt;
     return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+TExistenceTest::TExistenceTest(const QByteArray &folder) : m_folder(folder) {
+    if (folder.endsWith('/'))
+        m_fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+}
+
+TExistenceTest::~TExistenceTest() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool TExistenceTest::Exists(const QByteArray &path) const {
+    if (path.isEmpty())
+        return false;
+    struct stat st {};
+    if (path.startsWith('/'))
+        return ::stat(path.constData(), &st) == 0;
+    if (m_fd >= 0)
+        return ::fstatat(m_fd, path.constData(), &st, 0) == 0;
+    return ::stat((m_folder + path).constData(), &st) == 0;
 }

@@ -7,8 +7,14 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
-TFileNameList::TFileNameList(QWidget *parent) : QComboBox(parent) {
+TFileNameList::TFileNameList(QWidget *parent) : QComboBox(parent), m_model(new TFileNameModel(this)) {
     setFocusPolicy(Qt::TabFocus);
+    setModel(m_model);
+}
+
+void TFileNameList::SetPaths(const QStringList &paths, int current) {
+    m_model->SetPaths(paths);
+    setCurrentIndex(current >= 0 && current < paths.size() ? current : -1);
 }
 
 QRect TFileNameList::TextRect() const {

@@ -180,7 +180,8 @@ private:
     void DropFileAMDropFile(const QString &fileWithPath);
     void RxWindowHookBeforeMessage(TMessage &msg, bool &handled);
     void SelectRow(int row);
-    void OpenLines(const QStringList &lines);
+    // listed: the lines are a folder's files, just listed; they are not tested again.
+    void OpenLines(const QStringList &lines, bool listed = false);
     void OpenDroppedFiles();
 
     // Lights (ZendrelFormLights.cpp).

@@ -10,6 +10,7 @@
 #include "foundation/Dialogs.h"
 #include "handoff/CommandLine.h"
 #include "platform/FileSystem.h"
+#include "player/FileNameList.h"
 #include "settings/ZendrelSettings.h"
 
 #include <QComboBox>
@@ -28,6 +29,11 @@ QStringList folderLines(const QString &folder) {
 // The recent list after adding each path in turn keeps at most its capacity of
 // them: adding only those (the last ones, each at its last place) ends the same
 // and writes the store a bounded number of times.
+// The window's file-name list, made as one in its constructor.
+TFileNameList *fileNameList(QComboBox *box) {
+    return static_cast<TFileNameList *>(box);
+}
+
 QStringList recentTail(const QStringList &paths, int capacity) {
     QStringList tail;
     for (qsizetype i = paths.size() - 1; i >= 0 && tail.size() < capacity; --i) {
@@ -57,7 +63,7 @@ void TPlayerForm::OpenPath(const QString &path) {
     if (!IsPlayListPath(path) && IsDirectory(path)) {
         const QStringList lines = folderLines(path);
         if (!lines.isEmpty()) {
-            OpenLines(lines);
+            OpenLines(lines, true);
             m_mruManager->Add(path);
             return;
         }
@@ -74,10 +80,7 @@ void TPlayerForm::OpenPath(const QString &path) {
         FPlayList.Clear();
         FPlayList.ListLines.clear();
         const QSignalBlocker blocker(m_cbFileName);
-        m_cbFileName->clear();
-        m_cbFileName->addItem(ExtractNamePart(path));
-        m_cbFileName->setItemData(0, path, Qt::ToolTipRole);
-        m_cbFileName->setCurrentIndex(0);
+        fileNameList(m_cbFileName)->SetPaths({path});
     }
     m_mruManager->Add(path);
 }
@@ -107,10 +110,13 @@ void TPlayerForm::OpenPaths(const QStringList &paths) {
         m_mruManager->Add(path);
 }
 
-void TPlayerForm::OpenLines(const QStringList &lines) {
+void TPlayerForm::OpenLines(const QStringList &lines, bool listed) {
     FPlayList.ListFileName.clear();
     FPlayList.ListLines = lines;
-    FPlayList.Expand();
+    if (listed)
+        FPlayList.ExpandListed();
+    else
+        FPlayList.Expand();
     FillFileNameList();
     PlayFirst();
 }
@@ -123,14 +129,8 @@ void TPlayerForm::BringToFront() {
 
 void TPlayerForm::FillFileNameList() {
     const QSignalBlocker blocker(m_cbFileName);
-    m_cbFileName->clear();
-    QStringList names;
-    names.reserve(FPlayList.Count());
-    for (const QString &item : FPlayList.Items())
-        names.append(ExtractNamePart(item));
-    m_cbFileName->addItems(names); // one model insertion for the whole list, not one per item
-    for (int row = 0; row < FPlayList.Count(); ++row)
-        m_cbFileName->setItemData(row, FPlayList[row], Qt::ToolTipRole);
+    // Rows over the items themselves: names and tool tips are made when shown.
+    fileNameList(m_cbFileName)->SetPaths(FPlayList.Items());
 }
 
 void TPlayerForm::SelectRow(int row) {

@@ -5,11 +5,20 @@
 #include "platform/FileSystem.h"
 #include "platform/SafeFile.h"
 
+#include "platform/FolderListing.h"
+
 #include <QCollator>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
+
 #include <algorithm>
+#include <atomic>
+#include <numeric>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -25,12 +34,62 @@ constexpr int kMaxNestedLists = 10000;
 // The Windows split looks at no more than this many characters of a path.
 constexpr qsizetype kWindowsMaxPath = 260;
 
-bool isPlayListExtension(const QString &ext) {
+// Whether SplitPath(path, rules).ext is ".m3u", ".m3u8" or ".lst" (case
+// ignored), read as a suffix: the extension runs from the last dot, and none
+// of these holds a separator or another dot. The Windows split looks at the
+// first 260 characters only.
+bool hasPlayListExtension(const QString &path, const TPathRules &rules) {
+    const QStringView view = rules.isWindows() ? QStringView(path).left(kWindowsMaxPath) : QStringView(path);
     for (const char *known : {".m3u", ".m3u8", ".lst"}) {
-        if (QString::compare(ext, QLatin1String(known), Qt::CaseInsensitive) == 0)
+        if (view.endsWith(QLatin1String(known), Qt::CaseInsensitive))
             return true;
     }
     return false;
+}
+
+// Lists this long have their existence tests spread over worker threads, in
+// chunks; the answers are taken in line order, so the result is the same.
+constexpr qsizetype kParallelLines = 8192;
+constexpr qsizetype kChunkLines = 2048;
+
+// Whether each line names something that exists, by line (0 for lines too
+// short to be one). Relative lines are tested against baseDir opened once
+// where the host's rules apply; any other base is joined in front as it stands.
+std::vector<char> existingLines(const QString &baseDir, const QStringList &lines, const TPathRules &rules) {
+    std::vector<char> exists(size_t(lines.size()), 0);
+    const bool direct = rules == TPathRules::Host() && !rules.isWindows() && baseDir.endsWith(u'/');
+    const TExistenceTest test(direct ? QFile::encodeName(baseDir) : QByteArray());
+    const auto testRange = [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i) {
+            const QString &line = lines[i];
+            if (line.size() < 2)
+                continue;
+            if (direct)
+                exists[size_t(i)] = test.Exists(QFile::encodeName(line));
+            else
+                exists[size_t(i)] = FileExists(rules.isAbsolute(line) ? line : baseDir + line);
+        }
+    };
+    const qsizetype count = lines.size();
+    const int workers = int(
+        qMin<qsizetype>(qBound(1u, std::thread::hardware_concurrency(), 8u), (count + kChunkLines - 1) / kChunkLines));
+    if (count < kParallelLines || workers < 2) {
+        testRange(0, count);
+        return exists;
+    }
+    std::atomic<qsizetype> next{0};
+    const auto work = [&] {
+        for (qsizetype from; (from = next.fetch_add(kChunkLines)) < count;)
+            testRange(from, qMin(count, from + kChunkLines));
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(size_t(workers - 1));
+    for (int i = 1; i < workers; ++i)
+        threads.emplace_back(work);
+    work();
+    for (std::thread &thread : threads)
+        thread.join();
+    return exists;
 }
 
 // The nested lists being expanded right now, outermost first: a list met again
@@ -63,16 +122,18 @@ private:
     int m_expanded = 0;
 };
 
-void addEntries(const QString &baseDir, TPlayList &list, const QStringList &lines, TExpansionStack &stack) {
+// With known, every line of at least two characters names something that
+// exists (a folder just listed): none is tested again.
+void addEntries(const QString &baseDir, TPlayList &list, const QStringList &lines, TExpansionStack &stack,
+                bool known = false) {
     const TPathRules &rules = list.Rules;
+    const std::vector<char> exists = known ? std::vector<char>() : existingLines(baseDir, lines, rules);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString &line = lines[i];
-        if (line.size() < 2)
+        if (line.size() < 2 || !(known || exists[size_t(i)]))
             continue;
         const QString path = rules.isAbsolute(line) ? line : baseDir + line;
-        if (!FileExists(path))
-            continue;
-        if (!isPlayListExtension(SplitPath(line, rules).ext)) {
+        if (!hasPlayListExtension(line, rules)) {
             list.Add(path);
             continue;
         }
@@ -134,6 +195,14 @@ TPathParts SplitPath(const QString &path, const TPathRules &rules) {
 }
 
 void TPlayList::Expand() {
+    expand(false);
+}
+
+void TPlayList::ExpandListed() {
+    expand(true);
+}
+
+void TPlayList::expand(bool listed) {
     if (ListFileName.size() >= 2 && Rules.isAbsolute(ListFileName)) {
         const TPathParts parts = SplitPath(ListFileName, Rules);
         BaseDir = parts.drive + parts.dir;
@@ -147,7 +216,9 @@ void TPlayList::Expand() {
     // The list's own file counts as being expanded: a line naming it is skipped.
     if (!ListFileName.isEmpty() && FileExists(ListFileName))
         stack.push(TExpansionStack::keyOf(ListFileName));
-    addEntries(BaseDir, *this, ListLines, stack);
+    m_items.reserve(ListLines.size());
+    addEntries(BaseDir, *this, ListLines, stack, listed);
+    m_items.squeeze();
 }
 
 namespace {
@@ -175,6 +246,12 @@ QString fromWindows1252(QByteArrayView bytes) {
 // Lists gathered from several places mix encodings line by line: a line that is
 // valid UTF-8 is UTF-8, any other is a list made on Windows.
 QString decodeLine(QByteArrayView bytes) {
+    // Most lines are ASCII, where every one of these decodings agrees.
+    bool ascii = true;
+    for (const char c : bytes)
+        ascii = ascii && uchar(c) < 0x80;
+    if (ascii)
+        return QString::fromLatin1(bytes);
     QStringDecoder utf8(QStringDecoder::Utf8,
                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QString text = utf8.decode(bytes);
@@ -230,25 +307,75 @@ QString ExtractNamePart(const QString &path, const TPathRules &rules) {
 }
 
 bool IsPlayListPath(const QString &path, const TPathRules &rules) {
-    return isPlayListExtension(SplitPath(path, rules).ext);
+    return hasPlayListExtension(path, rules);
 }
 
+namespace {
+
+// A name filter as QDir matches it (wildcards, case ignored); "*.ext" masks,
+// the usual kind, compare as a suffix.
+class TNameFilter {
+public:
+    explicit TNameFilter(const QString &filter) {
+        const QStringView rest = QStringView(filter).mid(1);
+        if (filter.startsWith(QLatin1String("*.")) && !rest.contains(u'*') && !rest.contains(u'?') &&
+            !rest.contains(u'['))
+            m_suffix = rest.toString();
+        else
+            m_pattern = QRegularExpression(QRegularExpression::wildcardToRegularExpression(filter),
+                                           QRegularExpression::CaseInsensitiveOption);
+    }
+    bool matches(const QString &name) const {
+        return m_suffix.isEmpty() ? m_pattern.match(name).hasMatch() : name.endsWith(m_suffix, Qt::CaseInsensitive);
+    }
+
+private:
+    QString m_suffix; // ".ext"
+    QRegularExpression m_pattern;
+};
+
+} // namespace
+
 QStringList FolderEntries(const QString &folder, const QStringList &nameFilters) {
-    // No QDir::System and no QDir::Hidden: FIFOs, devices, sockets and dot files stay out.
-    QFileInfoList files = QDir(folder).entryInfoList(nameFilters, QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    // Listed once; links are followed. FIFOs, devices, sockets, folders and dot files stay out.
+    const auto entries = ListFolder(QFile::encodeName(folder), true);
+    if (!entries)
+        return {};
+    QList<TNameFilter> filters;
+    for (const QString &filter : nameFilters)
+        filters.append(TNameFilter(filter));
+    QStringList names;
+    for (const TFolderEntry &entry : *entries) {
+        if (entry.type != TFolderEntry::Type::Regular || entry.name.startsWith('.'))
+            continue;
+        const QString name = QFile::decodeName(entry.name);
+        if (filters.isEmpty() || std::any_of(filters.cbegin(), filters.cend(),
+                                             [&name](const TNameFilter &filter) { return filter.matches(name); }))
+            names.append(name);
+    }
     // Qt compares plainly under the C locale, numeric mode or not: a neutral one stands in for it.
     const QLocale locale =
         QLocale().language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : QLocale();
     QCollator collator(locale);
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    // Stable over QDir's own name order, so names the collator calls equal keep one order.
-    std::stable_sort(files.begin(), files.end(), [&collator](const QFileInfo &a, const QFileInfo &b) {
-        return collator.compare(a.fileName(), b.fileName()) < 0;
+    // Natural order by keys made once; names the collator calls equal keep QDir's plain name order.
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(size_t(names.size()));
+    for (const QString &name : std::as_const(names))
+        keys.push_back(collator.sortKey(name));
+    std::vector<qsizetype> order(size_t(names.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        const int byKey = keys[size_t(a)].compare(keys[size_t(b)]);
+        return byKey != 0 ? byKey < 0 : names[a].compare(names[b]) < 0;
     });
+    QString base = QDir(folder).absolutePath();
+    if (!base.endsWith(u'/'))
+        base += u'/';
     QStringList paths;
-    paths.reserve(files.size());
-    for (const QFileInfo &info : files)
-        paths.append(info.absoluteFilePath());
+    paths.reserve(names.size());
+    for (const qsizetype index : order)
+        paths.append(base + names[index]);
     return paths;
 }

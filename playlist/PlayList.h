@@ -66,8 +66,13 @@ public:
     // Throws EZendrelError when a nested list cannot be read; the items
     // appended before it stay.
     void Expand();
+    // As Expand, for lines that name files known to exist (FolderEntries just
+    // listed them): they are not tested again; nested lists in them are.
+    void ExpandListed();
 
 private:
+    void expand(bool listed);
+
     QStringList m_items;
 };
 
