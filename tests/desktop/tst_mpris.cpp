@@ -246,7 +246,7 @@ void TestMpris::transportFollowsTheControl() {
             QTRY_VERIFY(f.property(kPlayer, QStringLiteral("Position")).toLongLong() < 100'000);
     }
     // Stop rewound; it never counted as the end of the item.
-    QCOMPARE(f.form()->CurrentIndex(), 0);
+    QCOMPARE(f.form()->Playback().currentIndex(), 0);
     QCOMPARE(f.movie()->FileName(), items[0]);
 }
 
@@ -297,8 +297,8 @@ void TestMpris::nothingOpenOffersNothing() {
     for (const char *method : {"Play", "PlayPause", "Pause", "Stop", "Next", "Previous"})
         QVERIFY2(f.command(QLatin1String(method)), method);
     QVERIFY(f.player.dialogs->openRequests.isEmpty());
-    QVERIFY(!f.form()->MediaOpen());
-    QCOMPARE(f.form()->CurrentIndex(), 0);
+    QVERIFY(!f.form()->Playback().mediaOpen());
+    QCOMPARE(f.form()->Playback().currentIndex(), 0);
 }
 
 void TestMpris::stepsThroughTheList() {
@@ -318,7 +318,7 @@ void TestMpris::stepsThroughTheList() {
     const Step steps[] = {{"Next", 1}, {"Previous", 0}, {"Previous", 2}, {"Next", 0}};
     for (const Step &step : steps) {
         QVERIFY2(f.command(QString::fromLatin1(step.method)), step.method);
-        QCOMPARE(f.form()->CurrentIndex(), step.index);
+        QCOMPARE(f.form()->Playback().currentIndex(), step.index);
         QTRY_COMPARE(title(f.log.last(QStringLiteral("Metadata"))), QFileInfo(items[step.index]).fileName());
         QCOMPARE(trackId(f.log.last(QStringLiteral("Metadata")).toMap()),
                  QStringLiteral("/org/zendrel/track/%1").arg(step.index));
@@ -331,7 +331,7 @@ void TestMpris::restsAfterTheLastItem() {
     MprisFixture f;
     const QStringList items = f.player.makeItems(2);
     f.form()->OpenPath(f.player.makeList(QStringLiteral("two.m3u"), {"a.wav", "b.wav"}));
-    QTRY_COMPARE(f.form()->CurrentIndex(), 1);
+    QTRY_COMPARE(f.form()->Playback().currentIndex(), 1);
     QTRY_COMPARE(title(f.log.last(QStringLiteral("Metadata"))), QStringLiteral("b.wav"));
     // Both items played, far faster than any refresh: each start and end was announced.
     QTRY_COMPARE(f.log.statuses(), (QStringList{"Playing", "Stopped", "Playing", "Stopped"}));
@@ -392,7 +392,7 @@ void TestMpris::seeking() {
 
     // Past the end is the next item.
     QVERIFY(f.command(QStringLiteral("Seek"), {qlonglong(30'000'000)}));
-    QCOMPARE(f.form()->CurrentIndex(), 1);
+    QCOMPARE(f.form()->Playback().currentIndex(), 1);
     QTRY_COMPARE(f.movie()->FileName(), items[1]);
 }
 
@@ -469,13 +469,13 @@ void TestMpris::openUri() {
     if (expected.isEmpty()) {
         QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
         QCOMPARE(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
-        QVERIFY(!f.form()->Opening());
+        QVERIFY(!f.form()->Playback().opening());
         QCOMPARE(f.player.world->storedValue("Zendrel", "Recent0"), QString());
         return;
     }
     QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
     QTRY_COMPARE(title(f.log.last(QStringLiteral("Metadata"))), expected);
-    QTRY_VERIFY(f.form()->MediaOpen());
+    QTRY_VERIFY(f.form()->Playback().mediaOpen());
     QCOMPARE(f.player.world->storedValue("Zendrel", "Recent0"), path);
 }
 

@@ -75,7 +75,7 @@ void TestKeys::keyTable() {
     else
         QTRY_COMPARE(f.movie()->CurrentState(), 2);
     const int index = effect == Previous ? 2 : effect == Next ? 1 : 0;
-    QCOMPARE(f.form->CurrentIndex(), index);
+    QCOMPARE(f.form->Playback().currentIndex(), index);
     QTRY_COMPARE(f.movie()->FileName(), items[index]);
 }
 
@@ -97,7 +97,7 @@ void TestKeys::keysDoNothingWhileAboutIsModal() {
     QPushButton trayWindow(QStringLiteral("tray"));
     trayWindow.setGeometry(400, 10, 40, 40);
     connect(&trayWindow, &QPushButton::pressed, f.form.get(),
-            [&] { f.form->TrayIcon()->MouseReleased(Qt::LeftButton); });
+            [&] { f.part<TTrayIcon>("TrayIcon")->MouseReleased(Qt::LeftButton); });
     trayWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&trayWindow));
     bool shown = false;
@@ -123,7 +123,7 @@ void TestKeys::trayClickTogglesRightClickOnlyOpensMenu() {
     PlayerFixture f({true, false}, false);
     f.form->OpenPath(f.makeItems(1, 20).first());
     QTRY_COMPARE(f.movie()->CurrentState(), 2);
-    TTrayIcon *tray = f.form->TrayIcon();
+    TTrayIcon *tray = f.part<TTrayIcon>("TrayIcon");
     // Further apart than a double click.
     const qint64 apart = TTrayIcon::DoubleClickInterval() + 1;
     tray->MouseReleased(Qt::LeftButton, 0);
@@ -131,14 +131,14 @@ void TestKeys::trayClickTogglesRightClickOnlyOpensMenu() {
     tray->MouseReleased(Qt::LeftButton, apart);
     QTRY_COMPARE(f.movie()->CurrentState(), 2);
     tray->MouseReleased(Qt::RightButton, 2 * apart);
-    QTRY_VERIFY(f.form->TrayPopup()->isVisible());
+    QTRY_VERIFY(f.part<QMenu>("TrayPopup")->isVisible());
     QCOMPARE(f.movie()->CurrentState(), 2);
-    f.form->TrayPopup()->close();
+    f.part<QMenu>("TrayPopup")->close();
     QStringList captions;
-    for (QAction *action : f.form->TrayPopup()->actions())
+    for (QAction *action : f.part<QMenu>("TrayPopup")->actions())
         captions.append(action->isSeparator() ? QStringLiteral("-") : action->text());
     QCOMPARE(captions, (QStringList{"&Next", "&Play/Pause", "P&revious", "-", "&Hide", "Show", "-", "Exit"}));
-    QVERIFY(!f.form->TrayPopup()->defaultAction());
+    QVERIFY(!f.part<QMenu>("TrayPopup")->defaultAction());
 }
 
 void TestKeys::trayInputMakesClicksAndDoubleClicks_data() {
@@ -197,7 +197,7 @@ void TestKeys::trayDoubleClickShowsAndTogglesTwice() {
     QTRY_COMPARE(f.movie()->CurrentState(), 2);
     f.form->Hide1Click();
     QSignalSpy states(f.movie(), &TActiveMovie::OnStateChange);
-    auto *system = f.form->TrayIcon()->findChild<QSystemTrayIcon *>();
+    auto *system = f.part<TTrayIcon>("TrayIcon")->findChild<QSystemTrayIcon *>();
     QVERIFY(system);
     for (int reason : reasons)
         Q_EMIT system->activated(QSystemTrayIcon::ActivationReason(reason));
@@ -222,7 +222,7 @@ void TestKeys::hideAndShowKeepPlaybackPlaceAndSize() {
     else
         QVERIFY(f.form->isMinimized()); // no tray to come back from: minimised instead
     QCOMPARE(f.movie()->CurrentState(), 2);
-    QVERIFY(f.form->LedTimer()->isActive());
+    QVERIFY(f.part<QTimer>("LedTimer")->isActive());
     f.form->Show1Click();
     QTRY_VERIFY(f.form->isVisible() && !f.form->isMinimized());
     QCOMPARE(f.form->geometry(), place);

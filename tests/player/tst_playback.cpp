@@ -49,14 +49,14 @@ void TestPlayback::previousAndNextWrap() {
     PlayerFixture f(timed(), false);
     const QStringList items = f.makeItems(3, 20);
     f.form->OpenPath(f.makeList(QStringLiteral("three.m3u"), {"a.wav", "b.wav", "c.wav"}));
-    QTRY_VERIFY(f.form->MediaOpen());
+    QTRY_VERIFY(f.form->Playback().mediaOpen());
     f.form->PlayNext();
     QTRY_COMPARE(f.movie()->FileName(), items[1]);
     f.form->ToolbarButton974Click(); // Previous from the second plays the first
     QTRY_COMPARE(f.movie()->FileName(), items[0]);
     f.form->ToolbarButton974Click(); // and from the first, the last
     QTRY_COMPARE(f.movie()->FileName(), items[2]);
-    QCOMPARE(f.form->CBFileName()->currentIndex(), 2);
+    QCOMPARE(f.part<QComboBox>("CBFileName")->currentIndex(), 2);
     f.form->ToolbarButton975Click(); // Next on the last plays the first, continuous play off
     QTRY_COMPARE(f.movie()->FileName(), items[0]);
     QTRY_COMPARE(f.movie()->CurrentState(), 2);
@@ -70,8 +70,8 @@ void TestPlayback::lastItemRestsAndPlayRunsIt() {
     f.form->OpenPath(f.makeList(QStringLiteral("three.m3u"), {"a.wav", "b.wav", "c.wav"}));
     QTRY_COMPARE(log.opened, items);
     QTRY_COMPARE(f.movie()->CurrentState(), 0); // the last one ended
-    QCOMPARE(f.form->CurrentIndex(), 2);
-    QCOMPARE(f.form->CBFileName()->currentText(), QStringLiteral("c.wav"));
+    QCOMPARE(f.form->Playback().currentIndex(), 2);
+    QCOMPARE(f.part<QComboBox>("CBFileName")->currentText(), QStringLiteral("c.wav"));
     QCOMPARE(f.movie()->FileName(), items[2]);
     // The play button runs the ended item again; nothing steps.
     states.clear();
@@ -80,7 +80,7 @@ void TestPlayback::lastItemRestsAndPlayRunsIt() {
     QCOMPARE(states.first().at(1).toInt(), 2);
     QTRY_COMPARE(f.movie()->CurrentState(), 0);
     QCOMPARE(log.opened.size(), 3);
-    QCOMPARE(f.form->CurrentIndex(), 2);
+    QCOMPARE(f.form->Playback().currentIndex(), 2);
 }
 
 void TestPlayback::continuousPlayWraps_data() {
@@ -94,7 +94,7 @@ void TestPlayback::continuousPlayWraps() {
     PlayerFixture f;
     const QStringList items = f.makeItems(count);
     f.form->ContinuousPlay1Click();
-    QVERIFY(f.form->ContinuousPlay());
+    QVERIFY(f.form->Playback().continuousPlay());
     OpenLog log(f.movie());
     QStringList lines;
     for (const QString &item : items)
@@ -131,14 +131,14 @@ void TestPlayback::unopenableItemHaltsUntilAnotherIsChosen() {
     f.form->OpenPath(f.makeList(QStringLiteral("halt.m3u"), {"a.wav", "broken.mp3", "c.wav"}));
     QTRY_COMPARE(errors.size(), 1);
     QCOMPARE(log.opened, QStringList{items[0]});
-    QCOMPARE(f.form->CurrentIndex(), 1);
-    QVERIFY(f.form->Opening());
-    QVERIFY(!f.form->MediaOpen());
+    QCOMPARE(f.form->Playback().currentIndex(), 1);
+    QVERIFY(f.form->Playback().opening());
+    QVERIFY(!f.form->Playback().mediaOpen());
     // No error box: the player cancels the control's own.
     QVERIFY(f.dialogs->messages.isEmpty());
     // Choosing a later row continues from there.
-    f.form->CBFileName()->setCurrentIndex(2);
-    Q_EMIT f.form->CBFileName()->activated(2);
+    f.part<QComboBox>("CBFileName")->setCurrentIndex(2);
+    Q_EMIT f.part<QComboBox>("CBFileName")->activated(2);
     QTRY_COMPARE(log.opened, (QStringList{items[0], items[2]}));
 }
 
@@ -155,32 +155,32 @@ void TestPlayback::pauseAndResumeNeverStep() {
     Q_EMIT f.movie()->OnStateChange(2, 1);
     Q_EMIT f.movie()->OnStateChange(1, 2);
     Q_EMIT f.movie()->OnStateChange(1, 0);
-    QCOMPARE(f.form->CurrentIndex(), 0);
+    QCOMPARE(f.form->Playback().currentIndex(), 0);
     QCOMPARE(f.movie()->FileName(), items[0]);
     Q_EMIT f.movie()->OnStateChange(2, 0);
-    QCOMPARE(f.form->CurrentIndex(), 1);
+    QCOMPARE(f.form->Playback().currentIndex(), 1);
 }
 
 void TestPlayback::changesBeforeOpenCompletionAreIgnored() {
     PlayerFixture f(timed(), false);
     const QStringList items = f.makeItems(3, 20);
     f.form->OpenPath(f.makeList(QStringLiteral("three.m3u"), {"a.wav", "b.wav", "c.wav"}));
-    QTRY_VERIFY(f.form->MediaOpen());
+    QTRY_VERIFY(f.form->Playback().mediaOpen());
     f.form->PlayNext(); // handed over, not completed yet
-    QVERIFY(f.form->Opening());
+    QVERIFY(f.form->Playback().opening());
     // The replaced item's end, reported late, must not step again.
     Q_EMIT f.movie()->OnStateChange(2, 0);
-    QCOMPARE(f.form->CurrentIndex(), 1);
+    QCOMPARE(f.form->Playback().currentIndex(), 1);
     QTRY_COMPARE(f.movie()->FileName(), items[1]);
-    QTRY_VERIFY(f.form->MediaOpen());
-    QCOMPARE(f.form->CurrentIndex(), 1);
+    QTRY_VERIFY(f.form->Playback().mediaOpen());
+    QCOMPARE(f.form->Playback().currentIndex(), 1);
 }
 
 void TestPlayback::fullScreenStartPausesThenResumes() {
     PlayerFixture f(timed(), false);
     const QString wav = f.makeItems(1, 20).first();
-    f.form->FullScreenAction()->trigger();
-    QVERIFY(f.form->FullScreenAction()->isChecked());
+    f.part<QAction>("FullScreen1")->trigger();
+    QVERIFY(f.part<QAction>("FullScreen1")->isChecked());
     QSignalSpy states(f.movie(), &TActiveMovie::OnStateChange);
     f.form->OpenPath(wav);
     // Started, paused once the pause took effect, then running again about a second later.
@@ -220,7 +220,7 @@ void TestPlayback::optionsAreStored() {
     PlayerFixture g;
     TRegIniFile().WriteString(QStringLiteral("Zendrel"), QStringLiteral("IsHighPriority"), QStringLiteral("2"));
     g.form = std::make_unique<TPlayerForm>(nullptr, TPlayerForm::Options{true});
-    QVERIFY(g.form->HighPriorityAction()->isChecked());
+    QVERIFY(g.part<QAction>("HighPriority1")->isChecked());
     g.form->HighPriority1Click();
     QCOMPARE(g.world->storedValue(QStringLiteral("Zendrel"), QStringLiteral("IsHighPriority")), QStringLiteral("0"));
 }
