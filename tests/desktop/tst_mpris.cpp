@@ -270,7 +270,7 @@ void TestMpris::playAndPauseActOnlyWhenTheyWould() {
     MprisFixture f(timed(), false);
     const QString wav = f.player.makeItems(1, 20).first();
     f.form()->OpenPath(wav);
-    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    QTRY_COMPARE(f.movie()->CurrentState(), psRunning);
     if (from == 1)
         f.movie()->Pause();
     if (from == 0) {
@@ -365,7 +365,7 @@ void TestMpris::seeking() {
     MprisFixture f(timed(), false);
     const QStringList items = f.player.makeItems(2, 20);
     f.form()->OpenPath(f.player.makeList(QStringLiteral("two.m3u"), {"a.wav", "b.wav"}));
-    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    QTRY_COMPARE(f.movie()->CurrentState(), psRunning);
     QVERIFY(f.command(QStringLiteral("Pause")));
     const auto position = [&] { return f.property(kPlayer, QStringLiteral("Position")).toLongLong(); };
     // The engine lands a little short of an exact seek on these small WAVs (about 0.2 s).
@@ -379,7 +379,7 @@ void TestMpris::seeking() {
     QTRY_VERIFY(near(position(), 7'000'000));
     QVERIFY(f.command(QStringLiteral("Seek"), {qlonglong(-60'000'000)})); // not before the start
     QTRY_VERIFY(near(position(), 0));
-    QCOMPARE(f.movie()->CurrentState(), 1);
+    QCOMPARE(f.movie()->CurrentState(), psPaused);
     QTRY_COMPARE(f.log.seeks.size(), 3);
 
     // A stale track or a position outside the medium is ignored.
@@ -401,7 +401,7 @@ void TestMpris::keysAnnounceVolumeAndSeeks() {
     MprisFixture f(timed(), false);
     f.player.makeItems(1, 20);
     f.form()->OpenPath(f.player.makeList(QStringLiteral("one.m3u"), {"a.wav"}));
-    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    QTRY_COMPARE(f.movie()->CurrentState(), psRunning);
     f.movie()->SetVolume(50);
     QTRY_COMPARE(f.log.last(QStringLiteral("Volume")).toDouble(), 0.5);
     QTest::keyClick(f.form(), Qt::Key_Up);

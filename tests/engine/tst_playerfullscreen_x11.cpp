@@ -54,7 +54,7 @@ void TestPlayerFullScreen::leftFromInside() {
     auto *picture = f.movie()->findChild<QWidget *>(QStringLiteral("picture"));
     QVERIFY(picture);
     f.form->OpenPath(m_clip);
-    QTRY_VERIFY_WITH_TIMEOUT(f.form->Playback().mediaOpen() && f.movie()->CurrentState() == 2, kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(f.form->Playback().mediaOpen() && f.movie()->CurrentState() == psRunning, kTimeout);
 
     f.part<QAction>("FullScreen1")->trigger();
     QVERIFY(f.part<QAction>("FullScreen1")->isChecked());
@@ -82,7 +82,7 @@ void TestPlayerFullScreen::leftFromInside() {
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QTest::keyClick(window, Qt::Key_Escape);
     QVERIFY(!f.part<QAction>("FullScreen1")->isChecked());
-    QCOMPARE(f.movie()->CurrentState(), 2);
+    QCOMPARE(f.movie()->CurrentState(), psRunning);
 }
 
 QTEST_MAIN(TestPlayerFullScreen)

@@ -67,21 +67,21 @@ void TestLights::tickStates() {
     QVERIFY(f.form->Playback().opening());
     checkTick(f, {3, QStringLiteral("Open"), QStringLiteral("Zendrel")});
 
-    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    QTRY_COMPARE(f.movie()->CurrentState(), psRunning);
     const int lit = f.form->LedPhase() ? 0 : 1;
     checkTick(f, {lit, QStringLiteral("Pause"), QStringLiteral("a.wav - Zendrel")});
     QVERIFY(f.part<TTrayIcon>("TrayIcon")->Animated());
     checkTick(f, {1 - lit, QStringLiteral("Pause"), QStringLiteral("a.wav - Zendrel")});
 
     f.form->TBPlayClick();
-    QTRY_COMPARE(f.movie()->CurrentState(), 1);
+    QTRY_COMPARE(f.movie()->CurrentState(), psPaused);
     checkTick(f, {1, QStringLiteral("Play"), QStringLiteral("a.wav - Zendrel")}); // paused keeps the caption
     QVERIFY(!f.part<TTrayIcon>("TrayIcon")->Animated());
 
     // Stopped at the end of the medium, which stays open.
     f.movie()->SetCurrentPosition(f.movie()->Duration() - 0.05);
     f.form->TBPlayClick();
-    QTRY_COMPARE_WITH_TIMEOUT(f.movie()->CurrentState(), 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.movie()->CurrentState(), psStopped, 5000);
     QVERIFY(f.form->Playback().mediaOpen());
     checkTick(f, {1, QStringLiteral("Play"), QStringLiteral("Zendrel")});
     QVERIFY(!f.part<TTrayIcon>("TrayIcon")->Animated());
@@ -191,7 +191,7 @@ void TestLights::storeThatCannotBeWrittenStopsNothing() {
     form.LedTimerTimer();
     QVERIFY(!form.HandOffPending());
     QCOMPARE(form.LedIndex(), 3);
-    QTRY_COMPARE(form.ActiveMovie()->CurrentState(), 2);
+    QTRY_COMPARE(form.ActiveMovie()->CurrentState(), psRunning);
     form.LedTimerTimer();
     QVERIFY(form.LedIndex() == 0 || form.LedIndex() == 1);
     QCOMPARE(partOf<QToolButton>(form, "TBPlay")->toolTip(), QStringLiteral("Pause"));
@@ -201,7 +201,7 @@ void TestLights::storeThatCannotBeWrittenStopsNothing() {
     // Another open: it plays, and the recent list keeps both in memory.
     form.OpenPath(second);
     QTRY_COMPARE(form.ActiveMovie()->FileName(), second);
-    QTRY_COMPARE(form.ActiveMovie()->CurrentState(), 2);
+    QTRY_COMPARE(form.ActiveMovie()->CurrentState(), psRunning);
     form.LedTimerTimer();
     QCOMPARE(form.Caption(), QStringLiteral("second.wav - Zendrel"));
     QCOMPARE(partOf<TMRUManager>(form, "MRUManager")->Strings(), (QStringList{second, first}));
@@ -236,7 +236,7 @@ void TestLights::titleBarShowsTheCaptionExactly() {
     f.form->winId();
     const QString wav = TestMedia::makeWav(f.world->files() + QLatin1Char('/') + name, 20);
     f.form->OpenPath(wav);
-    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    QTRY_COMPARE(f.movie()->CurrentState(), psRunning);
     f.form->LedTimerTimer();
     const QString caption = name + QStringLiteral(" - Zendrel");
     QCOMPARE(f.form->windowHandle()->title(), caption);
@@ -251,7 +251,7 @@ void TestLights::captionLongerThanTrayHint() {
     const QString name = QString(70 - 10, QLatin1Char('n')) + QStringLiteral(".wav"); // "<name> - Zendrel" is 74
     const QString wav = TestMedia::makeWav(f.world->files() + QLatin1Char('/') + name, 20);
     f.form->OpenPath(wav);
-    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    QTRY_COMPARE(f.movie()->CurrentState(), psRunning);
     f.form->LedTimerTimer();
     const QString caption = name + QStringLiteral(" - Zendrel");
     QCOMPARE(f.part<TTrayIcon>("TrayIcon")->Hint(), caption);
