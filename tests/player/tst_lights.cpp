@@ -8,6 +8,7 @@
 #include "tests/support/PlayerFixture.h"
 
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void ownHandOffBoxLeavesTheTickRunning();
     void storeThatCannotBeWrittenStopsNothing_data();
     void storeThatCannotBeWrittenStopsNothing();
+    void writeRefusedInTheTickIsSaid();
     void titleBarShowsTheCaptionExactly_data();
     void titleBarShowsTheCaptionExactly();
     void captionLongerThanTrayHint();
@@ -220,6 +222,23 @@ void TestLights::storeThatCannotBeWrittenStopsNothing() {
     form.LedTimerTimer();
     QCoreApplication::processEvents();
     QCOMPARE(dialogs.messages.size(), 1);
+}
+
+void TestLights::writeRefusedInTheTickIsSaid() {
+    PlayerFixture f;
+    f.part<QTimer>("LedTimer")->stop();
+    // A regular file stands where the config folder should be.
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", config); });
+    TestMedia::makeFile(f.world->root() + QStringLiteral("/blocker"), "x");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(f.world->root() + QStringLiteral("/blocker/config")));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^storing the caption: .+")));
+    f.form->LedTimerTimer();
+
+    // Said, and the tick went on past the write.
+    QCOMPARE(f.form->LedIndex(), 3);
+    QVERIFY(!f.form->HandOffPending());
 }
 
 void TestLights::titleBarShowsTheCaptionExactly_data() {
