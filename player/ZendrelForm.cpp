@@ -343,7 +343,7 @@ void TPlayerForm::CheckEngine() {
 
 void TPlayerForm::FormCreate() {
     // From the event loop, after the window has been shown.
-    QTimer::singleShot(0, this, &TPlayerForm::CheckEngine);
+    QTimer::singleShot(0, this, Guarded(&TPlayerForm::CheckEngine));
     FHandOffPending = true;
     // The start goes on without what the store could not give; the user is told.
     RunGuarded(lcPlayer, [this] {

@@ -94,7 +94,10 @@ public:
     int LedIndex() const { return m_ledIndex; }
 
     // Handlers, bound in the construction; public so the tray, the media keys
-    // and tests reach the same actions a click does.
+    // and tests reach the same actions a click does. They are plain code: the
+    // guard sits where Qt calls in (the binding, the event override), which
+    // shows a user's error in the exception box and says one from the engine
+    // or a timer at warning level.
     void TBPlayClick();
     void ToolbarButton971Click();
     void ToolbarButton972Click();
