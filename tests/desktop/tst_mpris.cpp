@@ -254,13 +254,13 @@ void TestMpris::playAndPauseActOnlyWhenTheyWould_data() {
     QTest::addColumn<int>("from");
     QTest::addColumn<QString>("method");
     QTest::addColumn<int>("state");
-    QTest::newRow("Play while playing") << 2 << "Play" << 2;
-    QTest::newRow("Play while paused") << 1 << "Play" << 2;
-    QTest::newRow("Play while stopped") << 0 << "Play" << 2;
-    QTest::newRow("Pause while paused") << 1 << "Pause" << 1;
-    QTest::newRow("Pause while stopped") << 0 << "Pause" << 0;
-    QTest::newRow("PlayPause while stopped") << 0 << "PlayPause" << 2;
-    QTest::newRow("Stop while stopped") << 0 << "Stop" << 0;
+    QTest::newRow("Play while playing") << int(psRunning) << "Play" << int(psRunning);
+    QTest::newRow("Play while paused") << int(psPaused) << "Play" << int(psRunning);
+    QTest::newRow("Play while stopped") << int(psStopped) << "Play" << int(psRunning);
+    QTest::newRow("Pause while paused") << int(psPaused) << "Pause" << int(psPaused);
+    QTest::newRow("Pause while stopped") << int(psStopped) << "Pause" << int(psStopped);
+    QTest::newRow("PlayPause while stopped") << int(psStopped) << "PlayPause" << int(psRunning);
+    QTest::newRow("Stop while stopped") << int(psStopped) << "Stop" << int(psStopped);
 }
 
 void TestMpris::playAndPauseActOnlyWhenTheyWould() {
@@ -271,9 +271,9 @@ void TestMpris::playAndPauseActOnlyWhenTheyWould() {
     const QString wav = f.player.makeItems(1, 20).first();
     f.form()->OpenPath(wav);
     QTRY_COMPARE(f.movie()->CurrentState(), psRunning);
-    if (from == 1)
+    if (from == psPaused)
         f.movie()->Pause();
-    if (from == 0) {
+    if (from == psStopped) {
         f.movie()->Pause();
         f.movie()->Stop();
     }
