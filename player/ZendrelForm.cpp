@@ -367,17 +367,6 @@ void TPlayerForm::FormCreate() {
     m_ledTimer->start();
 }
 
-void TPlayerForm::WriteToStore(const char *doing, const std::function<void()> &write) {
-    TryOrWarn(lcPlayer, doing, [&] {
-        try {
-            write();
-        } catch (const EZendrelError &error) {
-            StoreFailed(error.message()); // told once per run; said every time
-            throw;
-        }
-    });
-}
-
 void TPlayerForm::StoreFailed(const QString &message) {
     // Never inside the tick or a socket's signal: a box runs an event loop of its own.
     if (Application)

@@ -190,10 +190,8 @@ private:
     void SetLed(int index);
     void HandOffOwnCommandLine();
 
-    // A settings store that refuses a write must not stop the player: the
-    // user is told once per run, from the event loop, and the caller goes on.
+    // The recent list's store refused a write: told once per run, from the event loop.
     void StoreFailed(const QString &message);
-    void WriteToStore(const char *doing, const std::function<void()> &write);
 
     TPlayList FPlayList;
     bool FHandOffPending = false;

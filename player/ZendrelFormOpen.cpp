@@ -51,7 +51,8 @@ void TPlayerForm::ToolbarButton971Click() {
         return;
     const QString fileName = chosen.first();
     OpenPath(fileName);
-    WriteToStore("storing the open folder", [&] { TZendrelSettings().SetOpenDir(ExtractDirPart(fileName)); });
+    WriteOrReport(lcPlayer, "storing the open folder",
+                  [&] { TZendrelSettings().SetOpenDir(ExtractDirPart(fileName)); });
 }
 
 void TPlayerForm::OpenPath(const QString &path) {

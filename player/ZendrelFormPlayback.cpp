@@ -105,14 +105,14 @@ void TPlayerForm::HighPriority1Click() {
     const bool high = !m_highPriority1->isChecked();
     m_highPriority1->setChecked(high);
     ApplyPriority(high);
-    WriteToStore("storing the priority", [&] { TZendrelSettings().SetIsHighPriority(high); });
+    WriteOrReport(lcPlayer, "storing the priority", [&] { TZendrelSettings().SetIsHighPriority(high); });
 }
 
 void TPlayerForm::ContinuousPlay1Click() {
     m_continuousPlay1->setChecked(!m_continuousPlay1->isChecked());
     m_playback->setContinuousPlay(m_continuousPlay1->isChecked());
-    WriteToStore("storing continuous play",
-                 [&] { TZendrelSettings().SetContinuousPlay(m_playback->continuousPlay()); });
+    WriteOrReport(lcPlayer, "storing continuous play",
+                  [&] { TZendrelSettings().SetContinuousPlay(m_playback->continuousPlay()); });
 }
 
 void TPlayerForm::SetPlayerCaption(const QString &name) {
@@ -131,5 +131,5 @@ void TPlayerForm::SetPlayerCaption(const QString &name) {
         Application->SetTitle(caption);
     m_trayIcon->SetHint(caption);
     // Refused, it must not stop the tick: its light and hand-off come after.
-    WriteToStore("storing the caption", [&] { TZendrelSettings().SetCaption(caption); });
+    WriteOrReport(lcPlayer, "storing the caption", [&] { TZendrelSettings().SetCaption(caption); });
 }
