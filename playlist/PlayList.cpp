@@ -40,6 +40,10 @@ constexpr qsizetype kWindowsMaxPath = 260;
 // first 260 characters only.
 bool hasPlayListExtension(const QString &path, const TPathRules &rules) {
     const QStringView view = rules.isWindows() ? QStringView(path).left(kWindowsMaxPath) : QStringView(path);
+    // Most lines end otherwise: one character tells.
+    const char16_t last = view.isEmpty() ? u'\0' : view.back().unicode();
+    if (last != u'u' && last != u'U' && last != u'8' && last != u't' && last != u'T')
+        return false;
     for (const char *known : {".m3u", ".m3u8", ".lst"}) {
         if (view.endsWith(QLatin1String(known), Qt::CaseInsensitive))
             return true;
