@@ -56,35 +56,48 @@ bool hasPlayListExtension(const QString &path, const TPathRules &rules) {
 constexpr qsizetype kParallelLines = 8192;
 constexpr qsizetype kChunkLines = 2048;
 
-// Whether each line names something that exists, by line (0 for lines too
-// short to be one). Relative lines are tested against baseDir opened once
+// What each line is, by line, with the path it names where that exists.
+enum class TLine : quint8 { Skip, Medium, List };
+struct TResolvedLines {
+    std::vector<TLine> kinds;
+    std::vector<QString> paths;
+};
+
+// Tests each line for existence (unless known: a folder's files, just listed)
+// and makes its path. Relative lines are tested against baseDir opened once
+// (by each worker: a shared descriptor makes the threads contend for it)
 // where the host's rules apply; any other base is joined in front as it stands.
-std::vector<char> existingLines(const QString &baseDir, const QStringList &lines, const TPathRules &rules) {
-    std::vector<char> exists(size_t(lines.size()), 0);
-    const bool direct = rules == TPathRules::Host() && !rules.isWindows() && baseDir.endsWith(u'/');
-    const TExistenceTest test(direct ? QFile::encodeName(baseDir) : QByteArray());
-    const auto testRange = [&](qsizetype from, qsizetype to) {
+TResolvedLines resolveLines(const QString &baseDir, const QStringList &lines, const TPathRules &rules, bool known) {
+    const qsizetype count = lines.size();
+    TResolvedLines resolved{std::vector<TLine>(size_t(count), TLine::Skip), std::vector<QString>(size_t(count))};
+    const bool direct = !known && rules == TPathRules::Host() && !rules.isWindows() && baseDir.endsWith(u'/');
+    const QByteArray folder = direct ? QFile::encodeName(baseDir) : QByteArray();
+    const auto resolveRange = [&](const TExistenceTest &test, qsizetype from, qsizetype to) {
         for (qsizetype i = from; i < to; ++i) {
             const QString &line = lines[i];
             if (line.size() < 2)
                 continue;
-            if (direct)
-                exists[size_t(i)] = test.Exists(QFile::encodeName(line));
-            else
-                exists[size_t(i)] = FileExists(rules.isAbsolute(line) ? line : baseDir + line);
+            const bool absolute = rules.isAbsolute(line);
+            QString path = absolute ? line : baseDir + line;
+            const bool exists = known || (direct ? test.Exists(QFile::encodeName(line)) : FileExists(path));
+            if (!exists)
+                continue;
+            resolved.kinds[size_t(i)] = hasPlayListExtension(line, rules) ? TLine::List : TLine::Medium;
+            resolved.paths[size_t(i)] = std::move(path);
         }
     };
-    const qsizetype count = lines.size();
     const int workers = int(
         qMin<qsizetype>(qBound(1u, std::thread::hardware_concurrency(), 8u), (count + kChunkLines - 1) / kChunkLines));
     if (count < kParallelLines || workers < 2) {
-        testRange(0, count);
-        return exists;
+        const TExistenceTest test(folder);
+        resolveRange(test, 0, count);
+        return resolved;
     }
     std::atomic<qsizetype> next{0};
     const auto work = [&] {
+        const TExistenceTest test(folder);
         for (qsizetype from; (from = next.fetch_add(kChunkLines)) < count;)
-            testRange(from, qMin(count, from + kChunkLines));
+            resolveRange(test, from, qMin(count, from + kChunkLines));
     };
     std::vector<std::thread> threads;
     threads.reserve(size_t(workers - 1));
@@ -93,7 +106,7 @@ std::vector<char> existingLines(const QString &baseDir, const QStringList &lines
     work();
     for (std::thread &thread : threads)
         thread.join();
-    return exists;
+    return resolved;
 }
 
 // The nested lists being expanded right now, outermost first: a list met again
@@ -131,13 +144,13 @@ private:
 void addEntries(const QString &baseDir, TPlayList &list, const QStringList &lines, TExpansionStack &stack,
                 bool known = false) {
     const TPathRules &rules = list.Rules;
-    const std::vector<char> exists = known ? std::vector<char>() : existingLines(baseDir, lines, rules);
+    const TResolvedLines resolved = resolveLines(baseDir, lines, rules, known);
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString &line = lines[i];
-        if (line.size() < 2 || !(known || exists[size_t(i)]))
+        const TLine kind = resolved.kinds[size_t(i)];
+        if (kind == TLine::Skip)
             continue;
-        const QString path = rules.isAbsolute(line) ? line : baseDir + line;
-        if (!hasPlayListExtension(line, rules)) {
+        const QString &path = resolved.paths[size_t(i)];
+        if (kind == TLine::Medium) {
             list.Add(path);
             continue;
         }

@@ -71,6 +71,8 @@ private Q_SLOTS:
     void unreadableListFails_data();
     void unreadableListFails();
     void unreadableNestedListKeepsEarlierItems();
+    void longListKeepsLineOrder_data();
+    void longListKeepsLineOrder();
     void cyclesStop_data();
     void cyclesStop();
     void relativeListFileNameKeepsBaseDir();
@@ -258,6 +260,70 @@ void TestPlayList::unreadableNestedListKeepsEarlierItems() {
         QCOMPARE(error.message(), QStringLiteral("Cannot open file ") + root + QStringLiteral("/bad.m3u"));
     }
     QCOMPARE(list.Items(), rooted({"@/b.mp3", "@/a.mp3"}, root));
+}
+
+void TestPlayList::longListKeepsLineOrder_data() {
+    QTest::addColumn<bool>("failing");
+    QTest::newRow("every line") << false;
+    QTest::newRow("a nested list fails midway") << true;
+}
+
+// Long enough for its existence tests to be shared out: the items still come in
+// line order, missing lines skipped, nested lists in place, and a nested list
+// that cannot be read ends the expansion right there.
+void TestPlayList::longListKeepsLineOrder() {
+    QFETCH(bool, failing);
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    makeTree(root, {"a.mp3", "sub/b.mp3", "n.m3u=b.mp3|x.mp3|b.mp3", "sub/n.m3u=b.mp3", "bad.m3u/"});
+    constexpr int kLines = 40000;
+    constexpr int kFailAt = 30001;
+    QStringList lines;
+    QStringList expected;
+    bool ended = false; // by the unreadable list: nothing after it is taken
+    const auto item = [&](const QString &path) {
+        if (!ended)
+            expected.append(path);
+    };
+    for (int i = 0; i < kLines; ++i) {
+        switch (i % 5) {
+        case 0:
+            lines.append(QStringLiteral("a.mp3"));
+            item(root + QStringLiteral("/a.mp3"));
+            break;
+        case 1:
+            if (failing && i == kFailAt) {
+                lines.append(QStringLiteral("bad.m3u"));
+                ended = true;
+                break;
+            }
+            lines.append(QStringLiteral("sub/n.m3u"));
+            item(root + QStringLiteral("/sub/b.mp3"));
+            break;
+        case 2:
+            lines.append(QStringLiteral("missing%1.mp3").arg(i));
+            break;
+        case 3:
+            lines.append(root + QStringLiteral("/sub/b.mp3"));
+            item(root + QStringLiteral("/sub/b.mp3"));
+            break;
+        default:
+            lines.append(QStringLiteral("x"));
+            break;
+        }
+    }
+    TPlayList list;
+    list.ListFileName = root + QStringLiteral("/list.m3u");
+    list.ListLines = lines;
+    QString error;
+    try {
+        list.Expand();
+    } catch (const EZendrelError &e) {
+        error = e.message();
+    }
+    QCOMPARE(error, failing ? QStringLiteral("Cannot open file ") + root + QStringLiteral("/bad.m3u") : QString());
+    QCOMPARE(list.Count(), expected.size());
+    QCOMPARE(list.Items(), expected);
 }
 
 void TestPlayList::cyclesStop_data() {
