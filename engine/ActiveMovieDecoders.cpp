@@ -118,3 +118,16 @@ void Private::forgetReleasedTracks() {
     releasedVideo = releasedAudio = ReleasedTrack{};
     restingReleased = false;
 }
+
+void Private::renewNativeOutput() {
+    if (!nativeVideo || !mpv || engineLost || !loaded || openPending || releasedVideo.released)
+        return;
+    const auto track = mpv->getString("vid");
+    if (!track || *track == "no" || !mpv->getInt("current-tracks/video/id"))
+        return;
+    // Off and on again: the option the next medium selects by is restored as for any release.
+    if (!trackOptions.contains("vid"))
+        trackOptions.insert("vid", mpv->getString("options/vid").value_or("auto"));
+    mpv->setString("vid", "no");
+    mpv->setString("vid", *track);
+}

@@ -108,6 +108,7 @@ void Private::enterFullScreen() {
         display->setAttribute(Qt::WA_NativeWindow);
     }
     fullScreen->present(video.get(), display, q->screen());
+    renewNativeOutput();
 }
 
 void Private::closeFullScreen() {
@@ -122,6 +123,7 @@ void Private::closeFullScreen() {
     display->setPalette(QPalette()); // the control's again
     layoutChildren();
     fullScreen->hide();
+    renewNativeOutput();
 }
 
 void Private::switchFullScreen(bool on) {

@@ -94,6 +94,9 @@ public:
     // Before another medium loads: the track options as they were before the first release.
     void restoreTrackOptions();
     void forgetReleasedTracks();
+    // After the native window moved into another top-level window: mpv's x11
+    // output drew on unseen there, so the picture's output is set up anew.
+    void renewNativeOutput();
 
     // Size modes, panels, full screen.
     QSize pictureForMode() const;
