@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
@@ -70,6 +71,10 @@ private Q_SLOTS:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("MPV_HOME"), QDir::toNativeSeparators(dir.filePath(QStringLiteral("mpv"))));
         QProcess first;
+        const auto stopFirst = qScopeGuard([&first] {
+            first.kill();
+            first.waitForFinished(30000);
+        });
         first.setProcessEnvironment(environment);
         first.start(program, {QDir::toNativeSeparators(dir.filePath(QStringLiteral("a.wav")))});
         QVERIFY2(first.waitForStarted(), qPrintable(first.errorString()));
@@ -84,9 +89,6 @@ private Q_SLOTS:
         QCOMPARE(first.state(), QProcess::Running);
         QTRY_COMPARE_WITH_TIMEOUT(caption(), QStringLiteral("b.wav - Zendrel"), 30000);
         qInfo().noquote() << "store after the run:\n" << WindowsRegistry::Query(kStore, true);
-
-        first.kill();
-        QVERIFY(first.waitForFinished(30000));
     }
 };
 
