@@ -30,6 +30,9 @@ namespace {
 // is foreseen from what Qt goes by; on X11 it is left off, as it makes Qt
 // load OpenGL at start.
 bool rendersThroughApi() {
+#ifdef Q_OS_WIN
+    return true; // Windows has no other road (and Wine passes DISPLAY on)
+#endif
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty())
         return !platform.startsWith("xcb") && !platform.startsWith("offscreen") && !platform.startsWith("minimal");
@@ -86,6 +89,12 @@ MpvHandle::Options engineOptions(std::optional<Picture> picture, bool testOutput
         options += {{"vo", "null"}};
     else if (*picture == Picture::RenderApi)
         options += {{"vo", "libmpv"}};
+#ifdef Q_OS_WIN
+    // Without a graphics driver Windows renders OpenGL in software (and so
+    // does Wine on a plain X server): a picture still beats none.
+    if (picture && *picture == Picture::RenderApi)
+        options += {{"gpu-sw", "yes"}};
+#endif
     else
         // Outputs that draw into a given window; mpv's own list would go on to
         // SDL, which opens a window of its own. gpu declines a software
