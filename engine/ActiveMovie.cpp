@@ -124,13 +124,9 @@ TActiveMovie::Private::Private(TActiveMovie *owner, Options opts) : q(owner), op
     } else if (picture == Picture::NativeWindow) {
         auto widget = std::make_unique<MpvNativeVideo>(q);
         nativeVideo = widget.get();
+        // A Qt frame: the next call reports a failing engine.
         connect(nativeVideo, &MpvNativeVideo::windowAboutToBeDestroyed, q, [this] {
-            try {
-                releaseNativeWindow();
-            } catch (const std::exception &error) {
-                // A Qt frame: the next call reports a failing engine.
-                qCDebug(lcEngine, "releasing the window: %s", error.what());
-            }
+            TryOrWarn(lcEngine, "letting go of the picture's window", [this] { releaseNativeWindow(); });
         });
         video = std::move(widget);
     }
@@ -184,20 +180,12 @@ void TActiveMovie::Private::startEngine() {
     observeProperties();
     if (volumeSet)
         mpv->setDouble("volume", volume);
+    // Nothing may escape into the event loop; the next call reports a failing engine.
     connect(mpv.get(), &MpvHandle::eventArrived, q, [this](const mpv_event &event) {
-        // Nothing may escape into the event loop; the next call reports a failing engine.
-        try {
-            onEvent(event);
-        } catch (const std::exception &error) {
-            qCDebug(lcEngine, "engine event: %s", error.what());
-        }
+        TryOrWarn(lcEngine, "handling an engine event", [&] { onEvent(event); });
     });
     connect(mpv.get(), &MpvHandle::batchDrained, q, [this] {
-        try {
-            onBatchDrained();
-        } catch (const std::exception &error) {
-            qCDebug(lcEngine, "engine events: %s", error.what());
-        }
+        TryOrWarn(lcEngine, "reading the state after the engine's events", [this] { onBatchDrained(); });
     });
 }
 

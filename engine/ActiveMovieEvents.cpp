@@ -176,8 +176,9 @@ void Private::onEndFile(const mpv_event_end_file &end) {
 }
 
 void Private::onLoadHook(const mpv_event_hook &hook) {
-    // The core waits here for every file, after that file's profiles were applied.
-    try {
+    // The core waits here for every file, after that file's profiles were
+    // applied; it goes on whatever happens here (a core left waiting would hang).
+    TryOrWarn(lcEngine, "holding the file about to load to the control's options", [this] {
         if (startedEntry == requestId && requestId >= 0) {
             enforceOptions();
         } else if (!ownEntries.contains(startedEntry) && phase != OpenPhase::AwaitingRender &&
@@ -186,10 +187,7 @@ void Private::onLoadHook(const mpv_event_hook &hook) {
             // While our own open waits in the core, that open replaces it anyway.
             mpv->command({"stop"});
         }
-    } catch (const std::exception &error) {
-        // The hook goes on: a core left waiting would hang.
-        qCDebug(lcEngine, "load hook: %s", error.what());
-    }
+    });
     TerminationSignals::Reassert(); // a profile's terminal=yes, undone above, resets them
     mpv->continueHook(hook.id);
 }
