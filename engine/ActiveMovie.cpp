@@ -214,7 +214,7 @@ void TActiveMovie::Private::forgetMedium(const QString &path) {
     picture = QSize();
     duration = 0;
     stopped = true;
-    atEnd = seekPending = unmoved = soughtWhileStopped = false;
+    atEnd = unmoved = soughtWhileStopped = false;
 }
 
 void TActiveMovie::Private::open(const QString &path) {
@@ -307,9 +307,8 @@ void TActiveMovie::Private::seek(double seconds) {
 }
 
 void TActiveMovie::Private::sought() {
-    // eof-reached is stale until the engine restarts playing; a stopped medium runs on from here.
+    // A stopped medium runs on from here.
     unmoved = false;
-    seekPending = true;
     atEnd = false;
     soughtWhileStopped = stopped;
 }

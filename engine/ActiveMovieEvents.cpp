@@ -75,9 +75,6 @@ void Private::onEvent(const mpv_event &event) {
     case MPV_EVENT_VIDEO_RECONFIG:
         onVideoReconfig();
         break;
-    case MPV_EVENT_PLAYBACK_RESTART:
-        seekPending = false;
-        break;
     case MPV_EVENT_END_FILE:
         onEndFile(*static_cast<const mpv_event_end_file *>(event.data));
         break;
@@ -209,7 +206,7 @@ void Private::unloaded() {
     picture = QSize();
     duration = 0;
     stopped = true;
-    atEnd = seekPending = unmoved = false;
+    atEnd = unmoved = false;
     closeFullScreen();
     setState(psStopped);
 }
@@ -236,9 +233,11 @@ void Private::fail(int code, const QString &reason) {
 void Private::refreshState() {
     if (phase != OpenPhase::Open)
         return;
-    // Read now rather than trusted from notifications; our own seek makes eof-reached stale until it lands.
+    // Read now rather than trusted from notifications. Not stale after our own
+    // seek: the core has carried out a queued seek before it answers a read
+    // (measured, also with its thread starved of the CPU).
     const bool eof = mpv->getFlag("eof-reached").value_or(false);
-    if (eof && !seekPending && !atEnd) {
+    if (eof && !atEnd) {
         atEnd = stopped = true;
         // Hold it there: a later seek must not start playing by itself.
         mpv->setFlag("pause", true);

@@ -125,12 +125,11 @@ public:
     double duration = 0;
 
     // Playback: facts about a loaded medium that change independently of one
-    // another (a seek can be in flight in any state), so flags, not phases.
+    // another (a medium may be sought in any state), so flags, not phases.
     TPlayState state = psStopped;
     bool stopped = true;             // opened and not run, or Stop: state 0 whatever mpv's pause says
     bool unmoved = false;            // loaded and neither run nor sought yet: at the very start
     bool atEnd = false;              // the end was reached and reported
-    bool seekPending = false;        // our own seek, until playback-restart: eof-reached may be stale
     bool soughtWhileStopped = false; // Run plays on from there, not from SelectionStart
     int wheelRest = 0;               // wheel turns short of a notch (touchpads)
     double selectionStart = 0;
