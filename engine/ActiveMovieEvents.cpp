@@ -104,11 +104,12 @@ void Private::onFileLoaded() {
     duration = mpv->getDouble("duration").value_or(0);
     display->setLength(duration);
     controls->setLength(duration);
-    if (hasVideoTrack()) {
-        takePictureSize(); // often not known yet: the first video-reconfig brings it
-    } else {
+    // A picture's size is taken at the first video-reconfig even when known
+    // now: only then has mpv set up its output (on X11 its window inside
+    // ours, which going full screen at completion moves; moved while mpv was
+    // still making it, that window stayed unmapped and the screen black).
+    if (!hasVideoTrack())
         completeOpen();
-    }
 }
 
 void Private::onVideoReconfig() {
