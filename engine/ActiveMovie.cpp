@@ -112,7 +112,7 @@ TActiveMovie::Private::Private(TActiveMovie *owner, Options opts) : q(owner), op
     display = new ActiveMovieDisplayPanel(q);
     controls = new ActiveMovieControlPanel(q);
     connect(controls, &ActiveMovieControlPanel::playPauseClicked, q,
-            [this] { RunGuarded(lcEngine, [this] { state == 2 ? pause() : run(); }); });
+            [this] { RunGuarded(lcEngine, [this] { state == psRunning ? pause() : run(); }); });
     connect(controls, &ActiveMovieControlPanel::stopClicked, q, [this] { RunGuarded(lcEngine, [this] { stop(); }); });
     connect(controls, &ActiveMovieControlPanel::seekRequested, q,
             [this](double seconds) { RunGuarded(lcEngine, [this, seconds] { seek(seconds); }); });
@@ -126,20 +126,16 @@ TActiveMovie::Private::Private(TActiveMovie *owner, Options opts) : q(owner), op
         auto widget = std::make_unique<MpvVideoWidget>([this] { return &engine(); }, q);
         renderVideo = widget.get();
         connect(renderVideo, &MpvVideoWidget::renderContextReady, q, [this] {
-            if (loadQueued)
+            if (phase == OpenPhase::AwaitingRender)
                 RunGuarded(lcEngine, [this] { loadRequested(); });
         });
         video = std::move(widget);
     } else if (picture == Picture::NativeWindow) {
         auto widget = std::make_unique<MpvNativeVideo>(q);
         nativeVideo = widget.get();
+        // A Qt frame: the next call reports a failing engine.
         connect(nativeVideo, &MpvNativeVideo::windowAboutToBeDestroyed, q, [this] {
-            try {
-                releaseNativeWindow();
-            } catch (const std::exception &error) {
-                // A Qt frame: the next call reports a failing engine.
-                qCDebug(lcEngine, "releasing the window: %s", error.what());
-            }
+            TryOrWarn(lcEngine, "letting go of the picture's window", [this] { releaseNativeWindow(); });
         });
         video = std::move(widget);
     }
@@ -193,20 +189,12 @@ void TActiveMovie::Private::startEngine() {
     observeProperties();
     if (volumeSet)
         mpv->setDouble("volume", volume);
+    // Nothing may escape into the event loop; the next call reports a failing engine.
     connect(mpv.get(), &MpvHandle::eventArrived, q, [this](const mpv_event &event) {
-        // Nothing may escape into the event loop; the next call reports a failing engine.
-        try {
-            onEvent(event);
-        } catch (const std::exception &error) {
-            qCDebug(lcEngine, "engine event: %s", error.what());
-        }
+        TryOrWarn(lcEngine, "handling an engine event", [&] { onEvent(event); });
     });
     connect(mpv.get(), &MpvHandle::batchDrained, q, [this] {
-        try {
-            onBatchDrained();
-        } catch (const std::exception &error) {
-            qCDebug(lcEngine, "engine events: %s", error.what());
-        }
+        TryOrWarn(lcEngine, "reading the state after the engine's events", [this] { onBatchDrained(); });
     });
 }
 
@@ -221,7 +209,7 @@ void TActiveMovie::Private::releaseNativeWindow() {
     mpv.reset();
     ownEntries.clear();
     forgetMedium(QString());
-    state = 0;
+    state = psStopped;
     controls->setRunning(false);
     volumeSet = true; // the new core keeps the volume
 }
@@ -231,12 +219,11 @@ void TActiveMovie::Private::forgetMedium(const QString &path) {
     requestedPath = path;
     fileName.clear();
     requestId = -1;
-    entryStarted = loadQueued = loaded = waitingForPicture = false;
+    phase = path.isEmpty() ? OpenPhase::Idle : OpenPhase::Requested;
     picture = QSize();
     duration = 0;
     stopped = true;
-    atEnd = seekPending = unmoved = soughtWhileStopped = false;
-    openPending = !path.isEmpty();
+    atEnd = unmoved = soughtWhileStopped = false;
 }
 
 void TActiveMovie::Private::open(const QString &path) {
@@ -248,7 +235,7 @@ void TActiveMovie::Private::open(const QString &path) {
     display->setLength(0);
     controls->setPosition(0);
     controls->setLength(0);
-    setState(0);
+    setState(psStopped);
     try {
         if (path.isEmpty() || IsDirectory(path) || !pictureReady())
             if (mpv)
@@ -263,12 +250,12 @@ void TActiveMovie::Private::open(const QString &path) {
                     fail(MPV_ERROR_UNKNOWN_FORMAT, QStringLiteral("it is a folder"));
             });
         } else if (!pictureReady()) {
-            loadQueued = true; // before the render context mpv would show nothing
+            phase = OpenPhase::AwaitingRender; // before the render context mpv would show nothing
         } else {
             loadRequested();
         }
     } catch (...) {
-        openPending = false;
+        phase = OpenPhase::Idle;
         throw;
     }
 }
@@ -278,7 +265,7 @@ bool TActiveMovie::Private::pictureReady() const {
 }
 
 void TActiveMovie::Private::loadRequested() {
-    loadQueued = false;
+    phase = OpenPhase::Requested;
     if (nativeVideo && !windowGiven) {
         // Read when mpv sets up its video output, that is when a picture first plays.
         engine().setString("wid", QByteArray::number(nativeVideo->windowId()));
@@ -291,7 +278,7 @@ void TActiveMovie::Private::loadRequested() {
 }
 
 void TActiveMovie::Private::requireLoaded() const {
-    if (!loaded)
+    if (!loaded())
         throw EZendrelError(QStringLiteral("No medium is open"));
 }
 
@@ -304,14 +291,14 @@ void TActiveMovie::Private::run() {
     unmoved = soughtWhileStopped = false;
     engine().setFlag("pause", false);
     stopped = false;
-    setState(2);
+    setState(psRunning);
 }
 
 void TActiveMovie::Private::pause() {
     requireLoaded();
     engine().setFlag("pause", true);
     stopped = false;
-    setState(1);
+    setState(psPaused);
 }
 
 void TActiveMovie::Private::stop() {
@@ -319,7 +306,7 @@ void TActiveMovie::Private::stop() {
     engine().setFlag("pause", true);
     seek(selectionStart);
     stopped = true;
-    setState(0);
+    setState(psStopped);
 }
 
 void TActiveMovie::Private::seek(double seconds) {
@@ -329,15 +316,14 @@ void TActiveMovie::Private::seek(double seconds) {
 }
 
 void TActiveMovie::Private::sought() {
-    // eof-reached is stale until the engine restarts playing; a stopped medium runs on from here.
+    // A stopped medium runs on from here.
     unmoved = false;
-    seekPending = true;
     atEnd = false;
     soughtWhileStopped = stopped;
 }
 
 void TActiveMovie::Private::seekBy(double seconds) {
-    if (!loaded)
+    if (!loaded())
         return;
     const double from = mpv->getDouble("time-pos").value_or(0);
     const double to = qBound(0.0, from + seconds, duration > 0 ? duration : qMax(0.0, from + seconds));
@@ -349,7 +335,7 @@ void TActiveMovie::Private::seekBy(double seconds) {
 }
 
 void TActiveMovie::Private::seekFromBar(double seconds, bool final) {
-    if (!loaded)
+    if (!loaded())
         return;
     if (final) {
         seek(seconds);
@@ -425,7 +411,7 @@ void TActiveMovie::SetFileName(const QString &fileName) {
 }
 
 double TActiveMovie::Duration() const {
-    return d->loaded ? d->duration : 0;
+    return d->loaded() ? d->duration : 0;
 }
 
 double TActiveMovie::SelectionStart() const {
@@ -445,11 +431,11 @@ void TActiveMovie::SetSelectionEnd(double seconds) {
 }
 
 TPlayState TActiveMovie::CurrentState() const {
-    return TPlayState(d->state);
+    return d->state;
 }
 
 double TActiveMovie::CurrentPosition() const {
-    return d->loaded ? d->mpv->getDouble("time-pos").value_or(0) : 0;
+    return d->loaded() ? d->mpv->getDouble("time-pos").value_or(0) : 0;
 }
 
 void TActiveMovie::SetCurrentPosition(double seconds) {
