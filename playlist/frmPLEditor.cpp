@@ -241,8 +241,10 @@ void TformPLEditor::ToolbarButton972Click() {
     for (const QString &line : lines)
         bytes += line.toUtf8() + "\r\n";
     // Written aside and renamed over the old file, every write checked, so a
-    // failed or short write (a full disk) leaves the old file as it was.
-    if (!WriteFileAtomically(EditFileName, bytes))
+    // failed or short write (a full disk) leaves the old file as it was. A
+    // list the user may write in a folder they may not is written in place,
+    // its old bytes put back when a write fails.
+    if (!WriteFileAtomicallyOrInPlace(EditFileName, bytes))
         throw EZendrelError(QStringLiteral("Cannot create file ") + EditFileName);
 }
 

@@ -107,6 +107,8 @@ private Q_SLOTS:
     void loadThenSaveKeepsEveryLine_data();
     void loadThenSaveKeepsEveryLine();
     void saveOnFullDiskKeepsOldFile();
+    void saveWhereNoNewFileCanBeMade_data();
+    void saveWhereNoNewFileCanBeMade();
     void insertAndDrop_data();
     void insertAndDrop();
     void deleteLine_data();
@@ -581,6 +583,58 @@ void TestEditor::saveOnFullDiskKeepsOldFile() {
     QCOMPARE(m_dialogs->messages.size(), 1);
     QCOMPARE(m_dialogs->messages[0].text, QStringLiteral("Cannot create file ") + path + QLatin1Char('.'));
     QCOMPARE(readBytes(path), old);
+}
+
+// A list the user may write, where no new file can be made beside it, is
+// written in place; when that fails too, the old list is put back.
+void TestEditor::saveWhereNoNewFileCanBeMade_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("length"); // of the new line
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("folder the user may not write") << "folder" << 40 << true;
+    QTest::newRow("no inode left on the disk") << "inodes" << 40 << true;
+    QTest::newRow("no inode and no room left") << "full" << 40000 << false;
+}
+
+void TestEditor::saveWhereNoNewFileCanBeMade() {
+    QFETCH(QString, setup);
+    QFETCH(int, length);
+    QFETCH(bool, saved);
+    const bool root = QFileInfo(m_root).ownerId() == 0;
+    const QByteArray old("first.mp3\r\nsecond.mp3\r\nthird.mp3\r\n");
+    QString path;
+    std::unique_ptr<TinyDisk> disk;
+    const QString folder = m_root + QStringLiteral("/locked");
+    const auto unlock = qScopeGuard([&] { QFile::setPermissions(folder, QFile::Permissions(0x7700)); });
+    if (setup == QLatin1String("folder")) {
+        if (root)
+            QSKIP("root may write any folder; the rows without inodes stand for it");
+        path = TestMedia::makeFile(folder + QStringLiteral("/list.m3u"), old);
+        QVERIFY(QFile::setPermissions(path, QFile::Permissions(0x6666)));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    } else {
+        disk = std::make_unique<TinyDisk>(m_root + QStringLiteral("/disk"), 16, 4);
+        if (!disk->isMounted())
+            QSKIP(qPrintable(QStringLiteral("no tiny disk: ") + disk->why()));
+        path = TestMedia::makeFile(m_root + QStringLiteral("/disk/list.m3u"), old);
+        QVERIFY(!path.isEmpty());
+        if (setup == QLatin1String("full"))
+            QVERIFY(disk->fill());
+        QVERIFY(disk->fillInodes());
+    }
+    editList(QString(), {});
+    const QString line = QString(length, QLatin1Char('n'));
+    m_editor->MemoEdit()->setPlainText(line);
+    m_dialogs->saveAnswers.enqueue(path);
+    click(972);
+    if (saved) {
+        QVERIFY(m_dialogs->messages.isEmpty());
+        QCOMPARE(readBytes(path), line.toUtf8() + "\r\n");
+    } else {
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        QCOMPARE(m_dialogs->messages[0].text, QStringLiteral("Cannot create file ") + path + QLatin1Char('.'));
+        QCOMPARE(readBytes(path), old);
+    }
 }
 
 void TestEditor::insertAndDrop_data() {
