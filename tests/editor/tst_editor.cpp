@@ -115,6 +115,7 @@ private Q_SLOTS:
     void deleteLine();
     void sortLines_data();
     void sortLines();
+    void separatorsStayInsideTheirLine();
     void positionStored();
 
 private:
@@ -549,6 +550,14 @@ void TestEditor::loadThenSaveKeepsEveryLine_data() {
                                   << QStringList{QString::fromUtf8("Don’t.wav"), QString::fromUtf8("“quoted”.mp3")};
     QTest::newRow("the undefined bytes") << QByteArray("x\x81\x8d\x8f\x90\x9d.wav")
                                          << QStringList{QString::fromUtf8("x\u0081\u008d\u008f\u0090\u009d.wav")};
+    QTest::newRow("line and paragraph separators inside a name")
+        << QByteArray("a\xe2\x80\xa8"
+                      "b.wav\r\nc\xe2\x80\xa9"
+                      "d.wav\r\n\xe2\x80\xa8\xe2\x80\xa9\r\n")
+        << QStringList{QString::fromUtf8("a\u2028b.wav"), QString::fromUtf8("c\u2029d.wav"),
+                       QString::fromUtf8("\u2028\u2029")};
+    QTest::newRow("the text area's frame marks")
+        << QByteArray("x\xef\xb7\x90y\xef\xb7\x91z.wav\n") << QStringList{QString::fromUtf8("x\ufdd0y\ufdd1z.wav")};
 }
 
 void TestEditor::loadThenSaveKeepsEveryLine() {
@@ -560,6 +569,8 @@ void TestEditor::loadThenSaveKeepsEveryLine() {
     m_dialogs->openAnswers.enqueue({path});
     click(971);
     QCOMPARE(m_editor->BufferLines(), shown);
+    // One line of the file is one line on screen too.
+    QCOMPARE(text(*m_editor).split(QLatin1Char('\n')).size(), shown.size() + 1);
     m_dialogs->saveAnswers.enqueue(path);
     click(972);
     QVERIFY(m_dialogs->messages.isEmpty());
@@ -730,6 +741,28 @@ void TestEditor::deleteLine() {
     click(977);
     QCOMPARE(text(*m_editor), result);
     QCOMPARE(changes.isEmpty(), result == buffer);
+}
+
+// A line or paragraph separator is part of its line for every command; only
+// Enter (with Shift too) ends a line.
+void TestEditor::separatorsStayInsideTheirLine() {
+    const QString a = QString::fromUtf8("b\u2028b.wav");
+    const QString c = QString::fromUtf8("c\u2029c.wav");
+    editList(QString(), {c, a});
+    QCOMPARE(m_editor->BufferLines(), (QStringList{c, a}));
+    click(978);
+    QCOMPARE(m_editor->BufferLines(), (QStringList{a, c}));
+    setCaret(m_editor->MemoEdit(), 0);
+    dropOn(m_editor.get(), {QString::fromUtf8("/m/d\u2028d.wav")});
+    QCOMPARE(m_editor->BufferLines(), (QStringList{QString::fromUtf8("/m/d\u2028d.wav"), a, c}));
+    setCaret(m_editor->MemoEdit(), 1);
+    click(977);
+    QCOMPARE(m_editor->BufferLines(), (QStringList{a, c}));
+    m_editor->MemoEdit()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(m_editor->MemoEdit(), QStringLiteral("x"));
+    QTest::keyClick(m_editor->MemoEdit(), Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(m_editor->MemoEdit(), QStringLiteral("y"));
+    QCOMPARE(m_editor->BufferLines(), (QStringList{a, c, "x", "y"}));
 }
 
 void TestEditor::sortLines_data() {
