@@ -15,7 +15,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -210,7 +212,7 @@ TAboutForm::TAboutForm(QWidget *parent) : QDialog(parent) {
     RunGuarded(lcAbout, [this] { FormCreate(); });
 }
 
-int TAboutForm::ShowModal(QWidget *owner) {
+int TAboutForm::ShowModal(QWidget *owner, const QList<QWidget *> &alsoBlocked) {
     // Application-modal would block the tray icon's window as well.
     setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     if (owner) {
@@ -218,6 +220,20 @@ int TAboutForm::ShowModal(QWidget *owner) {
         owner->window()->winId();
         windowHandle()->setTransientParent(owner->window()->windowHandle());
     }
+    // Modal to the owner alone, the other windows wait disabled; any of them may go meanwhile.
+    QList<QPointer<QWidget>> disabled;
+    for (QWidget *window : alsoBlocked) {
+        if (window && window->isEnabled()) {
+            window->setEnabled(false);
+            disabled.append(window);
+        }
+    }
+    const auto enable = qScopeGuard([&disabled] {
+        for (const QPointer<QWidget> &window : std::as_const(disabled)) {
+            if (window)
+                window->setEnabled(true);
+        }
+    });
     return exec();
 }
 

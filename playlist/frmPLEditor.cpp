@@ -428,6 +428,11 @@ bool TformPLEditor::event(QEvent *event) {
 }
 
 void TformPLEditor::closeEvent(QCloseEvent *event) {
+    // Disabled while another window waits for the user (the about window): not now.
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
     bool canClose = true;
     FormCloseQuery(this, canClose);
     if (canClose)
