@@ -2,6 +2,7 @@
 #include "about/FileTypes.h"
 
 #include "foundation/EZendrelError.h"
+#include "foundation/LogCategories.h"
 #include "settings/IniFile.h"
 #include "settings/RegIniFile.h"
 #include "settings/ZendrelSettings.h"
@@ -101,24 +102,20 @@ std::unique_ptr<TFileTypeRegistry> CreateZendrelFileTypeRegistry(const QString &
 bool RegisterFileTypes(TFileTypeRegistry &registry) {
     if (!registry.CreateClass(FileTypeExtensions))
         return false;
+    // An extension that cannot be taken is skipped; the others go on.
     for (const QString &extension : FileTypeExtensions) {
-        try {
-            registry.TakeExtension(extension);
-        } catch (const std::exception &) {
-            // An extension that cannot be taken is skipped; the others go on.
-        }
+        const QByteArray doing = "taking " + extension.toUtf8();
+        TryOrWarn(lcAbout, doing.constData(), [&] { registry.TakeExtension(extension); });
     }
     return registry.Flush();
 }
 
 void UnregisterFileTypes(TFileTypeRegistry &registry) {
     registry.DeleteClass();
+    // An extension that cannot be handed back is left as it is; the others go on.
     for (const QString &extension : FileTypeExtensions) {
-        try {
-            registry.RestoreExtension(extension);
-        } catch (const std::exception &) {
-            // Left as it is; the next extension goes on.
-        }
+        const QByteArray doing = "handing back " + extension.toUtf8();
+        TryOrWarn(lcAbout, doing.constData(), [&] { registry.RestoreExtension(extension); });
     }
     registry.Flush();
 }

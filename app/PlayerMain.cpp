@@ -26,11 +26,9 @@ namespace {
 bool isOurCaption(const QString &caption) {
     if (caption == PlayerForm->Caption())
         return true;
-    try {
-        return caption == TZendrelSettings().Caption();
-    } catch (const EZendrelError &) {
-        return false;
-    }
+    bool stored = false;
+    TryOrWarn(lcApp, "reading the stored caption", [&] { stored = caption == TZendrelSettings().Caption(); });
+    return stored;
 }
 
 } // namespace
@@ -78,6 +76,9 @@ int runFirstInstance(int argc, char **argv) {
         application.Run();
     } catch (const EZendrelError &error) {
         application.ShowException(error.message());
+    } catch (const std::exception &error) {
+        // Any other error would end the program without a word.
+        application.ShowException(QString::fromLocal8Bit(error.what()));
     }
     return 0;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "components/FormStorage.h"
 
-#include "settings/RegIniFile.h"
+#include "settings/ZendrelSettings.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -11,9 +11,6 @@
 #include <QWindow>
 
 namespace {
-const QString kLeft = QStringLiteral("Left");
-const QString kTop = QStringLiteral("Top");
-constexpr int kMissing = -0x7fffffff;
 
 // The frame is not known before the window is shown: the style's title bar
 // height stands in for it.
@@ -94,14 +91,12 @@ void TFormStorage::KeepOnScreen(QWidget *form) {
 bool TFormStorage::RestoreFormPlacement() {
     if (!m_form)
         return false;
-    const TRegIniFile store(m_fileName);
-    const int left = store.ReadInteger(m_section, kLeft, kMissing);
-    const int top = store.ReadInteger(m_section, kTop, kMissing);
-    if (left == kMissing || top == kMissing)
+    const std::optional<QPoint> place = TZendrelSettings(m_fileName).WindowPlace(m_section);
+    if (!place)
         return false;
     // A screen that is gone or smaller since the last run must not take the
     // window with it: else it is placed as on a first run.
-    const QRect frame(QPoint(left, top), m_form->frameGeometry().size());
+    const QRect frame(*place, m_form->frameGeometry().size());
     if (!TitleBarOnScreen(frame, titleBarHeight(m_form)))
         return false;
     m_form->move(frame.topLeft());
@@ -111,7 +106,5 @@ bool TFormStorage::RestoreFormPlacement() {
 void TFormStorage::SaveFormPlacement() {
     if (!m_form)
         return;
-    const QPoint place = m_form->pos();
-    TRegIniFile(m_fileName)
-        .WriteValues(m_section, {{kLeft, QString::number(place.x())}, {kTop, QString::number(place.y())}});
+    TZendrelSettings(m_fileName).SetWindowPlace(m_section, m_form->pos());
 }

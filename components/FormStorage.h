@@ -9,7 +9,8 @@
 #include <QWidget>
 #include <optional>
 
-// Keeps a window's position (not its size) in a section of the settings store.
+// Keeps a window's position (not its size) in a section of the settings store,
+// under the names the settings schema (TZendrelSettings) gives it.
 // Restore places the window where it was left, as long as its title bar and a
 // good part of its width are still on a screen; Save stores the current place.
 //

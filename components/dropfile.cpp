@@ -85,8 +85,9 @@ bool TDropFile::eventFilter(QObject *watched, QEvent *event) {
     }
     drag->setDropAction(action);
     drag->accept();
+    // Guarded here, where Qt calls in: an error of the receiver is its window's to show.
     if (event->type() == QEvent::Drop)
-        DropFiles(drag);
+        RunGuarded(lcComponents, "taking dropped files", [&] { DropFiles(drag); });
     return true;
 }
 
@@ -97,18 +98,16 @@ void TDropFile::DropFiles(QDropEvent *event) {
         window->activateWindow();
     }
     const QPointer<TDropFile> self(this);
-    RunGuarded(lcComponents, [&] {
-        for (const QString &fileWithPath : files) {
-            QString fileName;
-            QString extension;
-            SplitDroppedPath(fileWithPath, fileName, extension);
-            if (!m_onDropFile)
-                break;
-            m_onDropFile(this, fileWithPath, fileName, extension);
-            if (!self)
-                return;
-        }
-    });
+    for (const QString &fileWithPath : files) {
+        QString fileName;
+        QString extension;
+        SplitDroppedPath(fileWithPath, fileName, extension);
+        if (!m_onDropFile)
+            break;
+        m_onDropFile(this, fileWithPath, fileName, extension);
+        if (!self)
+            return;
+    }
 }
 
 void TDropFile::SplitDroppedPath(const QString &fileWithPath, QString &fileName, QString &extension) {

@@ -145,8 +145,9 @@ TformPLEditor::TformPLEditor(TPlayListOwner *owner, QWidget *parent) : QMainWind
         button->setAutoRaise(true);
         m_toolbar971->addWidget(button);
         m_buttons.append(button);
-        connect(button, &QToolButton::clicked, this,
-                [this, click = entry.click] { RunGuarded(lcPlayList, [&] { (this->*click)(); }); });
+        connect(button, &QToolButton::clicked, this, [this, click = entry.click, hint = entry.hint] {
+            RunGuarded(lcPlayList, hint, [&] { (this->*click)(); });
+        });
         if (entry.number == 972 || entry.number == 978)
             m_toolbar971->addSeparator()->setObjectName(
                 QStringLiteral("ToolbarSep%1").arg(entry.number == 972 ? 971 : 972));
@@ -167,8 +168,9 @@ TformPLEditor::TformPLEditor(TPlayListOwner *owner, QWidget *parent) : QMainWind
 }
 
 TformPLEditor::~TformPLEditor() {
+    // Nothing may leave a destructor, and nothing can be shown while the window goes.
     if (m_placed)
-        m_formStorage->SaveFormPlacement();
+        TryOrWarn(lcPlayList, "storing the editor's place", [this] { m_formStorage->SaveFormPlacement(); });
 }
 
 QToolButton *TformPLEditor::ToolbarButton(int number) const {

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QMutex>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -124,6 +125,14 @@ TIniFile loadStore(const QString &path, ReadStatus *status = nullptr) {
     return readCache().load(path, status ? status : &ignored);
 }
 
+// Qt's own conversion lets blanks and a sign through, also after "0x".
+bool onlyDigits(QStringView text, int base) {
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [base](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'0' && u <= u'9') || (base == 16 && ((u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F')));
+    });
+}
+
 QString configHome() {
     const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
@@ -141,20 +150,18 @@ QString TRegIniFile::PathFor(const QString &fileName) {
 
 int TRegIniFile::ParseInteger(const QString &text, int defaultValue) {
     bool ok = false;
-    int value = 0;
     if (text.size() > 2 && text[0] == QLatin1Char('0') &&
         (text[1] == QLatin1Char('x') || text[1] == QLatin1Char('X'))) {
         // Hexadecimal text stands for the 32-bit pattern, as "0xFFFFFFFF" is -1.
-        const qulonglong bits = QStringView(text).mid(2).toULongLong(&ok, 16);
+        const QStringView digits = QStringView(text).mid(2);
+        const qulonglong bits = onlyDigits(digits, 16) ? digits.toULongLong(&ok, 16) : 0;
         if (!ok || bits > 0xFFFFFFFFull)
             return defaultValue;
-        value = static_cast<int>(static_cast<quint32>(bits));
-    } else {
-        value = text.toInt(&ok, 10);
-        if (!ok || text.trimmed() != text)
-            return defaultValue;
+        return static_cast<int>(static_cast<quint32>(bits));
     }
-    return value;
+    const bool hasSign = text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+'));
+    const int value = onlyDigits(QStringView(text).mid(hasSign ? 1 : 0), 10) ? text.toInt(&ok, 10) : 0;
+    return ok ? value : defaultValue;
 }
 
 QString TRegIniFile::ReadString(const QString &section, const QString &name, const QString &defaultValue) const {

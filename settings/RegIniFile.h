@@ -17,8 +17,10 @@
 // reads as empty and refuses every write.
 //
 // Reading rules, the same on every host:
-// - integers: decimal with an optional "-"; text longer than two characters
-//   that starts with "0x"/"0X" is hexadecimal; anything else gives the default;
+// - integers: decimal digits after an optional "-" or "+" (the program writes
+//   plain decimals); text longer than two characters that starts with
+//   "0x"/"0X" is hexadecimal digits alone, up to 32 bits ("0xFFFFFFFF" is -1);
+//   anything else, a blank or a sign inside included, gives the default;
 // - booleans: read as integers, non-zero is true; written "1" and "0".
 //
 // A refused write throws EZendrelError: "Failed to create key <section>" when

@@ -49,6 +49,7 @@ private Q_SLOTS:
     void ownHandOffBoxLeavesTheTickRunning();
     void storeThatCannotBeWrittenStopsNothing_data();
     void storeThatCannotBeWrittenStopsNothing();
+    void storeRefusingTheTickIsWarned();
     void titleBarShowsTheCaptionExactly_data();
     void titleBarShowsTheCaptionExactly();
     void captionLongerThanTrayHint();
@@ -220,6 +221,39 @@ void TestLights::storeThatCannotBeWrittenStopsNothing() {
     form.LedTimerTimer();
     QCoreApplication::processEvents();
     QCOMPARE(dialogs.messages.size(), 1);
+}
+
+// The timer's own beats write "Caption" into a store that refuses it: the
+// refusal is said as a warning, with what was being done, and the light goes
+// on beating.
+void TestLights::storeRefusingTheTickIsWarned() {
+    TApplication run;
+    run.SetTitle(QStringLiteral("Zendrel"));
+    TestWorld world({true, false});
+    ScriptedDialogs dialogs;
+    TPlayerForm form(nullptr, TPlayerForm::Options{false});
+    QSignalSpy ticks(&form, &TPlayerForm::ticked);
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", config); });
+    TestMedia::makeFile(world.root() + QStringLiteral("/blocker"), "x");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(world.root() + QStringLiteral("/blocker/config")));
+    QString refusal;
+    try {
+        TRegIniFile().WriteString(QStringLiteral("Zendrel"), QStringLiteral("Caption"), QStringLiteral("Zendrel"));
+        QFAIL("the store took the write");
+    } catch (const EZendrelError &error) {
+        refusal = error.message();
+    }
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("storing a setting: ") + refusal));
+
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 3, 5000);
+    const auto *play = form.findChild<QToolButton *>(QStringLiteral("TBPlay"));
+    QVERIFY(play);
+    QCOMPARE(play->toolTip(), QStringLiteral("Open"));
+    QCOMPARE(form.Caption(), QStringLiteral("Zendrel"));
+    QVERIFY(form.LedTimer()->isActive());
+    QTRY_COMPARE(dialogs.messages.size(), 1);
+    QCOMPARE(dialogs.messages.first().text, refusal + QLatin1Char('.'));
 }
 
 void TestLights::titleBarShowsTheCaptionExactly_data() {
