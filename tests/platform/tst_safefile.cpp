@@ -131,6 +131,7 @@ private Q_SLOTS:
     void fullDiskLeavesOldFile();
     void keepsWhatTheUserSet_data();
     void keepsWhatTheUserSet();
+    void folderIsSyncedAfterTheRename();
     void inPlaceWhereNoFileCanBeMadeBeside_data();
     void inPlaceWhereNoFileCanBeMadeBeside();
 };
@@ -312,6 +313,38 @@ void TestSafeFile::keepsWhatTheUserSet() {
     QCOMPARE(tool(QStringLiteral("getfattr"), {QStringLiteral("-d"), path}), attribute);
     if (setup == QLatin1String("xattr"))
         QVERIFY2(attribute.contains(QLatin1String("user.zendrel=\"kept\"")), qPrintable(attribute));
+}
+
+// The new name must survive a power loss: the folder is flushed once the
+// rename is done (seen from outside, in the system calls of a child).
+void TestSafeFile::folderIsSyncedAfterTheRename() {
+    if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+        QSKIP("needs strace (package strace)");
+    QTemporaryDir dir;
+    const QString path = TestMedia::makeFile(dir.filePath(QStringLiteral("target")), "old bytes");
+    const QString log = dir.filePath(QStringLiteral("calls"));
+    QProcess process;
+    process.start(QStringLiteral("strace"),
+                  {QStringLiteral("-y"), QStringLiteral("-e"),
+                   QStringLiteral("trace=fsync,fdatasync,rename,renameat,renameat2"), QStringLiteral("-o"), log,
+                   QCoreApplication::applicationFilePath(), QStringLiteral("--write"), path});
+    QVERIFY(process.waitForFinished());
+    if (process.exitCode() != 0 && !QFile::exists(log))
+        QSKIP("strace cannot trace here");
+    QCOMPARE(process.exitCode(), 0);
+    QFile calls(log);
+    QVERIFY(calls.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = calls.readAll().split('\n');
+    qsizetype renamed = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].startsWith("rename") && lines[i].contains(QFile::encodeName(path) + "\")"))
+            renamed = i;
+    }
+    QVERIFY2(renamed >= 0, calls.fileName().toUtf8());
+    bool synced = false;
+    for (qsizetype i = renamed + 1; i < lines.size(); ++i)
+        synced = synced || lines[i].contains("<" + QFile::encodeName(dir.path()) + ">)");
+    QVERIFY2(synced, lines.join('\n').constData());
 }
 
 // A file the writer may write, in a folder where no new file can be made
