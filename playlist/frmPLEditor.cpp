@@ -60,7 +60,7 @@ QString joinLines(const QStringList &lines) {
 constexpr int kStandsFor = QTextFormat::UserProperty + 1;
 
 QChar signFor(QChar c) {
-    return c == QChar::LineSeparator ? QChar(0x2424) : QChar(0x00B6);
+    return c == QChar::LineSeparator ? QChar(0x21B5) : QChar(0x00B6);
 }
 
 bool breaksALine(QChar c) {
@@ -96,7 +96,7 @@ QString blockText(const QTextBlock &block) {
         const QVariant standsFor = fragment.charFormat().property(kStandsFor);
         if (standsFor.isValid()) {
             for (QChar &c : part) {
-                if (c == QChar(0x2424) || c == QChar(0x00B6))
+                if (c == QChar(0x21B5) || c == QChar(0x00B6))
                     c = QChar(char16_t(standsFor.toInt()));
             }
         }
