@@ -324,6 +324,10 @@ void TestSafeFile::folderIsSyncedAfterTheRename() {
     const QString path = TestMedia::makeFile(dir.filePath(QStringLiteral("target")), "old bytes");
     const QString log = dir.filePath(QStringLiteral("calls"));
     QProcess process;
+    // A sanitized build's leak check cannot run under a tracer.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral("strace"),
                   {QStringLiteral("-y"), QStringLiteral("-e"),
                    QStringLiteral("trace=fsync,fdatasync,rename,renameat,renameat2"), QStringLiteral("-o"), log,
