@@ -80,10 +80,13 @@ QByteArray writeTarget(const QByteArray &path, QString *error, struct stat *old,
     return {};
 }
 
-bool writeAll(int fd, const QByteArray &bytes) {
+// Writes all of bytes, at the file's offset or, fromStart, from its first byte on.
+bool writeAll(int fd, const QByteArray &bytes, bool fromStart = false) {
     qint64 done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        const size_t want = size_t(bytes.size() - done);
+        const ssize_t n = fromStart ? ::pwrite(fd, bytes.constData() + done, want, off_t(done))
+                                    : ::write(fd, bytes.constData() + done, want);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -234,22 +237,6 @@ FileStamp StampOf(const QString &path) {
 
 namespace {
 
-bool pwriteAll(int fd, const QByteArray &bytes) {
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        done += n;
-    }
-    return true;
-}
-
 // Far beyond any file written in place; the old bytes are held in memory.
 constexpr qint64 kMaxInPlaceBytes = 64 * 1024 * 1024;
 
@@ -284,11 +271,11 @@ bool writeInPlace(const QByteArray &target, const QByteArray &bytes, QString *er
     old.truncate(qsizetype(done));
     // Shortened only once the new bytes are on disk, so a failure never needs
     // room the old bytes did not already have.
-    if (pwriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 && ::ftruncate(fd.get(), off_t(bytes.size())) == 0 &&
+    if (writeAll(fd.get(), bytes, true) && ::fsync(fd.get()) == 0 && ::ftruncate(fd.get(), off_t(bytes.size())) == 0 &&
         ::fsync(fd.get()) == 0)
         return ::close(fd.release()) == 0 || fail(errno);
     const int code = errno;
-    (void)!pwriteAll(fd.get(), old);
+    (void)!writeAll(fd.get(), old, true);
     (void)!::ftruncate(fd.get(), off_t(old.size()));
     (void)!::fsync(fd.get());
     return fail(code);
