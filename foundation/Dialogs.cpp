@@ -72,7 +72,7 @@ QStringList TQtDialogs::getOpenFileNames(QWidget *parent, const TFileRequest &re
     QFileDialog dialog(parent);
     prepare(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    // A typed name need not exist, as in the player's open dialog.
+    // One file: a typed name need not exist. Several: Qt takes only existing ones.
     dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
     if (dialog.exec() != QDialog::Accepted)
         return {};

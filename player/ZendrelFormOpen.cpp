@@ -45,12 +45,13 @@ void TPlayerForm::ToolbarButton971Click() {
     request.directory = TZendrelSettings().OpenDir();
     request.filters = MediaFileFilters();
     request.selectedFilter = 0;
+    // Several files play as one list in the order chosen, as a drop of them does.
+    request.multiSelect = true;
     const QStringList chosen = Application->Dialogs().getOpenFileNames(this, request);
     if (chosen.isEmpty())
         return;
-    const QString fileName = chosen.first();
-    OpenPath(fileName);
-    WriteToStore([&] { TZendrelSettings().SetOpenDir(ExtractDirPart(fileName)); });
+    OpenPaths(chosen);
+    WriteToStore([&] { TZendrelSettings().SetOpenDir(ExtractDirPart(chosen.first())); });
 }
 
 void TPlayerForm::OpenPath(const QString &path) {

@@ -34,6 +34,8 @@ class TestOpening : public QObject {
 private Q_SLOTS:
     void openDialogRoad();
     void cancelledDialogChangesNothing();
+    void openDialogTakesSeveralInTheOrderChosen();
+    void openDialogSelectsSeveralByControlClick();
     void recentEntryReopensAndMovesToTop();
     void dropPlaysAsList_data();
     void dropPlaysAsList();
@@ -80,6 +82,53 @@ void TestOpening::cancelledDialogChangesNothing() {
     QVERIFY(stored(f, "OpenDir").isEmpty());
     QVERIFY(stored(f, "Recent0").isEmpty());
     QVERIFY(f.rows().isEmpty());
+}
+
+void TestOpening::openDialogTakesSeveralInTheOrderChosen() {
+    PlayerFixture f;
+    const QStringList items = f.makeItems(3); // a, b, c
+    f.dialogs->openAnswers.enqueue({items[2], items[0], items[1]});
+    f.form->ToolbarButton971Click();
+    QVERIFY(f.dialogs->openRequests.first().multiSelect);
+    QCOMPARE(f.rows(), (QStringList{"c.wav", "a.wav", "b.wav"}));
+    QCOMPARE(f.form->PlayList().Items(), (QStringList{items[2], items[0], items[1]}));
+    QCOMPARE(f.form->MRUManager()->Strings(), (QStringList{items[1], items[0], items[2]}));
+    QCOMPARE(stored(f, "OpenDir"), f.world->files() + QLatin1Char('/'));
+}
+
+// Qt's own dialog, asked as the player asks: a Control-click adds to the
+// selection instead of replacing it, and the files come back in the order picked.
+void TestOpening::openDialogSelectsSeveralByControlClick() {
+    PlayerFixture f;
+    const QStringList items = f.makeItems(3);
+    f.form->ToolbarButton971Click(); // cancelled: only the request is wanted
+    TFileRequest request = f.dialogs->openRequests.first();
+    request.directory = f.world->files();
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        auto *view = dialog ? dialog->findChild<QListView *>(QStringLiteral("listView")) : nullptr;
+        if (!view)
+            return;
+        QAbstractItemModel *model = view->model();
+        const auto indexOf = [&](const QString &name) {
+            for (int r = 0; r < model->rowCount(view->rootIndex()); ++r) {
+                const QModelIndex index = model->index(r, 0, view->rootIndex());
+                if (index.data().toString() == name)
+                    return index;
+            }
+            return QModelIndex();
+        };
+        QDeadlineTimer deadline(5000);
+        while ((!indexOf("c.wav").isValid() || !indexOf("a.wav").isValid()) && !deadline.hasExpired())
+            QTest::qWait(20);
+        for (const auto &[name, modifier] : {std::pair{"c.wav", Qt::NoModifier}, {"a.wav", Qt::ControlModifier}}) {
+            const QModelIndex index = indexOf(QLatin1String(name));
+            view->scrollTo(index);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, modifier, view->visualRect(index).center());
+        }
+        static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept, reached virtually
+    });
+    QCOMPARE(TQtDialogs().getOpenFileNames(nullptr, request), (QStringList{items[2], items[0]}));
 }
 
 void TestOpening::recentEntryReopensAndMovesToTop() {
