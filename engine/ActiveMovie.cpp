@@ -11,6 +11,7 @@
 #include "foundation/Application.h"
 #include "foundation/EZendrelError.h"
 #include "platform/FileSystem.h"
+#include "platform/MediaUrl.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -182,6 +183,9 @@ void TActiveMovie::Private::startEngine() {
     mpv = std::make_unique<MpvHandle>(engineOptions(pictureOutput(options), options.testOutputs));
     mpv->addHook(kLoadHook, "on_load", 50);
     observeProperties();
+    // The URLs the player hands over as streams: what this build of the engine can fetch.
+    if (const auto protocols = mpv->getString("protocol-list"))
+        AddEngineProtocols(QString::fromUtf8(*protocols).split(QLatin1Char(','), Qt::SkipEmptyParts));
     if (volumeSet)
         mpv->setDouble("volume", volume);
     connect(mpv.get(), &MpvHandle::eventArrived, q, [this](const mpv_event &event) {

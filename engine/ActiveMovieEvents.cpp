@@ -6,6 +6,7 @@
 #include "engine/ActiveMoviePrivate.h"
 #include "foundation/Application.h"
 #include "platform/FileSystem.h"
+#include "platform/MediaUrl.h"
 #include "platform/TerminationSignals.h"
 
 #include <QPointer>
@@ -217,8 +218,8 @@ void Private::unloaded() {
 
 void Private::fail(int code, const QString &reason) {
     const QString description = QStringLiteral("Cannot open \"%1\": %2").arg(requestedPath, reason);
-    // mpv says "loading failed" for a path that names nothing, too.
-    const bool missing = code == MPV_ERROR_LOADING_FAILED && !FileExists(requestedPath);
+    // mpv says "loading failed" for a path that names nothing, too; a stream's reason stays the engine's.
+    const bool missing = code == MPV_ERROR_LOADING_FAILED && !IsUrl(requestedPath) && !FileExists(requestedPath);
     display->setError(QStringLiteral("Cannot play: ") + (missing ? QStringLiteral("not found") : reason));
     unloaded();
     bool cancelDisplay = false;

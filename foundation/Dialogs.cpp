@@ -2,6 +2,7 @@
 #include "foundation/Dialogs.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
 
 namespace {
 
@@ -93,4 +94,16 @@ QMessageBox::StandardButton TQtDialogs::messageBox(QWidget *parent, const QStrin
                                                    QMessageBox::Icon icon, QMessageBox::StandardButtons buttons) {
     QMessageBox box(icon, caption, text, buttons, parent);
     return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+std::optional<QString> TQtDialogs::getText(QWidget *parent, const QString &title, const QString &label,
+                                           const QString &initial) {
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setTextValue(initial);
+    dialog.resize(420, dialog.sizeHint().height());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
 }

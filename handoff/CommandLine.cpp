@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "handoff/CommandLine.h"
 
+#include "platform/MediaUrl.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -11,7 +13,11 @@ QString CommandLinePath;
 namespace {
 
 QString absoluteArgument(const QString &argument, const QString &workingDirectory) {
-    if (argument.isEmpty() || argument.startsWith(QLatin1Char('/')) || argument.contains(QStringLiteral("://")))
+    // A URL is no path: it travels as it stands, but a file URL stands for its path.
+    const QString local = LocalPathOfFileUrl(argument);
+    if (!local.isEmpty())
+        return local;
+    if (argument.isEmpty() || argument.startsWith(QLatin1Char('/')) || IsUrl(argument))
         return argument;
     // Cleaned by its text alone, links untouched, so one file gives one recent entry.
     return QDir::cleanPath(workingDirectory + QLatin1Char('/') + argument);

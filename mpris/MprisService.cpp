@@ -5,6 +5,7 @@
 #include "foundation/EZendrelError.h"
 #include "mpris/MprisPlayerAdaptor.h"
 #include "mpris/MprisRootAdaptor.h"
+#include "platform/MediaUrl.h"
 #include "player/ZendrelForm.h"
 
 #include <QCoreApplication>
@@ -144,9 +145,10 @@ QVariantMap TMprisService::Metadata() const {
     const QString item = CurrentItem();
     if (item.isEmpty())
         return metadata;
-    metadata.insert(QStringLiteral("xesam:title"), ExtractNamePart(item));
+    metadata.insert(QStringLiteral("xesam:title"), DisplayNameOf(item));
     metadata.insert(QStringLiteral("xesam:url"),
-                    QUrl::fromLocalFile(QFileInfo(item).absoluteFilePath()).toString(QUrl::FullyEncoded));
+                    IsUrl(item) ? item
+                                : QUrl::fromLocalFile(QFileInfo(item).absoluteFilePath()).toString(QUrl::FullyEncoded));
     TActiveMovie *movie = m_form->ActiveMovie();
     // The length is known once the item is the one loaded.
     const double duration = readOr(0.0, [&] { return movie->FileName() == item ? movie->Duration() : 0.0; });
@@ -255,13 +257,11 @@ void TMprisService::SeekTo(double seconds) {
 }
 
 bool TMprisService::OpenUri(const QString &uri) {
-    const QUrl url(uri, QUrl::StrictMode);
-    if (!url.isValid() || !url.isLocalFile())
+    // A file here (not on another host), or a stream the engine fetches.
+    const QString path = LocalPathOfFileUrl(uri);
+    if (path.isEmpty() && !IsStreamUrl(uri))
         return false;
-    // A file on another host is not ours to open.
-    if (!url.host().isEmpty() && url.host() != QLatin1String("localhost"))
-        return false;
-    m_form->OpenPath(url.toLocalFile());
+    m_form->OpenPath(path.isEmpty() ? uri : path);
     ScheduleRefresh();
     return true;
 }

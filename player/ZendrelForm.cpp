@@ -136,6 +136,8 @@ void TPlayerForm::CreateComponents(const Options &options) {
 
 void TPlayerForm::CreateMenus() {
     m_mruPopup = new QMenu(this);
+    m_openURL1 = m_mruPopup->addAction(QStringLiteral("Open &URL\u2026"));
+    connect(m_openURL1, &QAction::triggered, this, Guarded(&TPlayerForm::OpenURL1Click));
     m_reopen1 = m_mruPopup->addMenu(QStringLiteral("Reopen"));
     m_reopen1->setEnabled(false);
     m_mruPopup->addSeparator();

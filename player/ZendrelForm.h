@@ -106,6 +106,8 @@ public:
     // and tests reach the same actions a click does.
     void TBPlayClick();
     void ToolbarButton971Click();
+    // "Open URL…": asks for a stream's address (the clipboard's, when it holds one, offered) and opens it.
+    void OpenURL1Click();
     void ToolbarButton972Click();
     void ToolbarButton974Click();
     void ToolbarButton975Click();
@@ -217,6 +219,7 @@ private:
     QToolButton *m_toolbarButton975 = nullptr;
     QComboBox *m_cbFileName = nullptr;
     QMenu *m_mruPopup = nullptr;
+    QAction *m_openURL1 = nullptr;
     QMenu *m_reopen1 = nullptr;
     QMenu *m_hidePopup = nullptr;
     QMenu *m_screenPopup = nullptr;

@@ -186,10 +186,9 @@ void TPlayerForm::ContinuousPlay1Click() {
 }
 
 void TPlayerForm::SetPlayerCaption(const QString &name) {
-    // Only a backslash separates here: a name with forward slashes stays whole
-    // on a host where the backslash is the separator. On this host the
-    // display form of a path is the play list unit's.
-    const QString part = ExtractNamePart(name);
+    // The display form of a path is the play list unit's; a stream is named
+    // by its last path part (or its host), not by its whole address.
+    const QString part = DisplayNameOf(name);
     const QString caption = part.isEmpty() ? ProductCaption : part + QStringLiteral(" - ") + ProductCaption;
     if (m_caption != caption) {
         m_caption = caption;

@@ -25,9 +25,12 @@ private Q_SLOTS:
 void TestResumePositions::fileFollowsTheStateFolder_data() {
     QTest::addColumn<QString>("stateHome"); // "-": unset
     QTest::addColumn<QString>("expected");  // under the world's root
-    QTest::newRow("set") << "/elsewhere" << "/elsewhere/zendrel/positions";
-    QTest::newRow("unset") << "-" << "@/home/.local/state/zendrel/positions";
-    QTest::newRow("relative, so ignored") << "state" << "@/home/.local/state/zendrel/positions";
+    QTest::newRow("set") << "/elsewhere"
+                         << "/elsewhere/zendrel/positions";
+    QTest::newRow("unset") << "-"
+                           << "@/home/.local/state/zendrel/positions";
+    QTest::newRow("relative, so ignored") << "state"
+                                          << "@/home/.local/state/zendrel/positions";
 }
 
 void TestResumePositions::fileFollowsTheStateFolder() {
@@ -115,8 +118,7 @@ void TestResumePositions::badFileIsIgnoredAndReplaced() {
     else if (kind == QLatin1String("negative"))
         TestMedia::makeFile(path, header + "-5\t%2Fm%2Fa.mp4\n");
     else if (kind == QLatin1String("huge"))
-        TestMedia::makeFile(path, header + "61000\t%2Fm%2Fa.mp4\n" +
-                                      QByteArray(ResumePositions::MaxFileBytes, 'x'));
+        TestMedia::makeFile(path, header + "61000\t%2Fm%2Fa.mp4\n" + QByteArray(ResumePositions::MaxFileBytes, 'x'));
     else if (kind == QLatin1String("fifo"))
         QVERIFY(!SpecialFiles::makeFifo(path).isEmpty());
     else
