@@ -193,7 +193,12 @@ void TestMpris::announcesItselfAndLeavesWithTheWindow() {
     QCOMPARE(f->property(kRoot, QStringLiteral("CanQuit")).toBool(), true);
     QCOMPARE(f->property(kRoot, QStringLiteral("CanRaise")).toBool(), true);
     QCOMPARE(f->property(kRoot, QStringLiteral("HasTrackList")).toBool(), false);
-    QCOMPARE(f->property(kRoot, QStringLiteral("SupportedUriSchemes")).toStringList(), QStringList{"file"});
+    const QStringList schemes = f->property(kRoot, QStringLiteral("SupportedUriSchemes")).toStringList();
+    QCOMPARE(schemes.first(), QStringLiteral("file"));
+    for (const char *scheme : {"http", "https", "ftp", "rtsp", "rtmp", "mms"})
+        QVERIFY2(schemes.contains(QLatin1String(scheme)), scheme);
+    for (const char *local : {"fd", "edl", "memory", "lavf", "concat"})
+        QVERIFY2(!schemes.contains(QLatin1String(local)), local);
     QCOMPARE(f->property(kPlayer, QStringLiteral("CanControl")).toBool(), true);
     QCOMPARE(f->property(kPlayer, QStringLiteral("Rate")).toDouble(), 1.0);
 
@@ -439,9 +444,12 @@ void TestMpris::openUri_data() {
     QTest::newRow("a play list starts its first item") << "list.m3u"
                                                        << ""
                                                        << "a.wav";
-    QTest::newRow("not a file URI") << "a.wav"
-                                    << "http://example.com/a.wav"
-                                    << "";
+    QTest::newRow("a scheme that is not streamed") << "a.wav"
+                                                   << "nosuch://example.com/a.wav"
+                                                   << "";
+    QTest::newRow("a local descriptor") << "a.wav"
+                                        << "fd://0"
+                                        << "";
     QTest::newRow("a file on another host") << "a.wav"
                                             << "file://elsewhere.example/tmp/a.wav"
                                             << "";
