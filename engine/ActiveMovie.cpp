@@ -492,6 +492,18 @@ QString TActiveMovie::ErrorText() const {
     return d->display->error();
 }
 
+void TActiveMovie::ShowMessage(const QString &text, int milliseconds) {
+    d->display->showMessage(text, milliseconds);
+}
+
+QString TActiveMovie::Message() const {
+    return d->display->message();
+}
+
+QString TActiveMovie::FormatTime(double seconds) {
+    return ActiveMovieDisplayPanel::formatTime(seconds);
+}
+
 void TActiveMovie::Run() {
     d->run();
 }

@@ -164,6 +164,13 @@ public:
     // Why the last medium could not be played ("Cannot play: not found"), as
     // the display panel shows it; "" once another medium is handed over.
     QString ErrorText() const;
+    // A short message in the display panel for `milliseconds`, then the panel
+    // is as before; Message() is what its middle shows now (a message, the
+    // error text, or "").
+    void ShowMessage(const QString &text, int milliseconds);
+    QString Message() const;
+    // "m:ss", or "h:mm:ss" from an hour on, as the panel shows times.
+    static QString FormatTime(double seconds);
 
     // Opaque here; the control's sources share its definition.
     class Private;

@@ -20,8 +20,10 @@ public:
 
     void setPosition(double seconds);
     void setLength(double seconds);
-    // Shown for a moment, then the panel is as before.
-    void showMessage(const QString &text);
+    // Shown for a moment (or for `milliseconds`), then the panel is as before.
+    void showMessage(const QString &text, int milliseconds = 0);
+    // What the middle of the panel shows now: a message, an error or nothing.
+    QString message() const;
     // Shown instead of the times until cleared with "".
     void setError(const QString &text);
     QString error() const { return m_error; }

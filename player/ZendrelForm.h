@@ -19,6 +19,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class ActiveMovieEngine;
+class ResumePositions;
 class PlaybackController;
 class TActiveMovie;
 class TDropFile;
@@ -108,6 +109,7 @@ public:
     void ToolbarButton976Click();
     void HighPriority1Click();
     void ContinuousPlay1Click();
+    void ResumePlayback1Click();
     void SizeModeClick(int mode);
     void FullScreen1Click();
     // Full screen started or ended inside the control: the check and the stored value follow.
@@ -179,6 +181,7 @@ private:
     void startRunTimer() override;
     void updateLayout() override { UpdateLayout(); }
     void openFile() override { ToolbarButton971Click(); }
+    void showResumed(double seconds) override;
 
     // Opening (ZendrelFormOpen.cpp).
     void CBFileNameChange(int row);
@@ -204,6 +207,9 @@ private:
     TActiveMovie *m_activeMovie = nullptr;
     std::unique_ptr<ActiveMovieEngine> m_engine;
     std::unique_ptr<PlaybackController> m_playback;
+    std::unique_ptr<ResumePositions> m_resumePositions;
+    QTimer *m_resumeTimer = nullptr;
+    QAction *m_resumePlayback1 = nullptr;
     QWidget *m_movieHost = nullptr;
     QToolBar *m_toolbar97 = nullptr;
     QToolBar *m_toolbar97select = nullptr;

@@ -65,6 +65,17 @@ void TPlayerForm::TBPlayClick() {
     m_playback->togglePlay();
 }
 
+void TPlayerForm::showResumed(double seconds) {
+    m_activeMovie->ShowMessage(QStringLiteral("Resumed at ") + TActiveMovie::FormatTime(seconds), 2000);
+}
+
+void TPlayerForm::ResumePlayback1Click() {
+    m_resumePlayback1->setChecked(!m_resumePlayback1->isChecked());
+    m_playback->setResumePlayback(m_resumePlayback1->isChecked());
+    WriteOrReport(lcPlayer, "storing resume playback",
+                  [&] { TZendrelSettings().SetResumePlayback(m_playback->resumePlayback()); });
+}
+
 void TPlayerForm::restoreMovieSize() {
     m_activeMovie->resize(FMovieWidth, FMovieHeight);
 }

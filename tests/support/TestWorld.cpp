@@ -9,7 +9,7 @@
 
 namespace {
 const char *const kVariables[] = {"HOME",           "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR",
-                                  "XDG_CACHE_HOME", "XDG_STATE_HOME", "MPV_HOME"};
+                                  "XDG_CACHE_HOME", "XDG_STATE_HOME",  "MPV_HOME"};
 }
 
 TestWorld::TestWorld() : TestWorld(Options{}) {}
