@@ -496,6 +496,12 @@ void TActiveMovie::ShowMessage(const QString &text, int milliseconds) {
     d->display->showMessage(text, milliseconds);
 }
 
+QString TActiveMovie::EnginePath() const {
+    if (!d->mpv || FileName().isEmpty())
+        return QString();
+    return QFile::decodeName(d->mpv->getString("path").value_or(QByteArray()));
+}
+
 QString TActiveMovie::Message() const {
     return d->display->message();
 }

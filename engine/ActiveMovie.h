@@ -109,6 +109,9 @@ public:
     // while nothing is loaded (also during an open and after a failed one).
     QString FileName() const;
     void SetFileName(const QString &fileName);
+    // What the engine itself says it plays (its "path"): FileName as the
+    // engine took it; "" while nothing is loaded.
+    QString EnginePath() const;
     // Seconds; 0 while nothing is loaded.
     double Duration() const;
     // What plays, in seconds: Run from stopped or from the end starts at

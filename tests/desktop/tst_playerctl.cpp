@@ -3,6 +3,7 @@
 // session bus of its own so that no other test's player answers.
 #include "components/ResumePositions.h"
 #include "tests/desktop/PrivateBus.h"
+#include "tests/support/LocalHttpServer.h"
 #include "tests/support/PlayerProcess.h"
 #include "tests/support/SpecialFiles.h"
 #include "tests/support/TestMedia.h"
@@ -116,6 +117,7 @@ private Q_SLOTS:
     void drivesThePlayer();
     void statusFollowsToTheEndOfTheList();
     void opensFileUris();
+    void urlsFromTheCommandLine();
     void resumesAcrossATermAndARestart_data();
     void resumesAcrossATermAndARestart();
     void secondPlayerTakesAnInstanceName();
@@ -213,6 +215,50 @@ void TestPlayerctl::statusFollowsToTheEndOfTheList() {
     QCOMPARE(zendrel({"play"}).exitCode, 0);
     QTRY_COMPARE(follower.last(), QStringLiteral("Playing"));
     QCOMPARE(title(), QStringLiteral("b.wav"));
+}
+
+// A stream's URL on the first start and on a later one plays as it stands (the
+// local server is asked for it), is named by its last path part, and a file
+// URL with spaces and escapes is its file.
+void TestPlayerctl::urlsFromTheCommandLine() {
+    TestWorld world(timed());
+    QVERIFY(!TestMedia::makeWav(world.files() + QStringLiteral("/first clip.wav"), 30).isEmpty());
+    QVERIFY(!TestMedia::makeWav(world.files() + QStringLiteral("/second.wav"), 30).isEmpty());
+    const QString local = TestMedia::makeWav(world.files() + QStringLiteral("/x y #1 ü.wav"), 30);
+    LocalHttpServer server(world.files());
+    QVERIFY2(server.isRunning(), "python3 -m http.server did not start");
+    const QString first = server.url(QStringLiteral("first%20clip.wav"));
+    Player player(world, {first});
+    QVERIFY(PlayerProcess::waitUntilRunning(world, player.process.get()));
+    QTRY_VERIFY(players().contains(QStringLiteral("zendrel")));
+    QTRY_COMPARE(status(), QStringLiteral("Playing"));
+    QCOMPARE(title(), QStringLiteral("first clip.wav"));
+    QCOMPARE(zendrel({"metadata", "xesam:url"}).output, first);
+    QTRY_COMPARE(caption(world), QStringLiteral("first clip.wav - Zendrel"));
+    QTRY_VERIFY(server.requests().contains(QStringLiteral("GET /first%20clip.wav HTTP/1.1")));
+    QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Recent0")), first);
+
+    const auto later = [&](const QString &argument) {
+        QProcess process;
+        process.setProcessEnvironment(PlayerProcess::environment(world));
+        process.start(PlayerProcess::binary(), {argument});
+        return process.waitForFinished(15000) && process.exitCode() == 0;
+    };
+    const QString second = server.url(QStringLiteral("second.wav"));
+    QVERIFY(later(second));
+    QTRY_COMPARE(title(), QStringLiteral("second.wav"));
+    QTRY_COMPARE(status(), QStringLiteral("Playing"));
+    QTRY_VERIFY(server.requests().contains(QStringLiteral("GET /second.wav HTTP/1.1")));
+
+    QVERIFY(later(QStringLiteral("file://") + QUrl::toPercentEncoding(local, "/")));
+    QTRY_COMPARE(title(), QStringLiteral("x y #1 ü.wav"));
+    QTRY_COMPARE(status(), QStringLiteral("Playing"));
+    QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Recent0")), local);
+
+    // And through MPRIS OpenUri.
+    QCOMPARE(zendrel({"open", first}).exitCode, 0);
+    QTRY_COMPARE(title(), QStringLiteral("first clip.wav"));
+    QTRY_COMPARE(status(), QStringLiteral("Playing"));
 }
 
 void TestPlayerctl::resumesAcrossATermAndARestart_data() {
