@@ -229,6 +229,8 @@ void TActiveMovie::Private::forgetMedium(const QString &path) {
     entryStarted = loadQueued = loaded = waitingForPicture = false;
     picture = QSize();
     duration = 0;
+    tags = {};
+    display->setTagLine(QString());
     stopped = true;
     atEnd = seekPending = unmoved = soughtWhileStopped = false;
     openPending = !path.isEmpty();
@@ -494,6 +496,14 @@ QString TActiveMovie::ErrorText() const {
 
 void TActiveMovie::ShowMessage(const QString &text, int milliseconds) {
     d->display->showMessage(text, milliseconds);
+}
+
+TMediaTags TActiveMovie::Tags() const {
+    return d->tags;
+}
+
+QString TActiveMovie::CoverFile() const {
+    return FileName().isEmpty() ? QString() : d->coverFile;
 }
 
 QString TActiveMovie::EnginePath() const {

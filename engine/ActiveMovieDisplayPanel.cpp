@@ -88,6 +88,12 @@ QString ActiveMovieDisplayPanel::message() const {
     return m_message->text();
 }
 
+void ActiveMovieDisplayPanel::setTagLine(const QString &text) {
+    m_tagLine = text;
+    if (!m_messageTimer->isActive())
+        showState();
+}
+
 void ActiveMovieDisplayPanel::setError(const QString &text) {
     m_error = text;
     if (!m_messageTimer->isActive())
@@ -103,6 +109,7 @@ void ActiveMovieDisplayPanel::showState() {
     const bool failed = !m_error.isEmpty();
     m_position->setVisible(!failed);
     m_length->setVisible(!failed);
-    m_message->setText(m_error);
-    m_message->setToolTip(m_error); // cut where the panel is narrow
+    const QString text = failed ? m_error : m_tagLine;
+    m_message->setText(text);
+    m_message->setToolTip(text); // cut where the panel is narrow
 }

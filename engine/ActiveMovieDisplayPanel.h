@@ -24,6 +24,8 @@ public:
     void showMessage(const QString &text, int milliseconds = 0);
     // What the middle of the panel shows now: a message, an error or nothing.
     QString message() const;
+    // The medium's "Artist – Title", shown between the times while no message or error is.
+    void setTagLine(const QString &text);
     // Shown instead of the times until cleared with "".
     void setError(const QString &text);
     QString error() const { return m_error; }
@@ -49,4 +51,5 @@ private:
     ActiveMoviePositionBar *m_bar;
     QTimer *m_messageTimer;
     QString m_error;
+    QString m_tagLine;
 };

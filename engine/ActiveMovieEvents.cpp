@@ -7,7 +7,17 @@
 #include "foundation/Application.h"
 #include "platform/FileSystem.h"
 #include "platform/MediaUrl.h"
+
+#include <utility>
+
+#include <QFileInfo>
+
+#include <QFile>
+
+#include <QDir>
+
 #include "platform/TerminationSignals.h"
+#include <QCryptographicHash>
 
 #include <QPointer>
 #include <QTimer>
@@ -105,6 +115,7 @@ void Private::onFileLoaded() {
     loaded = unmoved = true;
     fileName = requestedPath;
     duration = mpv->getDouble("duration").value_or(0);
+    readTags();
     display->setLength(duration);
     controls->setLength(duration);
     if (hasVideoTrack()) {
@@ -113,6 +124,63 @@ void Private::onFileLoaded() {
     } else {
         completeOpen();
     }
+}
+
+void Private::readTags() {
+    // by-key looks the key up regardless of case, as tag formats differ.
+    const auto tag = [this](const char *key) {
+        return QString::fromUtf8(
+                   mpv->getString((QByteArrayLiteral("metadata/by-key/") + key).constData()).value_or(QByteArray()))
+            .trimmed();
+    };
+    tags.title = tag("title");
+    tags.artist = tag("artist");
+    tags.album = tag("album");
+    // "3" or "3/12".
+    tags.trackNumber = qMax(0, tag("track").section(QLatin1Char('/'), 0, 0).toInt());
+    QStringList line;
+    for (const QString &part : {tags.artist, tags.title}) {
+        if (!part.isEmpty())
+            line.append(part);
+    }
+    display->setTagLine(line.join(QStringLiteral(" \u2013 ")));
+}
+
+void Private::saveCover() {
+    const QString previous = std::exchange(coverFile, QString());
+    if (!previous.isEmpty())
+        QFile::remove(previous);
+    // The embedded picture of a song (a video track marked as album art), once it has been decoded.
+    const qint64 tracks = mpv->getInt("track-list/count").value_or(0);
+    bool art = false;
+    for (qint64 i = 0; i < tracks && !art; ++i) {
+        const QByteArray track = "track-list/" + QByteArray::number(i);
+        art =
+            mpv->getString(track + "/type") == QByteArray("video") && mpv->getFlag(track + "/albumart").value_or(false);
+    }
+    if (!art || !picture.isValid())
+        return;
+    // A folder of this user's alone: the picture is the user's, not the machine's.
+    QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (!QDir::isAbsolutePath(cache))
+        cache = QDir::homePath() + QStringLiteral("/.cache");
+    const QString folder = cache + QStringLiteral("/zendrel");
+    if (!QDir().mkpath(folder) ||
+        !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
+        qCWarning(lcEngine, "cannot make the cover folder %s", qUtf8Printable(folder));
+        return;
+    }
+    // Named after the medium, so a desktop that keeps pictures by name shows the new one.
+    const QString file =
+        folder + QStringLiteral("/cover-") +
+        QString::fromLatin1(QCryptographicHash::hash(requestedPath.toUtf8(), QCryptographicHash::Sha1).toHex()) +
+        QStringLiteral(".png");
+    if (TryOrWarn(lcEngine, "saving the cover",
+                  [&] {
+                      mpv->command({"screenshot-to-file", QFile::encodeName(file), "video"});
+                  }) &&
+        QFileInfo(file).isFile())
+        coverFile = file;
 }
 
 void Private::onVideoReconfig() {
@@ -145,6 +213,7 @@ void Private::takePictureSize() {
 
 void Private::completeOpen() {
     openPending = waitingForPicture = false;
+    saveCover();
     if (picture.isValid()) {
         applySize();
         if (fullScreenMode)
@@ -210,6 +279,7 @@ void Private::unloaded() {
     loaded = openPending = waitingForPicture = loadQueued = false;
     picture = QSize();
     duration = 0;
+    tags = {};
     stopped = true;
     atEnd = seekPending = unmoved = false;
     closeFullScreen();

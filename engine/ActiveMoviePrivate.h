@@ -58,6 +58,8 @@ public:
     void onEvent(const mpv_event &event);
     void onBatchDrained();
     void onFileLoaded();
+    void readTags();
+    void saveCover();
     void onVideoReconfig();
     void onEndFile(const mpv_event_end_file &end);
     void onLoadHook(const mpv_event_hook &hook);
@@ -111,6 +113,8 @@ public:
     bool waitingForPicture = false;
     QSize picture;
     double duration = 0;
+    TMediaTags tags;   // read once loaded
+    QString coverFile; // the embedded cover saved for the desktop, or ""
 
     // Playback.
     int state = 0;

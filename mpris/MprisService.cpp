@@ -142,11 +142,24 @@ QVariantMap TMprisService::Metadata() const {
     const QString item = CurrentItem();
     if (item.isEmpty())
         return metadata;
-    metadata.insert(QStringLiteral("xesam:title"), DisplayNameOf(item));
+    TActiveMovie *movie = m_form->ActiveMovie();
+    // The medium's own tags once it is the one loaded; its name until then, or without a title.
+    const TMediaTags tags = readOr("reading the tags", TMediaTags(),
+                                   [&] { return movie->FileName() == item ? movie->Tags() : TMediaTags(); });
+    metadata.insert(QStringLiteral("xesam:title"), tags.title.isEmpty() ? DisplayNameOf(item) : tags.title);
+    if (!tags.artist.isEmpty())
+        metadata.insert(QStringLiteral("xesam:artist"), QStringList{tags.artist});
+    if (!tags.album.isEmpty())
+        metadata.insert(QStringLiteral("xesam:album"), tags.album);
+    if (tags.trackNumber > 0)
+        metadata.insert(QStringLiteral("xesam:trackNumber"), tags.trackNumber);
+    const QString cover = readOr("reading the cover", QString(),
+                                 [&] { return movie->FileName() == item ? movie->CoverFile() : QString(); });
+    if (!cover.isEmpty())
+        metadata.insert(QStringLiteral("mpris:artUrl"), QUrl::fromLocalFile(cover).toString(QUrl::FullyEncoded));
     metadata.insert(QStringLiteral("xesam:url"),
                     IsUrl(item) ? item
                                 : QUrl::fromLocalFile(QFileInfo(item).absoluteFilePath()).toString(QUrl::FullyEncoded));
-    TActiveMovie *movie = m_form->ActiveMovie();
     // The length is known once the item is the one loaded.
     const double duration =
         readOr("reading the length", 0.0, [&] { return movie->FileName() == item ? movie->Duration() : 0.0; });

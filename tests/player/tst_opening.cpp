@@ -179,6 +179,8 @@ void TestOpening::streamPlaysAsItStands() {
     QTRY_COMPARE(f.form->Caption(), QStringLiteral("a b.wav - Zendrel"));
     QCOMPARE(f.part<TMRUManager>("MRUManager")->Strings().first(),
              road == QLatin1String("list") ? f.world->files() + QStringLiteral("/streams.m3u") : url);
+    // The window goes while it plays: the application's title must not name it for the next case.
+    Application->SetTitle(ProductCaption);
 }
 
 void TestOpening::streamThatFailsSaysWhyInThePanel_data() {

@@ -243,6 +243,7 @@ void TestPlayback::resumesInThePanelAndTurnsOff() {
     openAndWait(film);
     QVERIFY(f.movie()->CurrentPosition() < 30);
     f.movie()->SetCurrentPosition(200);
+    QTRY_VERIFY(f.movie()->CurrentPosition() >= 200);
     openAndWait(other);
     openAndWait(film);
     QTRY_VERIFY(f.movie()->CurrentPosition() >= 200);
