@@ -41,9 +41,13 @@ Q_SIGNALS:
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void showState();
+    void setMessageText(const QString &text, const QString &toolTip);
+    void elideMessage();
 
     QLabel *m_position;
     QLabel *m_length;
@@ -52,4 +56,5 @@ private:
     QTimer *m_messageTimer;
     QString m_error;
     QString m_tagLine;
+    QString m_messageText; // whole; the label may show it cut
 };
