@@ -80,10 +80,17 @@ void TestCommandLine::builtFromArguments_data() {
                                                            << "/cwd/sub/a:/b.mp3";
 }
 
+// Paths as the host writes them ("\" on Windows); addresses stay as they are.
+static QString hostForm(const QString &text) {
+    return text.contains(QStringLiteral("://")) ? text : QDir::toNativeSeparators(text);
+}
+
 void TestCommandLine::builtFromArguments() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, commandLine);
     QFETCH(QString, exactPath);
+    commandLine = hostForm(commandLine);
+    exactPath = hostForm(exactPath);
     QCOMPARE(BuildCommandLine(arguments, QStringLiteral("/cwd")), commandLine);
     QCOMPARE(ExactPathArgument(arguments, QStringLiteral("/cwd")), exactPath);
     if (arguments.size() == 1 && !arguments.first().contains(QLatin1Char('"')))
