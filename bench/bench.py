@@ -1088,6 +1088,68 @@ class Bench:
             self.report.line(key, "Right press to playing 5 s on: " + title, samples, "ms", ("mpv",))
         server.close()
 
+    # --- figure 8: a stream's start
+    def first_audio_of_stream(self, player, url):
+        """Spawn with a URL to the first byte of audio the player writes: each one's PCM output goes to a FIFO."""
+        world = self.world(player.name)
+        fifo = os.path.join(world.root, "audio.fifo")
+        os.mkfifo(fifo)
+        os.chmod(fifo, 0o666)
+        if player is self.zendrel:
+            with open(os.path.join(world.mpv_home, "mpv.conf"), "w") as f:
+                f.write("ao=pcm\nao-pcm-file=%s\nao-pcm-waveheader=no\n" % fifo)
+            argv = player.argv(url, "null")
+        elif player is self.mpv:
+            argv = ["mpv", "--no-terminal", "--vo=null", "--ao=pcm", "--ao-pcm-waveheader=no",
+                    "--ao-pcm-file=" + fifo, url]
+        else:
+            # Without its WAV header, which it would write before any sound.
+            argv = ["cvlc", "-V", "dummy", "-A", "afile", "--no-audiofile-wav", "--audiofile-file=" + fifo,
+                    "--play-and-exit", url]
+        first = []
+
+        def drain():
+            fd = os.open(fifo, os.O_RDONLY)  # until the player opens its output
+            try:
+                if os.read(fd, 1):
+                    first.append(time.monotonic())
+                while os.read(fd, 65536):
+                    pass
+            finally:
+                os.close(fd)
+
+        reader = threading.Thread(target=drain, daemon=True)
+        reader.start()
+        proc = Proc(argv, player.env(world, None), world.home, self.creds, self.logfile)
+        proc.wait_for(lambda: first, 15)
+        self.settle()
+        try:  # a player that never opened it leaves the reader waiting
+            os.close(os.open(fifo, os.O_WRONLY | os.O_NONBLOCK))
+        except OSError:
+            pass
+        reader.join(2)
+        return (first[0] - proc.t0) * 1000 if first else None
+
+    def figure8(self):
+        log("bench: 8 stream start")
+        server = subprocess.Popen(["python3", "-u", "-m", "http.server", "--bind", "127.0.0.1", "--directory",
+                                   self.media.dir, "0"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        try:
+            port = int(server.stdout.readline().split(" port ")[1].split()[0])
+            url = "http://127.0.0.1:%d/%s" % (port, os.path.basename(self.media.wav2))
+            z, m, v = [], [], []
+            for _ in range(self.rounds):
+                z.append(self.first_audio_of_stream(self.zendrel, url))
+                m.append(self.first_audio_of_stream(self.mpv, url))
+                v.append(self.first_audio_of_stream(self.vlc, url))
+            self.report.line("8", "stream start: URL of a 2 s WAV on a local HTTP server to the first audio out",
+                             {"zendrel": z, "mpv": m, "vlc": v}, "ms")
+            self.report.line("8b", "the same, less the designed 500 ms tick",
+                             {"zendrel": [None if t is None else t - TICK_MS for t in z], "mpv": m, "vlc": v}, "ms")
+        finally:
+            server.terminate()
+            server.wait()
+
     def run(self):
         try:
             for number in sorted(self.figures):

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "components/dropfile.h"
 
+#include "platform/MediaUrl.h"
+
 #include "foundation/Application.h"
 #include "foundation/EZendrelError.h"
 
@@ -9,6 +11,7 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QWidget>
+#include <memory>
 
 namespace {
 
@@ -76,7 +79,7 @@ bool TDropFile::eventFilter(QObject *watched, QEvent *event) {
         drag->ignore();
         return true;
     }
-    if (LocalFiles(drag->mimeData()).isEmpty())
+    if (DroppedMedia(drag->mimeData()).isEmpty())
         return false;
     const Qt::DropAction action = chooseAction(drag);
     if (action == Qt::IgnoreAction) {
@@ -92,7 +95,7 @@ bool TDropFile::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void TDropFile::DropFiles(QDropEvent *event) {
-    const QStringList files = LocalFiles(event->mimeData());
+    const QStringList files = DroppedMedia(event->mimeData());
     if (QWidget *window = m_hooked ? m_hooked->window() : nullptr) {
         window->raise();
         window->activateWindow();
@@ -108,6 +111,23 @@ void TDropFile::DropFiles(QDropEvent *event) {
         if (!self)
             return;
     }
+}
+
+QStringList TDropFile::DroppedMedia(const QMimeData *mime) {
+    QStringList media;
+    if (!mime || !mime->hasUrls())
+        return media;
+    for (const QUrl &url : mime->urls()) {
+        const QString text = url.toString(QUrl::FullyEncoded);
+        if (IsStreamUrl(text)) {
+            media.append(text);
+            continue;
+        }
+        auto one = std::make_unique<QMimeData>();
+        one->setUrls({url});
+        media += LocalFiles(one.get());
+    }
+    return media;
 }
 
 void TDropFile::SplitDroppedPath(const QString &fileWithPath, QString &fileName, QString &extension) {

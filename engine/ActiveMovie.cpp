@@ -11,6 +11,7 @@
 #include "foundation/Application.h"
 #include "foundation/EZendrelError.h"
 #include "platform/FileSystem.h"
+#include "platform/MediaUrl.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -187,6 +188,9 @@ void TActiveMovie::Private::startEngine() {
     mpv = std::make_unique<MpvHandle>(engineOptions(pictureOutput(options), options.testOutputs));
     mpv->addHook(kLoadHook, "on_load", 50);
     observeProperties();
+    // The URLs the player hands over as streams: what this build of the engine can fetch.
+    if (const auto protocols = mpv->getString("protocol-list"))
+        AddEngineProtocols(QString::fromUtf8(*protocols).split(QLatin1Char(','), Qt::SkipEmptyParts));
     if (volumeSet)
         mpv->setDouble("volume", volume);
     // Nothing may escape into the event loop; the next call reports a failing engine.
@@ -222,6 +226,8 @@ void TActiveMovie::Private::forgetMedium(const QString &path) {
     phase = path.isEmpty() ? OpenPhase::Idle : OpenPhase::Requested;
     picture = QSize();
     duration = 0;
+    tags = {};
+    display->setTagLine(QString());
     stopped = true;
     atEnd = unmoved = soughtWhileStopped = false;
 }
@@ -481,6 +487,32 @@ bool TActiveMovie::ArrowKeyPress(int key) {
 
 QString TActiveMovie::ErrorText() const {
     return d->display->error();
+}
+
+void TActiveMovie::ShowMessage(const QString &text, int milliseconds) {
+    d->display->showMessage(text, milliseconds);
+}
+
+TMediaTags TActiveMovie::Tags() const {
+    return d->tags;
+}
+
+QString TActiveMovie::CoverFile() const {
+    return FileName().isEmpty() ? QString() : d->coverFile;
+}
+
+QString TActiveMovie::EnginePath() const {
+    if (!d->mpv || FileName().isEmpty())
+        return QString();
+    return QFile::decodeName(d->mpv->getString("path").value_or(QByteArray()));
+}
+
+QString TActiveMovie::Message() const {
+    return d->display->message();
+}
+
+QString TActiveMovie::FormatTime(double seconds) {
+    return ActiveMovieDisplayPanel::formatTime(seconds);
 }
 
 void TActiveMovie::Run() {

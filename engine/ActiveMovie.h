@@ -11,6 +11,16 @@
 // player compares.
 enum TPlayState : int { psStopped = 0, psPaused = 1, psRunning = 2 };
 
+// A medium's own tags, as far as it has them ("" / 0 where not).
+struct TMediaTags {
+    QString title;
+    QString artist;
+    QString album;
+    int trackNumber = 0;
+    bool isEmpty() const { return title.isEmpty() && artist.isEmpty() && album.isEmpty() && trackNumber == 0; }
+    bool operator==(const TMediaTags &) const = default;
+};
+
 // The media control: a widget over libmpv that the player window drives.
 //
 // Threading and ownership: the control owns its mpv handle and everything
@@ -109,6 +119,15 @@ public:
     // while nothing is loaded (also during an open and after a failed one).
     QString FileName() const;
     void SetFileName(const QString &fileName);
+    // The open medium's tags, read as it opened; empty while nothing is open.
+    // The display panel shows "Artist – Title" (what there is of them) beside the time.
+    TMediaTags Tags() const;
+    // The open medium's embedded cover as a picture file in the user's private
+    // cache ($XDG_CACHE_HOME/zendrel), for the desktop to show; "" without one.
+    QString CoverFile() const;
+    // What the engine itself says it plays (its "path"): FileName as the
+    // engine took it; "" while nothing is loaded.
+    QString EnginePath() const;
     // Seconds; 0 while nothing is loaded.
     double Duration() const;
     // What plays, in seconds: Run from stopped or from the end starts at
@@ -164,6 +183,13 @@ public:
     // Why the last medium could not be played ("Cannot play: not found"), as
     // the display panel shows it; "" once another medium is handed over.
     QString ErrorText() const;
+    // A short message in the display panel for `milliseconds`, then the panel
+    // is as before; Message() is what its middle shows now (a message, the
+    // error text, or "").
+    void ShowMessage(const QString &text, int milliseconds);
+    QString Message() const;
+    // "m:ss", or "h:mm:ss" from an hour on, as the panel shows times.
+    static QString FormatTime(double seconds);
 
     // Opaque here; the control's sources share its definition.
     class Private;

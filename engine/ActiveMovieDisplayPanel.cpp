@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -13,6 +14,8 @@
 
 namespace {
 constexpr int kMessageMs = 1500;
+constexpr int kSideMargins = 8; // the layout's left and right margins
+constexpr int kSpacing = 6;     // between the times and the message
 } // namespace
 
 ActiveMovieDisplayPanel::ActiveMovieDisplayPanel(QWidget *parent)
@@ -34,6 +37,7 @@ ActiveMovieDisplayPanel::ActiveMovieDisplayPanel(QWidget *parent)
     connect(m_messageTimer, &QTimer::timeout, this, &ActiveMovieDisplayPanel::showState);
     auto *times = new QHBoxLayout;
     times->setContentsMargins(0, 0, 0, 0);
+    times->setSpacing(kSpacing);
     times->addWidget(m_position);
     times->addWidget(m_message, 1);
     times->addWidget(m_length);
@@ -76,12 +80,54 @@ void ActiveMovieDisplayPanel::setLength(double seconds) {
     m_bar->setLength(seconds);
 }
 
-void ActiveMovieDisplayPanel::showMessage(const QString &text) {
-    m_message->setText(text);
-    m_message->setToolTip(QString());
-    m_position->setVisible(m_error.isEmpty());
-    m_length->setVisible(m_error.isEmpty());
-    m_messageTimer->start();
+void ActiveMovieDisplayPanel::showMessage(const QString &text, int milliseconds) {
+    // A message the times leave no room for takes the whole line for its moment.
+    const int beside = contentsRect().width() - kSideMargins - m_position->sizeHint().width() -
+                       m_length->sizeHint().width() - 2 * kSpacing;
+    const bool times = m_error.isEmpty() && fontMetrics().horizontalAdvance(text) <= beside;
+    m_position->setVisible(times);
+    m_length->setVisible(times);
+    setMessageText(text, QString());
+    m_messageTimer->start(milliseconds > 0 ? milliseconds : kMessageMs);
+}
+
+QString ActiveMovieDisplayPanel::message() const {
+    return m_messageText;
+}
+
+void ActiveMovieDisplayPanel::setMessageText(const QString &text, const QString &toolTip) {
+    m_messageText = text;
+    m_message->setToolTip(toolTip);
+    elideMessage();
+}
+
+void ActiveMovieDisplayPanel::elideMessage() {
+    // Cut at its end with "…" rather than at both sides by the label's centring,
+    // once the panel is shown and has its width.
+    if (!isVisible()) {
+        m_message->setText(m_messageText);
+        return;
+    }
+    int room = contentsRect().width() - kSideMargins;
+    if (m_position->isVisibleTo(this))
+        room -= m_position->sizeHint().width() + m_length->sizeHint().width() + 2 * kSpacing;
+    m_message->setText(fontMetrics().elidedText(m_messageText, Qt::ElideRight, qMax(0, room)));
+}
+
+void ActiveMovieDisplayPanel::resizeEvent(QResizeEvent *event) {
+    QFrame::resizeEvent(event);
+    elideMessage();
+}
+
+void ActiveMovieDisplayPanel::showEvent(QShowEvent *event) {
+    QFrame::showEvent(event);
+    elideMessage();
+}
+
+void ActiveMovieDisplayPanel::setTagLine(const QString &text) {
+    m_tagLine = text;
+    if (!m_messageTimer->isActive())
+        showState();
 }
 
 void ActiveMovieDisplayPanel::setError(const QString &text) {
@@ -99,6 +145,6 @@ void ActiveMovieDisplayPanel::showState() {
     const bool failed = !m_error.isEmpty();
     m_position->setVisible(!failed);
     m_length->setVisible(!failed);
-    m_message->setText(m_error);
-    m_message->setToolTip(m_error); // cut where the panel is narrow
+    const QString text = failed ? m_error : m_tagLine;
+    setMessageText(text, text); // the tip says it whole where the panel is narrow
 }

@@ -20,8 +20,12 @@ public:
 
     void setPosition(double seconds);
     void setLength(double seconds);
-    // Shown for a moment, then the panel is as before.
-    void showMessage(const QString &text);
+    // Shown for a moment (or for `milliseconds`), then the panel is as before.
+    void showMessage(const QString &text, int milliseconds = 0);
+    // What the middle of the panel shows now: a message, an error or nothing.
+    QString message() const;
+    // The medium's "Artist – Title", shown between the times while no message or error is.
+    void setTagLine(const QString &text);
     // Shown instead of the times until cleared with "".
     void setError(const QString &text);
     QString error() const { return m_error; }
@@ -37,9 +41,13 @@ Q_SIGNALS:
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void showState();
+    void setMessageText(const QString &text, const QString &toolTip);
+    void elideMessage();
 
     QLabel *m_position;
     QLabel *m_length;
@@ -47,4 +55,6 @@ private:
     ActiveMoviePositionBar *m_bar;
     QTimer *m_messageTimer;
     QString m_error;
+    QString m_tagLine;
+    QString m_messageText; // whole; the label may show it cut
 };

@@ -6,7 +6,18 @@
 #include "engine/ActiveMoviePrivate.h"
 #include "foundation/Application.h"
 #include "platform/FileSystem.h"
+#include "platform/MediaUrl.h"
+
+#include <utility>
+
+#include <QFileInfo>
+
+#include <QFile>
+
+#include <QDir>
+
 #include "platform/TerminationSignals.h"
+#include <QCryptographicHash>
 
 #include <QPointer>
 #include <QTimer>
@@ -102,6 +113,7 @@ void Private::onFileLoaded() {
     unmoved = true;
     fileName = requestedPath;
     duration = mpv->getDouble("duration").value_or(0);
+    readTags();
     display->setLength(duration);
     controls->setLength(duration);
     // A picture's size is taken at the first video-reconfig even when known
@@ -110,6 +122,63 @@ void Private::onFileLoaded() {
     // still making it, that window stayed unmapped and the screen black).
     if (!hasVideoTrack())
         completeOpen();
+}
+
+void Private::readTags() {
+    // by-key looks the key up regardless of case, as tag formats differ.
+    const auto tag = [this](const char *key) {
+        return QString::fromUtf8(
+                   mpv->getString((QByteArrayLiteral("metadata/by-key/") + key).constData()).value_or(QByteArray()))
+            .trimmed();
+    };
+    tags.title = tag("title");
+    tags.artist = tag("artist");
+    tags.album = tag("album");
+    // "3" or "3/12".
+    tags.trackNumber = qMax(0, tag("track").section(QLatin1Char('/'), 0, 0).toInt());
+    QStringList line;
+    for (const QString &part : {tags.artist, tags.title}) {
+        if (!part.isEmpty())
+            line.append(part);
+    }
+    display->setTagLine(line.join(QStringLiteral(" \u2013 ")));
+}
+
+void Private::saveCover() {
+    const QString previous = std::exchange(coverFile, QString());
+    if (!previous.isEmpty())
+        QFile::remove(previous);
+    // The embedded picture of a song (a video track marked as album art), once it has been decoded.
+    const qint64 tracks = mpv->getInt("track-list/count").value_or(0);
+    bool art = false;
+    for (qint64 i = 0; i < tracks && !art; ++i) {
+        const QByteArray track = "track-list/" + QByteArray::number(i);
+        art =
+            mpv->getString(track + "/type") == QByteArray("video") && mpv->getFlag(track + "/albumart").value_or(false);
+    }
+    if (!art || !picture.isValid())
+        return;
+    // A folder of this user's alone: the picture is the user's, not the machine's.
+    QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (!QDir::isAbsolutePath(cache))
+        cache = QDir::homePath() + QStringLiteral("/.cache");
+    const QString folder = cache + QStringLiteral("/zendrel");
+    if (!QDir().mkpath(folder) ||
+        !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
+        qCWarning(lcEngine, "cannot make the cover folder %s", qUtf8Printable(folder));
+        return;
+    }
+    // Named after the medium, so a desktop that keeps pictures by name shows the new one.
+    const QString file =
+        folder + QStringLiteral("/cover-") +
+        QString::fromLatin1(QCryptographicHash::hash(requestedPath.toUtf8(), QCryptographicHash::Sha1).toHex()) +
+        QStringLiteral(".png");
+    if (TryOrWarn(lcEngine, "saving the cover",
+                  [&] {
+                      mpv->command({"screenshot-to-file", QFile::encodeName(file), "video"});
+                  }) &&
+        QFileInfo(file).isFile())
+        coverFile = file;
 }
 
 void Private::onVideoReconfig() {
@@ -142,6 +211,7 @@ void Private::takePictureSize() {
 
 void Private::completeOpen() {
     phase = OpenPhase::Open;
+    saveCover();
     if (picture.isValid()) {
         applySize();
         if (fullScreenMode)
@@ -206,6 +276,7 @@ void Private::unloaded() {
     phase = OpenPhase::Idle;
     picture = QSize();
     duration = 0;
+    tags = {};
     stopped = true;
     atEnd = unmoved = false;
     closeFullScreen();
@@ -214,8 +285,8 @@ void Private::unloaded() {
 
 void Private::fail(int code, const QString &reason) {
     const QString description = QStringLiteral("Cannot open \"%1\": %2").arg(requestedPath, reason);
-    // mpv says "loading failed" for a path that names nothing, too.
-    const bool missing = code == MPV_ERROR_LOADING_FAILED && !FileExists(requestedPath);
+    // mpv says "loading failed" for a path that names nothing, too; a stream's reason stays the engine's.
+    const bool missing = code == MPV_ERROR_LOADING_FAILED && !IsUrl(requestedPath) && !FileExists(requestedPath);
     display->setError(QStringLiteral("Cannot play: ") + (missing ? QStringLiteral("not found") : reason));
     unloaded();
     bool cancelDisplay = false;

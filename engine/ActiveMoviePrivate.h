@@ -58,6 +58,8 @@ public:
     void onEvent(const mpv_event &event);
     void onBatchDrained();
     void onFileLoaded();
+    void readTags();
+    void saveCover();
     void onVideoReconfig();
     void onEndFile(const mpv_event_end_file &end);
     void onLoadHook(const mpv_event_hook &hook);
@@ -123,6 +125,8 @@ public:
     bool windowGiven = false; // the native window's id has been set as mpv's "wid"
     QSize picture;
     double duration = 0;
+    TMediaTags tags;   // read once loaded
+    QString coverFile; // the embedded cover saved for the desktop, or ""
 
     // Playback: facts about a loaded medium that change independently of one
     // another (a medium may be sought in any state), so flags, not phases.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "handoff/CommandLine.h"
 
+#include "platform/MediaUrl.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -28,7 +30,11 @@ QString hostForm(const QString &path) {
 #endif
 
 QString absoluteArgument(const QString &argument, const QString &workingDirectory) {
-    if (argument.isEmpty() || argument.contains(QStringLiteral("://")))
+    // A URL is no path: it travels as it stands, but a file URL stands for its path.
+    const QString local = LocalPathOfFileUrl(argument);
+    if (!local.isEmpty())
+        return hostForm(local);
+    if (argument.isEmpty() || IsUrl(argument))
         return argument;
     if (isAbsolute(argument))
         return hostForm(argument);

@@ -7,6 +7,8 @@
 // The command-line text that the entry point keeps, built from the process's
 // arguments after the program's name. Relative paths are made absolute against
 // the starting process's own folder, since the running player's folder differs.
+// A URL ("scheme://…") stays as it is, except a file URL, which becomes its
+// path with its %-escapes decoded.
 // An argument holding a space is wrapped in double quotes, so the receiver's
 // quote rule gives it back whole; arguments are joined by single spaces.
 QString BuildCommandLine(const QStringList &arguments, const QString &workingDirectory);

@@ -5,6 +5,7 @@
 #include "foundation/LogCategories.h"
 #include "mpris/MprisPlayerAdaptor.h"
 #include "mpris/MprisRootAdaptor.h"
+#include "platform/MediaUrl.h"
 #include "player/PlaybackController.h"
 #include "player/ZendrelForm.h"
 
@@ -141,10 +142,24 @@ QVariantMap TMprisService::Metadata() const {
     const QString item = CurrentItem();
     if (item.isEmpty())
         return metadata;
-    metadata.insert(QStringLiteral("xesam:title"), ExtractNamePart(item));
-    metadata.insert(QStringLiteral("xesam:url"),
-                    QUrl::fromLocalFile(QFileInfo(item).absoluteFilePath()).toString(QUrl::FullyEncoded));
     TActiveMovie *movie = m_form->ActiveMovie();
+    // The medium's own tags once it is the one loaded; its name until then, or without a title.
+    const TMediaTags tags = readOr("reading the tags", TMediaTags(),
+                                   [&] { return movie->FileName() == item ? movie->Tags() : TMediaTags(); });
+    metadata.insert(QStringLiteral("xesam:title"), tags.title.isEmpty() ? DisplayNameOf(item) : tags.title);
+    if (!tags.artist.isEmpty())
+        metadata.insert(QStringLiteral("xesam:artist"), QStringList{tags.artist});
+    if (!tags.album.isEmpty())
+        metadata.insert(QStringLiteral("xesam:album"), tags.album);
+    if (tags.trackNumber > 0)
+        metadata.insert(QStringLiteral("xesam:trackNumber"), tags.trackNumber);
+    const QString cover = readOr("reading the cover", QString(),
+                                 [&] { return movie->FileName() == item ? movie->CoverFile() : QString(); });
+    if (!cover.isEmpty())
+        metadata.insert(QStringLiteral("mpris:artUrl"), QUrl::fromLocalFile(cover).toString(QUrl::FullyEncoded));
+    metadata.insert(QStringLiteral("xesam:url"),
+                    IsUrl(item) ? item
+                                : QUrl::fromLocalFile(QFileInfo(item).absoluteFilePath()).toString(QUrl::FullyEncoded));
     // The length is known once the item is the one loaded.
     const double duration =
         readOr("reading the length", 0.0, [&] { return movie->FileName() == item ? movie->Duration() : 0.0; });
@@ -255,13 +270,11 @@ void TMprisService::SeekTo(double seconds) {
 }
 
 bool TMprisService::OpenUri(const QString &uri) {
-    const QUrl url(uri, QUrl::StrictMode);
-    if (!url.isValid() || !url.isLocalFile())
+    // A file here (not on another host), or a stream the engine fetches.
+    const QString path = LocalPathOfFileUrl(uri);
+    if (path.isEmpty() && !IsStreamUrl(uri))
         return false;
-    // A file on another host is not ours to open.
-    if (!url.host().isEmpty() && url.host() != QLatin1String("localhost"))
-        return false;
-    m_form->OpenPath(url.toLocalFile());
+    m_form->OpenPath(path.isEmpty() ? uri : path);
     ScheduleRefresh();
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "components/FormStorage.h"
 #include "components/MRUManager.h"
+#include "components/ResumePositions.h"
 #include "components/TrayIcon.h"
 #include "components/WindowHook.h"
 #include "components/dropfile.h"
@@ -115,6 +116,11 @@ void TPlayerForm::CreateComponents(const Options &options) {
     m_activeMovie->SetShowDisplay(true);
     m_engine = std::make_unique<ActiveMovieEngine>(*m_activeMovie);
     m_playback = std::make_unique<PlaybackController>(FPlayList, *m_engine, static_cast<PlaybackView &>(*this));
+    m_resumePositions = std::make_unique<ResumePositions>();
+    m_playback->setResumePositions(m_resumePositions.get());
+    // Where a running medium stands is stored once a minute, so a crash loses at most that.
+    m_resumeTimer = new QTimer(this);
+    m_resumeTimer->setInterval(60 * 1000);
     CreateMenus();
     CreateTopToolbar();
     CreateBottomToolbar();
@@ -148,6 +154,8 @@ void TPlayerForm::CreateComponents(const Options &options) {
 void TPlayerForm::CreateMenus() {
     m_mruPopup = new QMenu(this);
     m_mruPopup->setObjectName(QStringLiteral("MRUPopup"));
+    m_openURL1 = m_mruPopup->addAction(QStringLiteral("Open &URL\u2026"));
+    connect(m_openURL1, &QAction::triggered, this, Guarded(&TPlayerForm::OpenURL1Click));
     m_reopen1 = m_mruPopup->addMenu(QStringLiteral("Reopen"));
     m_reopen1->setObjectName(QStringLiteral("Reopen1"));
     m_reopen1->setEnabled(false);
@@ -199,6 +207,10 @@ void TPlayerForm::CreateMenus() {
     m_continuousPlay1 = m_optionsMenu->addAction(QStringLiteral("&Continuous Play"));
     m_continuousPlay1->setObjectName(QStringLiteral("ContinuousPlay1"));
     m_continuousPlay1->setCheckable(true);
+    m_resumePlayback1 = m_optionsMenu->addAction(QStringLiteral("&Resume Playback"));
+    m_resumePlayback1->setObjectName(QStringLiteral("ResumePlayback1"));
+    m_resumePlayback1->setCheckable(true);
+    m_resumePlayback1->setChecked(true);
     // These handlers own their check: undo Qt's own toggle before they run.
     const auto bindCheck = [this](QAction *action, void (TPlayerForm::*handler)()) {
         connect(action, &QAction::triggered, this, [this, action, handler](bool checked) {
@@ -209,6 +221,7 @@ void TPlayerForm::CreateMenus() {
     bindCheck(m_fullScreen1, &TPlayerForm::FullScreen1Click);
     bindCheck(m_highPriority1, &TPlayerForm::HighPriority1Click);
     bindCheck(m_continuousPlay1, &TPlayerForm::ContinuousPlay1Click);
+    bindCheck(m_resumePlayback1, &TPlayerForm::ResumePlayback1Click);
 
     m_trayPopup = new QMenu(this);
     m_trayPopup->setObjectName(QStringLiteral("TrayPopup"));
@@ -311,6 +324,8 @@ void TPlayerForm::BindHandlers() {
     });
     connect(m_timerRun, &QTimer::timeout, this,
             [this] { TryOrWarn(lcPlayer, "resuming after the full-screen start", [this] { TimerRunTimer(); }); });
+    connect(m_resumeTimer, &QTimer::timeout, this,
+            [this] { TryOrWarn(lcPlayer, "keeping where the medium stands", [this] { m_playback->keepPosition(); }); });
     connect(m_ledTimer, &QTimer::timeout, this, [this] {
         TryOrWarn(lcPlayer, "the status-light tick", [this] { LedTimerTimer(); });
         Q_EMIT ticked();
@@ -354,6 +369,8 @@ void TPlayerForm::FormCreate() {
         m_highPriority1->setChecked(high);
         m_playback->setContinuousPlay(settings.ContinuousPlay());
         m_continuousPlay1->setChecked(m_playback->continuousPlay());
+        m_playback->setResumePlayback(settings.ResumePlayback());
+        m_resumePlayback1->setChecked(m_playback->resumePlayback());
         FMovieWidth = m_activeMovie->width();
         FMovieHeight = m_activeMovie->height();
         SetLed(1);
@@ -365,6 +382,7 @@ void TPlayerForm::FormCreate() {
     m_mruManager->LoadFromIni();
     m_trayIcon->SetActive(true);
     m_ledTimer->start();
+    m_resumeTimer->start();
 }
 
 void TPlayerForm::StoreFailed(const QString &message) {
@@ -376,6 +394,9 @@ void TPlayerForm::StoreFailed(const QString &message) {
 void TPlayerForm::FormDestroy() {
     m_ledTimer->stop();
     m_timerRun->stop();
+    m_resumeTimer->stop();
+    // Exit, the session's end and SIGTERM all come here: the medium is left where it stands.
+    TryOrWarn(lcPlayer, "keeping where the medium was left", [this] { m_playback->leaveMedium(); });
     // Nothing can be shown while the window goes away.
     TryOrWarn(lcPlayer, "storing the window's settings", [this] {
         SaveDisplaySettings();

@@ -19,6 +19,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class ActiveMovieEngine;
+class ResumePositions;
 class PlaybackController;
 class TActiveMovie;
 class TDropFile;
@@ -100,12 +101,15 @@ public:
     // or a timer at warning level.
     void TBPlayClick();
     void ToolbarButton971Click();
+    // "Open URL…": asks for a stream's address (the clipboard's, when it holds one, offered) and opens it.
+    void OpenURL1Click();
     void ToolbarButton972Click();
     void ToolbarButton974Click();
     void ToolbarButton975Click();
     void ToolbarButton976Click();
     void HighPriority1Click();
     void ContinuousPlay1Click();
+    void ResumePlayback1Click();
     void SizeModeClick(int mode);
     void FullScreen1Click();
     // Full screen started or ended inside the control: the check and the stored value follow.
@@ -177,6 +181,7 @@ private:
     void startRunTimer() override;
     void updateLayout() override { UpdateLayout(); }
     void openFile() override { ToolbarButton971Click(); }
+    void showResumed(double seconds) override;
 
     // Opening (ZendrelFormOpen.cpp).
     void CBFileNameChange(int row);
@@ -202,6 +207,9 @@ private:
     TActiveMovie *m_activeMovie = nullptr;
     std::unique_ptr<ActiveMovieEngine> m_engine;
     std::unique_ptr<PlaybackController> m_playback;
+    std::unique_ptr<ResumePositions> m_resumePositions;
+    QTimer *m_resumeTimer = nullptr;
+    QAction *m_resumePlayback1 = nullptr;
     QWidget *m_movieHost = nullptr;
     QToolBar *m_toolbar97 = nullptr;
     QToolBar *m_toolbar97select = nullptr;
@@ -216,6 +224,7 @@ private:
     QToolButton *m_toolbarButton975 = nullptr;
     QComboBox *m_cbFileName = nullptr;
     QMenu *m_mruPopup = nullptr;
+    QAction *m_openURL1 = nullptr;
     QMenu *m_reopen1 = nullptr;
     QMenu *m_hidePopup = nullptr;
     QMenu *m_screenPopup = nullptr;

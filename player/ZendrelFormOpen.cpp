@@ -8,12 +8,16 @@
 #include "engine/ActiveMovie.h"
 #include "foundation/Application.h"
 #include "foundation/Dialogs.h"
+#include "foundation/EZendrelError.h"
 #include "handoff/CommandLine.h"
 #include "platform/FileSystem.h"
+#include "platform/MediaUrl.h"
 #include "player/PlaybackController.h"
 #include "settings/ZendrelSettings.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <utility>
@@ -46,16 +50,34 @@ void TPlayerForm::ToolbarButton971Click() {
     request.directory = TZendrelSettings().OpenDir();
     request.filters = MediaFileFilters();
     request.selectedFilter = 0;
+    // Several files play as one list in the order chosen, as a drop of them does.
+    request.multiSelect = true;
     const QStringList chosen = Application->Dialogs().getOpenFileNames(this, request);
     if (chosen.isEmpty())
         return;
-    const QString fileName = chosen.first();
-    OpenPath(fileName);
+    OpenPaths(chosen);
     WriteOrReport(lcPlayer, "storing the open folder",
-                  [&] { TZendrelSettings().SetOpenDir(ExtractDirPart(fileName)); });
+                  [&] { TZendrelSettings().SetOpenDir(ExtractDirPart(chosen.first())); });
 }
 
-void TPlayerForm::OpenPath(const QString &path) {
+void TPlayerForm::OpenURL1Click() {
+    const QString clipboard = QGuiApplication::clipboard()->text().trimmed();
+    const bool offered = IsStreamUrl(clipboard) || !LocalPathOfFileUrl(clipboard).isEmpty();
+    const std::optional<QString> answer =
+        Application->Dialogs().getText(this, QStringLiteral("Open URL"), QStringLiteral("URL of the stream or file:"),
+                                       offered ? clipboard : QString());
+    const QString url = answer ? answer->trimmed() : QString();
+    if (url.isEmpty())
+        return;
+    if (!IsStreamUrl(url) && LocalPathOfFileUrl(url).isEmpty())
+        throw EZendrelError(QStringLiteral("Cannot open \"%1\": not a URL that Zendrel plays (%2 or file)")
+                                .arg(url, StreamSchemes().join(QStringLiteral(", "))));
+    OpenPath(url);
+}
+
+void TPlayerForm::OpenPath(const QString &given) {
+    // A file URL stands for its path; a stream's URL travels as it stands.
+    const QString path = MediaLocationOf(given);
     if (!IsPlayListPath(path) && IsDirectory(path)) {
         const QStringList lines = folderLines(path);
         if (!lines.isEmpty()) {
@@ -65,19 +87,20 @@ void TPlayerForm::OpenPath(const QString &path) {
         }
         // Nothing to play in it: handed over as a medium, so the control reports why it cannot open it.
     }
-    if (IsPlayListPath(path)) {
+    // A list on a server is the engine's to refuse: only files are read as lists here.
+    if (IsPlayListPath(path) && !IsUrl(path)) {
         FPlayList.ListFileName = path;
         FPlayList.ListLines = ReadPlayListFile(path);
         FPlayList.Expand();
         FillFileNameList();
         PlayFirst();
-    } else if (FileExists(path)) {
+    } else if (IsStreamUrl(path) || FileExists(path)) {
         m_playback->handOver(path);
         FPlayList.Clear();
         FPlayList.ListLines.clear();
         const QSignalBlocker blocker(m_cbFileName);
         m_cbFileName->clear();
-        m_cbFileName->addItem(ExtractNamePart(path));
+        m_cbFileName->addItem(DisplayNameOf(path));
         m_cbFileName->setItemData(0, path, Qt::ToolTipRole);
         m_cbFileName->setCurrentIndex(0);
     }
@@ -88,7 +111,7 @@ void TPlayerForm::OpenPaths(const QStringList &paths) {
     QStringList given;
     for (const QString &path : paths) {
         if (!path.isEmpty())
-            given.append(path);
+            given.append(MediaLocationOf(path));
     }
     if (given.size() == 1) {
         OpenPath(given.first());
@@ -129,7 +152,7 @@ void TPlayerForm::FillFileNameList() {
     QStringList names;
     names.reserve(FPlayList.Count());
     for (const QString &item : FPlayList.Items())
-        names.append(ExtractNamePart(item));
+        names.append(DisplayNameOf(item));
     m_cbFileName->addItems(names); // one model insertion for the whole list, not one per item
     for (int row = 0; row < FPlayList.Count(); ++row)
         m_cbFileName->setItemData(row, FPlayList[row], Qt::ToolTipRole);

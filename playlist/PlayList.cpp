@@ -3,6 +3,7 @@
 
 #include "foundation/EZendrelError.h"
 #include "platform/FileSystem.h"
+#include "platform/MediaUrl.h"
 #include "platform/SafeFile.h"
 
 #include <QCollator>
@@ -69,10 +70,16 @@ void addEntries(const QString &baseDir, TPlayList &list, const QStringList &line
         const QString &line = lines[i];
         if (line.size() < 2)
             continue;
-        const QString path = rules.isAbsolute(line) ? line : baseDir + line;
+        // A stream plays as it stands; a file URL names its path.
+        if (IsStreamUrl(line)) {
+            list.Add(line);
+            continue;
+        }
+        const QString local = LocalPathOfFileUrl(line);
+        const QString path = !local.isEmpty() ? local : rules.isAbsolute(line) ? line : baseDir + line;
         if (!FileExists(path))
             continue;
-        if (!isPlayListExtension(SplitPath(line, rules).ext)) {
+        if (!isPlayListExtension(SplitPath(path, rules).ext)) {
             list.Add(path);
             continue;
         }
@@ -230,6 +237,10 @@ QString ExtractDirPart(const QString &path, const TPathRules &rules) {
 
 QString ExtractNamePart(const QString &path, const TPathRules &rules) {
     return path.mid(path.lastIndexOf(rules.separator()) + 1);
+}
+
+QString DisplayNameOf(const QString &item) {
+    return IsUrl(item) ? StreamDisplayName(item) : ExtractNamePart(item);
 }
 
 bool IsPlayListPath(const QString &path, const TPathRules &rules) {

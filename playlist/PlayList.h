@@ -101,3 +101,6 @@ QStringList FolderEntries(const QString &folder, const QStringList &nameFilters)
 QString ExtractDirPart(const QString &path, const TPathRules &rules = TPathRules::Host());
 // What follows the last separator, or the whole path: an item's display form.
 QString ExtractNamePart(const QString &path, const TPathRules &rules = TPathRules::Host());
+// An item as the window, the caption and the desktop name it: a stream by its
+// last path part (or its host), a path by ExtractNamePart.
+QString DisplayNameOf(const QString &item);
