@@ -70,6 +70,7 @@ const MpvHandle::Options kEnforcedOptions{
     {"resume-playback", "no"}, // a medium opens at its start, where Run begins
     {"save-position-on-quit", "no"},
     {"start", "none"},
+    {"audio-pitch-correction", "yes"}, // a faster or slower speed keeps the pitch
 };
 
 // Set once, after the user's mpv.conf has been read.
@@ -109,6 +110,8 @@ TActiveMovie::Private::Private(TActiveMovie *owner, Options opts) : q(owner), op
             [this](double seconds) { RunGuarded(lcEngine, [this, seconds] { seek(seconds); }); });
     connect(display, &ActiveMovieDisplayPanel::wheelTurned, q,
             [this](int angleDelta) { RunGuarded(lcEngine, [=, this] { wheel(angleDelta); }); });
+    connect(display, &ActiveMovieDisplayPanel::volumeClicked, q,
+            [this] { RunGuarded(lcEngine, [this] { q->SetMute(!q->Mute()); }); });
     connect(display->positionBar(), &ActiveMoviePositionBar::seekRequested, q,
             [this](double seconds, bool final) { RunGuarded(lcEngine, [=, this] { seekFromBar(seconds, final); }); });
 
@@ -277,6 +280,9 @@ void TActiveMovie::Private::loadRequested() {
     }
     engine().setFlag("pause", true);
     engine().setString("end", "none");
+    // A track chosen for the last medium is not this one's.
+    engine().setString("aid", "auto");
+    engine().setString("sid", "auto");
     requestId = engine().loadFile(QFile::encodeName(requestedPath));
     ownEntries.insert(requestId);
 }
@@ -367,7 +373,7 @@ void TActiveMovie::Private::volumeChanged(double value) {
     if (percent == announcedVolume)
         return;
     announcedVolume = percent;
-    display->showMessage(QStringLiteral("Volume %1%").arg(percent));
+    showVolume();
     Q_EMIT q->OnVolumeChange(percent);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -77,11 +78,30 @@ void ActiveMovieDisplayPanel::setLength(double seconds) {
 }
 
 void ActiveMovieDisplayPanel::showMessage(const QString &text) {
+    m_volumeShown = false;
     m_message->setText(text);
     m_message->setToolTip(QString());
     m_position->setVisible(m_error.isEmpty());
     m_length->setVisible(m_error.isEmpty());
     m_messageTimer->start();
+}
+
+void ActiveMovieDisplayPanel::showVolume(const QString &text) {
+    showMessage(text);
+    m_volumeShown = true;
+}
+
+QString ActiveMovieDisplayPanel::message() const {
+    return m_message->text();
+}
+
+void ActiveMovieDisplayPanel::mousePressEvent(QMouseEvent *event) {
+    if (event->button() == Qt::LeftButton && m_volumeShown && m_message->geometry().contains(event->pos())) {
+        event->accept();
+        Q_EMIT volumeClicked();
+        return;
+    }
+    QFrame::mousePressEvent(event);
 }
 
 void ActiveMovieDisplayPanel::setError(const QString &text) {
@@ -96,6 +116,7 @@ void ActiveMovieDisplayPanel::wheelEvent(QWheelEvent *event) {
 }
 
 void ActiveMovieDisplayPanel::showState() {
+    m_volumeShown = false;
     const bool failed = !m_error.isEmpty();
     m_position->setVisible(!failed);
     m_length->setVisible(!failed);

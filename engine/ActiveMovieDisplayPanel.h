@@ -20,8 +20,12 @@ public:
 
     void setPosition(double seconds);
     void setLength(double seconds);
-    // Shown for a moment, then the panel is as before.
+    // Shown for a moment, then the panel is as before. The one way anything
+    // tells the user something in passing.
     void showMessage(const QString &text);
+    // The volume's message: a click on it while it shows asks for mute.
+    void showVolume(const QString &text);
+    QString message() const;
     // Shown instead of the times until cleared with "".
     void setError(const QString &text);
     QString error() const { return m_error; }
@@ -34,9 +38,12 @@ public:
 Q_SIGNALS:
     // The wheel over the panel: the control's volume.
     void wheelTurned(int angleDelta);
+    // A click on the volume's message while it shows.
+    void volumeClicked();
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void showState();
@@ -47,4 +54,5 @@ private:
     ActiveMoviePositionBar *m_bar;
     QTimer *m_messageTimer;
     QString m_error;
+    bool m_volumeShown = false;
 };

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
@@ -123,4 +124,9 @@ void ActiveMovieFullScreen::closeEvent(QCloseEvent *event) {
     // The control owns this window; closing it only ends full screen.
     event->ignore();
     Q_EMIT leaveRequested();
+}
+
+void ActiveMovieFullScreen::contextMenuEvent(QContextMenuEvent *event) {
+    event->accept();
+    Q_EMIT contextMenuRequested(event->globalPos());
 }

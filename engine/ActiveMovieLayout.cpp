@@ -99,6 +99,8 @@ void Private::enterFullScreen() {
                          [this](QChar key) { Q_EMIT q->OnKeyPress(key); });
         QObject::connect(fullScreen.get(), &ActiveMovieFullScreen::otherKey, q,
                          [this](int key) { RunGuarded(lcEngine, [=, this] { q->ArrowKeyPress(key); }); });
+        QObject::connect(fullScreen.get(), &ActiveMovieFullScreen::contextMenuRequested, q,
+                         [this](const QPoint &at) { Q_EMIT q->OnContextMenu(at); });
         QObject::connect(fullScreen.get(), &ActiveMovieFullScreen::wheelTurned, q,
                          [this](int angleDelta) { RunGuarded(lcEngine, [=, this] { wheel(angleDelta); }); });
     }

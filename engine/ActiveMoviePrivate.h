@@ -53,6 +53,11 @@ public:
     void wheel(int angleDelta);
     void setSelectionEnd(double seconds);
 
+    // Tracks and mute (ActiveMovieTracks.cpp). kind is "audio" or "sub"; 0 is none.
+    void chooseTrack(const char *kind, qint64 id);
+    // The volume's message: "Mute" while muted.
+    void showVolume();
+
     // Engine events and the state.
     void observeProperties();
     void onEvent(const mpv_event &event);

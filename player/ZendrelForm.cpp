@@ -10,6 +10,7 @@
 #include "engine/ActiveMovie.h"
 #include "foundation/Application.h"
 #include "player/FileNameList.h"
+#include "player/PictureMenu.h"
 #include "settings/ZendrelSettings.h"
 
 #include <QActionGroup>
@@ -196,6 +197,8 @@ void TPlayerForm::CreateMenus() {
     connect(m_trayPopup->addAction(QStringLiteral("Show")), &QAction::triggered, this, &TPlayerForm::Show1Click);
     m_trayPopup->addSeparator();
     connect(m_trayPopup->addAction(QStringLiteral("Exit")), &QAction::triggered, this, &TPlayerForm::Exit1Click);
+
+    m_picturePopup = new PictureMenu(m_activeMovie, m_trayPopup, this);
 }
 
 void TPlayerForm::CreateTopToolbar() {
@@ -275,10 +278,12 @@ void TPlayerForm::BindHandlers() {
         connect(bar, &QToolBar::topLevelChanged, this, &TPlayerForm::UpdateLayout);
     // The control resizes itself (a picture's size, its panels): the window follows.
     m_activeMovie->installEventFilter(this);
-    // The tray's menu is also the window's own, so it stays reachable where no tray exists.
+    // The picture's menu, which ends with the tray's actions, is also the
+    // window's own, so those stay reachable where no tray exists.
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { m_trayPopup->popup(mapToGlobal(at)); });
+            [this](const QPoint &at) { m_picturePopup->popup(mapToGlobal(at)); });
+    connect(m_activeMovie, &TActiveMovie::OnContextMenu, this, [this](const QPoint &at) { m_picturePopup->popup(at); });
 }
 
 bool TPlayerForm::eventFilter(QObject *watched, QEvent *event) {

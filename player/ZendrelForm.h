@@ -16,6 +16,7 @@ class QMenu;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class PictureMenu;
 class TActiveMovie;
 class TDropFile;
 class TFormStorage;
@@ -94,6 +95,8 @@ public:
     QAction *HighPriorityAction() const { return m_highPriority1; }
     QAction *ContinuousPlayAction() const { return m_continuousPlay1; }
     QMenu *TrayPopup() const { return m_trayPopup; }
+    // The picture's menu (tracks, speed, mute, a frame, then the tray's actions).
+    PictureMenu *PicturePopup() const { return m_picturePopup; }
     QMenu *MRUPopup() const { return m_mruPopup; }
     QMenu *HidePopup() const { return m_hidePopup; }
     QTimer *LedTimer() const { return m_ledTimer; }
@@ -222,6 +225,7 @@ private:
     QMenu *m_screenPopup = nullptr;
     QMenu *m_optionsMenu = nullptr;
     QMenu *m_trayPopup = nullptr;
+    PictureMenu *m_picturePopup = nullptr;
     QActionGroup *m_sizeGroup = nullptr;
     QAction *m_sizeActions[5] = {};
     QAction *m_fullScreen1 = nullptr;
