@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -22,6 +23,7 @@ ActiveMovieDisplayPanel::ActiveMovieDisplayPanel(QWidget *parent)
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
     setFixedHeight(Height); // also over the full-screen picture
+    setMouseTracking(true); // the time under the pointer, over the bar
     m_position->setObjectName(QStringLiteral("position"));
     m_length->setObjectName(QStringLiteral("length"));
     m_message->setObjectName(QStringLiteral("message"));
@@ -95,13 +97,64 @@ QString ActiveMovieDisplayPanel::message() const {
     return m_message->text();
 }
 
+bool ActiveMovieDisplayPanel::onBar(const QPointF &at) const {
+    return at.y() >= height() / 2.0 && rect().contains(at.toPoint());
+}
+
+double ActiveMovieDisplayPanel::barX(const QPointF &at) const {
+    return at.x() - m_bar->x();
+}
+
 void ActiveMovieDisplayPanel::mousePressEvent(QMouseEvent *event) {
     if (event->button() == Qt::LeftButton && m_volumeShown && m_message->geometry().contains(event->pos())) {
         event->accept();
         Q_EMIT volumeClicked();
         return;
     }
+    if (event->button() == Qt::LeftButton && onBar(event->position()) && m_bar->press(barX(event->position()))) {
+        event->accept();
+        return;
+    }
     QFrame::mousePressEvent(event);
+}
+
+void ActiveMovieDisplayPanel::mouseMoveEvent(QMouseEvent *event) {
+    if (m_bar->dragging()) {
+        m_bar->drag(barX(event->position()));
+        event->accept();
+        return;
+    }
+    hover(event);
+    QFrame::mouseMoveEvent(event);
+}
+
+void ActiveMovieDisplayPanel::mouseReleaseEvent(QMouseEvent *event) {
+    if (event->button() == Qt::LeftButton && m_bar->dragging()) {
+        m_bar->release(barX(event->position()));
+        event->accept();
+        hover(event);
+        return;
+    }
+    QFrame::mouseReleaseEvent(event);
+}
+
+void ActiveMovieDisplayPanel::hover(const QMouseEvent *event) {
+    const bool over = onBar(event->position()) && m_bar->length() > 0;
+    m_bar->setHovered(over);
+    if (over) {
+        setCursor(Qt::PointingHandCursor);
+        QToolTip::showText(event->globalPosition().toPoint(), formatTime(m_bar->secondsAt(barX(event->position()))),
+                           this);
+    } else {
+        unsetCursor();
+        QToolTip::hideText();
+    }
+}
+
+void ActiveMovieDisplayPanel::leaveEvent(QEvent *event) {
+    m_bar->setHovered(false);
+    unsetCursor();
+    QFrame::leaveEvent(event);
 }
 
 void ActiveMovieDisplayPanel::setError(const QString &text) {

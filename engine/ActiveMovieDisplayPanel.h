@@ -44,9 +44,16 @@ Q_SIGNALS:
 protected:
     void wheelEvent(QWheelEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     void showState();
+    // The lower half of the panel is the position bar's: a few pixels are hard to hit.
+    bool onBar(const QPointF &at) const;
+    double barX(const QPointF &at) const;
+    void hover(const QMouseEvent *event);
 
     QLabel *m_position;
     QLabel *m_length;

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/ActiveMoviePositionBar.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
 
 ActiveMoviePositionBar::ActiveMoviePositionBar(QWidget *parent) : QWidget(parent) {
     setFixedHeight(Height);
-    setCursor(Qt::PointingHandCursor);
+    // The panel takes the pointer for it, over a larger area.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void ActiveMoviePositionBar::setLength(double seconds) {
@@ -32,7 +32,8 @@ void ActiveMoviePositionBar::setPosition(double seconds) {
 
 void ActiveMoviePositionBar::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    const QRect track = rect().adjusted(0, 1, 0, -1);
+    // Taller under the pointer: there is where a press lands.
+    const QRect track = m_hovered || m_dragging ? rect() : rect().adjusted(0, 1, 0, -1);
     painter.fillRect(track, palette().color(QPalette::Mid));
     if (m_length <= 0)
         return;
@@ -52,28 +53,29 @@ void ActiveMoviePositionBar::pointAt(double x, bool final) {
     Q_EMIT seekRequested(m_position, final);
 }
 
-void ActiveMoviePositionBar::mousePressEvent(QMouseEvent *event) {
-    if (event->button() != Qt::LeftButton || m_length <= 0) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
+bool ActiveMoviePositionBar::press(double x) {
+    if (m_length <= 0)
+        return false;
     m_dragging = true;
-    pointAt(event->position().x(), false);
+    pointAt(x, false);
+    return true;
 }
 
-void ActiveMoviePositionBar::mouseMoveEvent(QMouseEvent *event) {
-    if (!m_dragging) {
-        QWidget::mouseMoveEvent(event);
-        return;
-    }
-    pointAt(event->position().x(), false);
+void ActiveMoviePositionBar::drag(double x) {
+    if (m_dragging)
+        pointAt(x, false);
 }
 
-void ActiveMoviePositionBar::mouseReleaseEvent(QMouseEvent *event) {
-    if (!m_dragging || event->button() != Qt::LeftButton) {
-        QWidget::mouseReleaseEvent(event);
+void ActiveMoviePositionBar::release(double x) {
+    if (!m_dragging)
         return;
-    }
     m_dragging = false;
-    pointAt(event->position().x(), true);
+    pointAt(x, true);
+}
+
+void ActiveMoviePositionBar::setHovered(bool hovered) {
+    if (m_hovered == hovered)
+        return;
+    m_hovered = hovered;
+    update();
 }
