@@ -139,6 +139,7 @@ TActiveMovie::Private::Private(TActiveMovie *owner, Options opts) : q(owner), op
     }
     if (video)
         video->setObjectName(QStringLiteral("picture"));
+    showIdle(true);
 }
 
 TActiveMovie::Private::~Private() {
@@ -231,6 +232,18 @@ void TActiveMovie::Private::forgetMedium(const QString &path) {
     stopped = true;
     atEnd = seekPending = unmoved = soughtWhileStopped = false;
     openPending = !path.isEmpty();
+    showIdle(path.isEmpty());
+}
+
+void TActiveMovie::Private::showIdle(bool idle) {
+    const QString hint = idle ? QStringLiteral("Open a file or drop one here") : QString();
+    idleHint = hint;
+    display->setHint(hint);
+    if (renderVideo)
+        renderVideo->setHint(hint);
+    if (nativeVideo)
+        nativeVideo->setHint(hint);
+    q->update(); // without a picture widget the control paints it
 }
 
 void TActiveMovie::Private::open(const QString &path) {

@@ -83,8 +83,8 @@ void ActiveMovieDisplayPanel::showMessage(const QString &text) {
     m_volumeShown = false;
     m_message->setText(text);
     m_message->setToolTip(QString());
-    m_position->setVisible(m_error.isEmpty());
-    m_length->setVisible(m_error.isEmpty());
+    m_position->setVisible(m_error.isEmpty() && m_hint.isEmpty());
+    m_length->setVisible(m_error.isEmpty() && m_hint.isEmpty());
     m_messageTimer->start();
 }
 
@@ -171,8 +171,15 @@ void ActiveMovieDisplayPanel::wheelEvent(QWheelEvent *event) {
 void ActiveMovieDisplayPanel::showState() {
     m_volumeShown = false;
     const bool failed = !m_error.isEmpty();
-    m_position->setVisible(!failed);
-    m_length->setVisible(!failed);
-    m_message->setText(m_error);
-    m_message->setToolTip(m_error); // cut where the panel is narrow
+    const bool idle = !failed && !m_hint.isEmpty();
+    m_position->setVisible(!failed && !idle);
+    m_length->setVisible(!failed && !idle);
+    m_message->setText(failed ? m_error : m_hint);
+    m_message->setToolTip(failed ? m_error : QString()); // cut where the panel is narrow
+}
+
+void ActiveMovieDisplayPanel::setHint(const QString &text) {
+    m_hint = text;
+    if (!m_messageTimer->isActive())
+        showState();
 }

@@ -29,6 +29,8 @@ public:
     // Shown instead of the times until cleared with "".
     void setError(const QString &text);
     QString error() const { return m_error; }
+    // What the panel says while nothing is open, instead of the times ("" for the times).
+    void setHint(const QString &text);
 
     ActiveMoviePositionBar *positionBar() const { return m_bar; }
 
@@ -61,5 +63,6 @@ private:
     ActiveMoviePositionBar *m_bar;
     QTimer *m_messageTimer;
     QString m_error;
+    QString m_hint;
     bool m_volumeShown = false;
 };

@@ -221,7 +221,14 @@ void TActiveMovie::wheelEvent(QWheelEvent *event) {
 
 void TActiveMovie::paintEvent(QPaintEvent *) {
     // Black behind the picture (and where it would be); the panels paint themselves.
-    QPainter(this).fillRect(rect(), Qt::black);
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    const int pictureHeight = height() - d->panelsHeight();
+    if (!d->video && !d->idleHint.isEmpty() && pictureHeight >= fontMetrics().height()) {
+        painter.setPen(QColor(0xc8, 0xc8, 0xc8));
+        painter.drawText(QRect(0, 0, width(), pictureHeight), Qt::AlignCenter,
+                         fontMetrics().elidedText(d->idleHint, Qt::ElideRight, width() - 8));
+    }
 }
 
 void TActiveMovie::resizeEvent(QResizeEvent *event) {
