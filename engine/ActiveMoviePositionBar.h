@@ -16,6 +16,10 @@ public:
 
     explicit ActiveMoviePositionBar(QWidget *parent);
 
+    // Assistive tools see the bar as a slider named "Position", its value the
+    // time; and the control without its hidden panels. Installed once.
+    static void InstallAccessibility();
+
     void setLength(double seconds);
     double length() const { return m_length; }
     // Ignored while the user drags: the bar shows where the pointer is.

@@ -35,6 +35,7 @@ QToolButton *makeButton(QToolBar *bar, const QString &objectName, const QString 
     auto *button = new QToolButton(bar);
     button->setObjectName(objectName);
     button->setToolTip(hint);
+    button->setAccessibleName(hint); // kept with the hint by the window's event filter
     button->setIcon(QIcon(icon));
     button->setIconSize(QSize(16, 16));
     button->setFixedSize(width, 22);
@@ -234,6 +235,7 @@ void TPlayerForm::CreateBottomToolbar() {
     makeSeparator(m_toolbar97select);
     m_cbFileName = new TFileNameList(m_toolbar97select);
     m_cbFileName->setObjectName(QStringLiteral("CBFileName"));
+    m_cbFileName->setAccessibleName(QStringLiteral("Play list"));
     m_cbFileName->setFixedSize(173, 21);
     m_cbFileName->setMaxVisibleItems(10);
     m_cbFileName->setEditable(false);
@@ -278,6 +280,10 @@ void TPlayerForm::BindHandlers() {
         connect(bar, &QToolBar::topLevelChanged, this, &TPlayerForm::UpdateLayout);
     // The control resizes itself (a picture's size, its panels): the window follows.
     m_activeMovie->installEventFilter(this);
+    // A button's hint changes with the state (the play button's): its accessible name follows.
+    for (QToolButton *button : {m_toolbarButton971, m_toolbarButton972, m_toolbarButton976, m_tbut97Screen,
+                                m_tbutOptions, m_tbutAbout, m_toolbarButton974, m_tbPlay, m_toolbarButton975})
+        button->installEventFilter(this);
     // The picture's menu, which ends with the tray's actions, is also the
     // window's own, so those stay reachable where no tray exists.
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -289,6 +295,9 @@ void TPlayerForm::BindHandlers() {
 bool TPlayerForm::eventFilter(QObject *watched, QEvent *event) {
     if (watched == m_activeMovie && event->type() == QEvent::Resize)
         UpdateLayout();
+    if (event->type() == QEvent::ToolTipChange)
+        if (auto *button = qobject_cast<QToolButton *>(watched))
+            button->setAccessibleName(button->toolTip());
     return QMainWindow::eventFilter(watched, event);
 }
 
