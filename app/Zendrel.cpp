@@ -26,9 +26,9 @@ int runLaterStart(int argc, char **argv) {
     // Without arguments too: the running player then comes forward.
     QCoreApplication app(argc, argv);
     const auto readCaption = [] { return TZendrelSettings().Caption(); };
-    const bool exact = !CommandLinePath.isEmpty();
+    const HandOffText handOff = CommandLineHandOffText();
     const auto outcome = HandOffClient::Send(HandOffServer::DefaultSocketPath(), kWindowClass, readCaption,
-                                             exact ? CommandLinePath : CommandLine, exact);
+                                             handOff.text, handOff.exactPath);
     if (outcome != HandOffClient::Outcome::Opened)
         std::fprintf(stderr, "zendrel: %s\n", HandOffClient::Describe(outcome));
     return 0;

@@ -49,6 +49,11 @@ void SetCommandLineFromArguments(int argc, char **argv) {
     CommandLinePath = ExactPathArgument(arguments, workingDirectory);
 }
 
+HandOffText CommandLineHandOffText() {
+    const bool exact = !CommandLinePath.isEmpty();
+    return {exact ? CommandLinePath : CommandLine, exact};
+}
+
 QString StripCommandLineQuotes(const QString &text) {
     const qsizetype first = text.indexOf(QLatin1Char('"'));
     if (first < 0)

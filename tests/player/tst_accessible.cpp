@@ -37,7 +37,7 @@ private Q_SLOTS:
 void TestAccessible::buttonsAreNamedByTheirHints() {
     PlayerFixture f({true, false}, false);
     int buttons = 0;
-    for (QToolBar *bar : {f.form->Toolbar97(), f.form->Toolbar97select()}) {
+    for (QToolBar *bar : {f.part<QToolBar>("Toolbar97"), f.part<QToolBar>("Toolbar97select")}) {
         for (QToolButton *button : bar->findChildren<QToolButton *>()) {
             if (button->objectName().isEmpty() || !button->objectName().startsWith(QLatin1Char('T')))
                 continue; // the toolbar's own handles
@@ -48,10 +48,10 @@ void TestAccessible::buttonsAreNamedByTheirHints() {
     }
     QCOMPARE(buttons, 9);
     // The play button's hint follows the state, and its name with it.
-    QCOMPARE(accessible(f.form->TBPlay())->text(QAccessible::Name), QStringLiteral("Play"));
+    QCOMPARE(accessible(f.part<QToolButton>("TBPlay"))->text(QAccessible::Name), QStringLiteral("Play"));
     f.form->OpenPath(f.makeItems(1, 20).first());
-    QTRY_COMPARE_WITH_TIMEOUT(f.form->TBPlay()->toolTip(), QStringLiteral("Pause"), kTimeout);
-    QCOMPARE(accessible(f.form->TBPlay())->text(QAccessible::Name), QStringLiteral("Pause"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.part<QToolButton>("TBPlay")->toolTip(), QStringLiteral("Pause"), kTimeout);
+    QCOMPARE(accessible(f.part<QToolButton>("TBPlay"))->text(QAccessible::Name), QStringLiteral("Pause"));
 }
 
 void TestAccessible::positionBarIsASlider() {
@@ -72,7 +72,7 @@ void TestAccessible::positionBarIsASlider() {
 
 void TestAccessible::playListAndHiddenPanels() {
     PlayerFixture f({true, false}, false);
-    QCOMPARE(accessible(f.form->CBFileName())->text(QAccessible::Name), QStringLiteral("Play list"));
+    QCOMPARE(accessible(f.part<QComboBox>("CBFileName"))->text(QAccessible::Name), QStringLiteral("Play list"));
     QAccessibleInterface *control = accessible(f.movie());
     QWidget *controls = f.movie()->findChild<QWidget *>(QStringLiteral("playPause"))->parentWidget();
     QWidget *display = f.movie()->findChild<QWidget *>(QStringLiteral("positionBar"))->parentWidget();

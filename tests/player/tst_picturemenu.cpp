@@ -111,12 +111,12 @@ void TestPictureMenu::entriesFromEngine() {
     const QString film = makeFilm(f.world->files());
     QVERIFY(!film.isEmpty());
     QVERIFY(openFilm(f, film));
-    PictureMenu *menu = f.form->PicturePopup();
+    PictureMenu *menu = f.part<PictureMenu>("PicturePopup");
     menu->Refresh();
     QStringList top = captions(menu);
     QCOMPARE(top.mid(0, 7), (QStringList{"&Audio Track", "&Subtitles", "S&peed", "&Mute", "-", "Save &Frame", "-"}));
     // Then the tray's actions, all of them.
-    QCOMPARE(top.mid(7), captions(f.form->TrayPopup()));
+    QCOMPARE(top.mid(7), captions(f.part<QMenu>("TrayPopup")));
     QCOMPARE(captions(menu->AudioMenu()), (QStringList{"1: English", "2: Deutsch — Commentary"}));
     QVERIFY(menu->AudioMenu()->isEnabled());
     QVERIFY(entry(menu->AudioMenu(), "1: English")->isChecked());
@@ -160,7 +160,7 @@ void TestPictureMenu::actions() {
     const QString film = makeFilm(f.world->files());
     QVERIFY(!film.isEmpty());
     QVERIFY(openFilm(f, film));
-    PictureMenu *menu = f.form->PicturePopup();
+    PictureMenu *menu = f.part<PictureMenu>("PicturePopup");
     menu->Refresh();
     QMenu *where = submenu == "audio"   ? menu->AudioMenu()
                    : submenu == "sub"   ? menu->SubtitleMenu()
@@ -194,7 +194,7 @@ void TestPictureMenu::loadSubtitleFile() {
                                               "1\n00:00:00,000 --> 00:00:20,000\nWords\n");
     QVERIFY(openFilm(f, film));
     f.dialogs->openAnswers.enqueue({other});
-    PictureMenu *menu = f.form->PicturePopup();
+    PictureMenu *menu = f.part<PictureMenu>("PicturePopup");
     menu->Refresh();
     entry(menu->SubtitleMenu(), "Load Subtitle File…")->trigger();
     QCOMPARE(f.dialogs->openRequests.size(), 1);
@@ -225,7 +225,7 @@ void TestPictureMenu::saveFrame() {
     f.form->TBPlayClick();
     f.movie()->SetCurrentPosition(65.0 / 10); // 0:06
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(f.movie()->CurrentPosition() - 6.5) < 1, kTimeout);
-    PictureMenu *menu = f.form->PicturePopup();
+    PictureMenu *menu = f.part<PictureMenu>("PicturePopup");
     menu->Refresh();
     menu->SaveFrameAction()->trigger();
     const QStringList saved = QDir(shots).entryList({"*.png"}, QDir::Files);
@@ -291,7 +291,7 @@ void TestPictureMenu::tracksHoldForTheMedium() {
 
 void TestPictureMenu::withoutTracksOrPicture() {
     PlayerFixture f = timedPlayer();
-    PictureMenu *menu = f.form->PicturePopup();
+    PictureMenu *menu = f.part<PictureMenu>("PicturePopup");
     // Nothing open.
     menu->Refresh();
     QVERIFY(!menu->AudioMenu()->isEnabled());
@@ -314,13 +314,13 @@ void TestPictureMenu::rightClickOpensIt() {
     QWidget *display = f.movie()->findChild<QWidget *>(QStringLiteral("positionBar"))->parentWidget();
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), display->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(display, &click);
-    QTRY_VERIFY(f.form->PicturePopup()->isVisible());
-    f.form->PicturePopup()->close();
+    QTRY_VERIFY(f.part<PictureMenu>("PicturePopup")->isVisible());
+    f.part<PictureMenu>("PicturePopup")->close();
     // The menu key on the window.
     QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(10, 10), f.form->mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(f.form.get(), &key);
-    QTRY_VERIFY(f.form->PicturePopup()->isVisible());
-    f.form->PicturePopup()->close();
+    QTRY_VERIFY(f.part<PictureMenu>("PicturePopup")->isVisible());
+    f.part<PictureMenu>("PicturePopup")->close();
 }
 
 QTEST_MAIN(TestPictureMenu)
