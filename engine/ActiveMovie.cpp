@@ -110,6 +110,10 @@ TActiveMovie::Private::Private(TActiveMovie *owner, Options opts) : q(owner), op
             [this](double seconds) { RunGuarded(lcEngine, [this, seconds] { seek(seconds); }); });
     connect(display, &ActiveMovieDisplayPanel::wheelTurned, q,
             [this](int angleDelta) { RunGuarded(lcEngine, [=, this] { wheel(angleDelta); }); });
+    connect(display, &ActiveMovieDisplayPanel::playPauseClicked, q,
+            [this] { RunGuarded(lcEngine, [this] { state == 2 ? pause() : run(); }); });
+    connect(display, &ActiveMovieDisplayPanel::previousClicked, q, [this] { Q_EMIT q->OnPreviousClick(); });
+    connect(display, &ActiveMovieDisplayPanel::nextClicked, q, [this] { Q_EMIT q->OnNextClick(); });
     connect(display, &ActiveMovieDisplayPanel::volumeClicked, q,
             [this] { RunGuarded(lcEngine, [this] { q->SetMute(!q->Mute()); }); });
     connect(display->positionBar(), &ActiveMoviePositionBar::seekRequested, q,
@@ -218,6 +222,7 @@ void TActiveMovie::Private::releaseNativeWindow() {
     forgetMedium(QString());
     state = 0;
     controls->setRunning(false);
+    display->setRunning(false);
     volumeSet = true; // the new core keeps the volume
 }
 

@@ -70,6 +70,10 @@ enum TPlayState : int { psStopped = 0, psPaused = 1, psRunning = 2 };
 // engine, so a window can be shown before libmpv is loaded. Volume reads 100,
 // or what was written, until then.
 //
+// Full screen: Escape, F11 or a double-click leaves; the panel that a pointer
+// move shows holds previous / play-pause / next, the position bar and the
+// volume's state; the picture's menu opens there as in the window.
+//
 // Seek and volume from the user: the display panel's position bar (a press
 // seeks there, dragging scrubs), the arrow keys (ArrowKeyPress) and the wheel
 // over the picture or the panels (5 % a notch); the panel shows the volume for
@@ -226,6 +230,9 @@ Q_SIGNALS:
     // A right click or the menu key on the picture or the panels, also full
     // screen: where the picture's menu should open.
     void OnContextMenu(const QPoint &globalPos);
+    // Previous and next on the full-screen panel: the items are the window's.
+    void OnPreviousClick();
+    void OnNextClick();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -6,7 +6,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -19,6 +21,7 @@ constexpr int kMessageMs = 1500;
 
 ActiveMovieDisplayPanel::ActiveMovieDisplayPanel(QWidget *parent)
     : QFrame(parent), m_position(new QLabel(this)), m_length(new QLabel(this)), m_message(new QLabel(this)),
+      m_transport(new QWidget(this)), m_playPause(new QToolButton(m_transport)), m_volume(new QLabel(this)),
       m_bar(new ActiveMoviePositionBar(this)), m_messageTimer(new QTimer(this)) {
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
@@ -40,11 +43,42 @@ ActiveMovieDisplayPanel::ActiveMovieDisplayPanel(QWidget *parent)
     times->addWidget(m_position);
     times->addWidget(m_message, 1);
     times->addWidget(m_length);
-    auto *layout = new QVBoxLayout(this);
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addLayout(times, 1);
+    column->addWidget(m_bar);
+    auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 0, 4, 1);
-    layout->setSpacing(0);
-    layout->addLayout(times, 1);
-    layout->addWidget(m_bar);
+    layout->setSpacing(6);
+    layout->addWidget(m_transport);
+    layout->addLayout(column, 1);
+    layout->addWidget(m_volume);
+
+    auto *buttons = new QHBoxLayout(m_transport);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(0);
+    const auto addButton = [&](QToolButton *button, const char *name, const QString &hint, QStyle::StandardPixmap icon,
+                               void (ActiveMovieDisplayPanel::*clicked)()) {
+        button->setObjectName(QString::fromLatin1(name));
+        button->setAutoRaise(true);
+        button->setFixedSize(22, Height - 4);
+        button->setIcon(style()->standardIcon(icon));
+        button->setToolTip(hint);
+        button->setAccessibleName(hint);
+        buttons->addWidget(button);
+        connect(button, &QToolButton::clicked, this, clicked);
+    };
+    addButton(new QToolButton(m_transport), "previous", QStringLiteral("Previous"), QStyle::SP_MediaSkipBackward,
+              &ActiveMovieDisplayPanel::previousClicked);
+    addButton(m_playPause, "playPause", QStringLiteral("Play"), QStyle::SP_MediaPlay,
+              &ActiveMovieDisplayPanel::playPauseClicked);
+    addButton(new QToolButton(m_transport), "next", QStringLiteral("Next"), QStyle::SP_MediaSkipForward,
+              &ActiveMovieDisplayPanel::nextClicked);
+    m_transport->setObjectName(QStringLiteral("transport"));
+    m_volume->setObjectName(QStringLiteral("volume"));
+    m_transport->hide();
+    m_volume->hide();
     setPosition(0);
     setLength(0);
     showState();
@@ -98,7 +132,25 @@ QString ActiveMovieDisplayPanel::message() const {
 }
 
 bool ActiveMovieDisplayPanel::onBar(const QPointF &at) const {
-    return at.y() >= height() / 2.0 && rect().contains(at.toPoint());
+    // A few pixels beside the bar still count; the buttons and the volume's text are their own.
+    constexpr int kBeside = 4;
+    return at.y() >= height() / 2.0 && at.y() < height() && at.x() >= m_bar->x() - kBeside &&
+           at.x() <= m_bar->geometry().right() + kBeside;
+}
+
+void ActiveMovieDisplayPanel::setFullScreenControls(bool shown) {
+    m_transport->setVisible(shown);
+    m_volume->setVisible(shown);
+}
+
+void ActiveMovieDisplayPanel::setRunning(bool running) {
+    m_playPause->setIcon(style()->standardIcon(running ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    m_playPause->setToolTip(running ? QStringLiteral("Pause") : QStringLiteral("Play"));
+    m_playPause->setAccessibleName(m_playPause->toolTip());
+}
+
+void ActiveMovieDisplayPanel::setVolumeState(const QString &text) {
+    m_volume->setText(text);
 }
 
 double ActiveMovieDisplayPanel::barX(const QPointF &at) const {
@@ -106,7 +158,9 @@ double ActiveMovieDisplayPanel::barX(const QPointF &at) const {
 }
 
 void ActiveMovieDisplayPanel::mousePressEvent(QMouseEvent *event) {
-    if (event->button() == Qt::LeftButton && m_volumeShown && m_message->geometry().contains(event->pos())) {
+    const bool onVolume = (m_volumeShown && m_message->geometry().contains(event->pos())) ||
+                          (m_volume->isVisible() && m_volume->geometry().contains(event->pos()));
+    if (event->button() == Qt::LeftButton && onVolume) {
         event->accept();
         Q_EMIT volumeClicked();
         return;

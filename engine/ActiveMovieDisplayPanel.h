@@ -6,11 +6,13 @@
 class ActiveMoviePositionBar;
 class QLabel;
 class QTimer;
+class QToolButton;
 
 // The strip under the picture: the position and the length as text, the
 // position bar under them, and in the middle a short message (the volume for
 // a moment after it changes) or, until it is cleared, why a medium could not
-// be played.
+// be played. Full screen, where it is all there is, it also holds previous,
+// play/pause and next before the times and the volume's state after them.
 class ActiveMovieDisplayPanel : public QFrame {
     Q_OBJECT
 public:
@@ -34,6 +36,11 @@ public:
 
     ActiveMoviePositionBar *positionBar() const { return m_bar; }
 
+    // The full-screen controls: shown or not, the play button's look, the volume's text.
+    void setFullScreenControls(bool shown);
+    void setRunning(bool running);
+    void setVolumeState(const QString &text);
+
     // "m:ss", or "h:mm:ss" from an hour on.
     static QString formatTime(double seconds);
 
@@ -42,6 +49,9 @@ Q_SIGNALS:
     void wheelTurned(int angleDelta);
     // A click on the volume's message while it shows.
     void volumeClicked();
+    void previousClicked();
+    void playPauseClicked();
+    void nextClicked();
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
@@ -60,6 +70,9 @@ private:
     QLabel *m_position;
     QLabel *m_length;
     QLabel *m_message;
+    QWidget *m_transport;
+    QToolButton *m_playPause;
+    QLabel *m_volume;
     ActiveMoviePositionBar *m_bar;
     QTimer *m_messageTimer;
     QString m_error;

@@ -256,6 +256,7 @@ void Private::setState(int newState) {
     const int oldState = state;
     state = newState;
     controls->setRunning(newState == 2);
+    display->setRunning(newState == 2);
     Q_EMIT q->OnStateChange(oldState, newState);
 }
 

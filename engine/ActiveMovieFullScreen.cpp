@@ -100,7 +100,7 @@ void ActiveMovieFullScreen::resizeEvent(QResizeEvent *event) {
 }
 
 void ActiveMovieFullScreen::keyPressEvent(QKeyEvent *event) {
-    if (event->key() == Qt::Key_Escape) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_F11) {
         Q_EMIT leaveRequested();
     } else if (!event->text().isEmpty()) {
         Q_EMIT keyText(event->text().at(0));

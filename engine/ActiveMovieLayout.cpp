@@ -109,6 +109,8 @@ void Private::enterFullScreen() {
         display->setAttribute(Qt::WA_DontCreateNativeAncestors);
         display->setAttribute(Qt::WA_NativeWindow);
     }
+    display->setFullScreenControls(true);
+    display->setVolumeState(volumeText());
     fullScreen->present(video.get(), display, q->screen());
 }
 
@@ -121,6 +123,7 @@ void Private::closeFullScreen() {
     video->unsetCursor();
     video->show();
     display->setParent(q);
+    display->setFullScreenControls(false);
     display->setPalette(QPalette()); // the control's again
     layoutChildren();
     fullScreen->hide();

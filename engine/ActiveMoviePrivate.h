@@ -59,6 +59,7 @@ public:
     void chooseTrack(const char *kind, qint64 id);
     // The volume's message: "Mute" while muted.
     void showVolume();
+    QString volumeText() const;
 
     // Engine events and the state.
     void observeProperties();

@@ -128,8 +128,14 @@ void TActiveMovie::SetMute(bool mute) {
     Q_EMIT OnMuteChange(mute);
 }
 
+QString Private::volumeText() const {
+    return q->Mute() ? QStringLiteral("Mute") : QStringLiteral("Volume %1%").arg(qRound(volume));
+}
+
 void Private::showVolume() {
-    display->showVolume(q->Mute() ? QStringLiteral("Mute") : QStringLiteral("Volume %1%").arg(qRound(volume)));
+    const QString text = volumeText();
+    display->setVolumeState(text);
+    display->showVolume(text);
 }
 
 void TActiveMovie::SaveFrame(const QString &path) {

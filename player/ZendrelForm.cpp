@@ -335,6 +335,8 @@ void TPlayerForm::BindHandlers() {
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_picturePopup->popup(mapToGlobal(at)); });
+    connect(m_activeMovie, &TActiveMovie::OnPreviousClick, this, Guarded(&TPlayerForm::ToolbarButton974Click));
+    connect(m_activeMovie, &TActiveMovie::OnNextClick, this, Guarded(&TPlayerForm::ToolbarButton975Click));
     connect(m_activeMovie, &TActiveMovie::OnContextMenu, this, [this](const QPoint &at) { m_picturePopup->popup(at); });
 }
 

@@ -12,6 +12,11 @@
 #include <QKeyEvent>
 
 void TPlayerForm::keyPressEvent(QKeyEvent *event) {
+    // Full screen in and out; a key, not one of the single-character commands.
+    if (event->key() == Qt::Key_F11 && event->modifiers() == Qt::NoModifier) {
+        RunGuarded(lcPlayer, [&] { FullScreen1Click(); });
+        return;
+    }
     // Seek and volume are the control's.
     bool arrow = false;
     RunGuarded(lcPlayer, [&] { arrow = m_activeMovie->ArrowKeyPress(event->key()); });
