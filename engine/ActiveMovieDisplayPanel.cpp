@@ -69,11 +69,11 @@ ActiveMovieDisplayPanel::ActiveMovieDisplayPanel(QWidget *parent)
         buttons->addWidget(button);
         connect(button, &QToolButton::clicked, this, clicked);
     };
-    addButton(new QToolButton(m_transport), "previous", QStringLiteral("Previous"), QStyle::SP_MediaSkipBackward,
-              &ActiveMovieDisplayPanel::previousClicked);
-    addButton(m_playPause, "playPause", QStringLiteral("Play"), QStyle::SP_MediaPlay,
+    addButton(new QToolButton(m_transport), "fullScreenPrevious", QStringLiteral("Previous"),
+              QStyle::SP_MediaSkipBackward, &ActiveMovieDisplayPanel::previousClicked);
+    addButton(m_playPause, "fullScreenPlayPause", QStringLiteral("Play"), QStyle::SP_MediaPlay,
               &ActiveMovieDisplayPanel::playPauseClicked);
-    addButton(new QToolButton(m_transport), "next", QStringLiteral("Next"), QStyle::SP_MediaSkipForward,
+    addButton(new QToolButton(m_transport), "fullScreenNext", QStringLiteral("Next"), QStyle::SP_MediaSkipForward,
               &ActiveMovieDisplayPanel::nextClicked);
     m_transport->setObjectName(QStringLiteral("transport"));
     m_volume->setObjectName(QStringLiteral("volume"));

@@ -121,16 +121,16 @@ void TestPlayerFullScreen::controlsOnThePanel() {
     QCOMPARE(volume->text(), QStringLiteral("Volume 60%"));
 
     // Play/pause and next on the panel.
-    auto *playPause = transport->findChild<QToolButton *>(QStringLiteral("playPause"));
+    auto *playPause = transport->findChild<QToolButton *>(QStringLiteral("fullScreenPlayPause"));
     QCOMPARE(playPause->toolTip(), QStringLiteral("Pause"));
     QTest::mouseClick(playPause, Qt::LeftButton);
     QCOMPARE(f.movie()->CurrentState(), psPaused);
     QCOMPARE(playPause->toolTip(), QStringLiteral("Play"));
     QTest::mouseClick(playPause, Qt::LeftButton);
     QCOMPARE(f.movie()->CurrentState(), psRunning);
-    QTest::mouseClick(transport->findChild<QToolButton *>(QStringLiteral("next")), Qt::LeftButton);
+    QTest::mouseClick(transport->findChild<QToolButton *>(QStringLiteral("fullScreenNext")), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(f.movie()->FileName(), second, kTimeout);
-    QTest::mouseClick(transport->findChild<QToolButton *>(QStringLiteral("previous")), Qt::LeftButton);
+    QTest::mouseClick(transport->findChild<QToolButton *>(QStringLiteral("fullScreenPrevious")), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(f.movie()->FileName(), m_clip, kTimeout);
 
     // A click on the volume's state mutes.

@@ -74,7 +74,7 @@ void TestAccessible::playListAndHiddenPanels() {
     PlayerFixture f({true, false}, false);
     QCOMPARE(accessible(f.part<QComboBox>("CBFileName"))->text(QAccessible::Name), QStringLiteral("Play list"));
     QAccessibleInterface *control = accessible(f.movie());
-    QWidget *controls = f.movie()->findChild<QWidget *>(QStringLiteral("playPause"))->parentWidget();
+    QWidget *controls = f.movie()->findChild<QWidget *>(QStringLiteral("seek"))->parentWidget();
     QWidget *display = f.movie()->findChild<QWidget *>(QStringLiteral("positionBar"))->parentWidget();
     // The window keeps the control panel off: tools do not see it.
     QVERIFY(!f.movie()->ShowControls());
