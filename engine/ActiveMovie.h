@@ -200,6 +200,9 @@ public:
     void SetMute(bool mute);
     // Writes the picture as it is now, at its own size, as a PNG to `path`.
     void SaveFrame(const QString &path);
+    // Asks for the picture's menu over the middle of the picture (OnContextMenu),
+    // full screen or not: the menu key's stand-in.
+    void ShowContextMenu();
     // A short message in the display panel for a moment (as the volume shows).
     void ShowMessage(const QString &text);
 

@@ -102,6 +102,8 @@ void ActiveMovieFullScreen::resizeEvent(QResizeEvent *event) {
 void ActiveMovieFullScreen::keyPressEvent(QKeyEvent *event) {
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_F11) {
         Q_EMIT leaveRequested();
+    } else if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        Q_EMIT contextMenuRequested(mapToGlobal(rect().center())); // the menu key's stand-in
     } else if (!event->text().isEmpty()) {
         Q_EMIT keyText(event->text().at(0));
     } else {

@@ -152,6 +152,11 @@ void TActiveMovie::ShowMessage(const QString &text) {
     d->display->showMessage(text);
 }
 
+void TActiveMovie::ShowContextMenu() {
+    QWidget *over = d->fullScreenShown() ? d->video.get() : static_cast<QWidget *>(this);
+    Q_EMIT OnContextMenu(over->mapToGlobal(over->rect().center()));
+}
+
 void TActiveMovie::contextMenuEvent(QContextMenuEvent *event) {
     event->accept();
     Q_EMIT OnContextMenu(event->globalPos());

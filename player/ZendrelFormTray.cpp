@@ -17,6 +17,11 @@ void TPlayerForm::keyPressEvent(QKeyEvent *event) {
         RunGuarded(lcPlayer, [&] { FullScreen1Click(); });
         return;
     }
+    // Shift+F10, the menu key's stand-in: the picture's menu over the picture.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        m_activeMovie->ShowContextMenu();
+        return;
+    }
     // Seek and volume are the control's.
     bool arrow = false;
     RunGuarded(lcPlayer, [&] { arrow = m_activeMovie->ArrowKeyPress(event->key()); });

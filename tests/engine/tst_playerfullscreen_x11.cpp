@@ -143,6 +143,8 @@ void TestPlayerFullScreen::controlsOnThePanel() {
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20), window->mapToGlobal(QPoint(20, 20)));
     QApplication::sendEvent(window, &click);
     QCOMPARE(menus.count(), 1);
+    QTest::keyClick(window, Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(menus.count(), 2);
     auto *menu = f.form->findChild<QMenu *>(QStringLiteral("PicturePopup"));
     QTRY_VERIFY(menu->isVisible());
     menu->close();

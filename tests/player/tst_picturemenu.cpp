@@ -316,6 +316,10 @@ void TestPictureMenu::rightClickOpensIt() {
     QApplication::sendEvent(display, &click);
     QTRY_VERIFY(f.part<PictureMenu>("PicturePopup")->isVisible());
     f.part<PictureMenu>("PicturePopup")->close();
+    // Shift+F10 on the window.
+    QTest::keyClick(f.form.get(), Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(f.part<PictureMenu>("PicturePopup")->isVisible());
+    f.part<PictureMenu>("PicturePopup")->close();
     // The menu key on the window.
     QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(10, 10), f.form->mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(f.form.get(), &key);
