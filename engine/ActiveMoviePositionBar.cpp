@@ -40,7 +40,7 @@ private:
 // A widget whose hidden children (a panel switched off) are not there for assistive tools.
 class AccessibleShownChildren : public QAccessibleWidget {
 public:
-    explicit AccessibleShownChildren(QWidget *widget) : QAccessibleWidget(widget, QAccessible::Client) {}
+    AccessibleShownChildren(QWidget *widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
 
     int childCount() const override { return int(shown().size()); }
     QAccessibleInterface *child(int index) const override {
@@ -66,7 +66,9 @@ QAccessibleInterface *accessibleFactory(const QString &className, QObject *objec
     if (className == QLatin1String("ActiveMoviePositionBar"))
         return new AccessibleBar(static_cast<ActiveMoviePositionBar *>(object));
     if (className == QLatin1String("TActiveMovie"))
-        return new AccessibleShownChildren(static_cast<QWidget *>(object));
+        return new AccessibleShownChildren(static_cast<QWidget *>(object), QAccessible::Client);
+    if (className == QLatin1String("ActiveMovieDisplayPanel")) // its full-screen buttons are hidden in the window
+        return new AccessibleShownChildren(static_cast<QWidget *>(object), QAccessible::Pane);
     return nullptr;
 }
 

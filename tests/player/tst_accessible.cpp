@@ -80,6 +80,9 @@ void TestAccessible::playListAndHiddenPanels() {
     QVERIFY(!f.movie()->ShowControls());
     QVERIFY(!exposes(control, controls));
     QVERIFY(exposes(control, display));
+    // Nor the full-screen buttons, hidden in the window.
+    QVERIFY(!exposes(accessible(display), f.movie()->findChild<QWidget *>(QStringLiteral("transport"))));
+    QVERIFY(exposes(accessible(display), f.movie()->findChild<QWidget *>(QStringLiteral("positionBar"))));
     f.movie()->SetShowControls(true);
     QVERIFY(exposes(control, controls));
     QVERIFY(control->indexOfChild(accessible(controls)) >= 0);
