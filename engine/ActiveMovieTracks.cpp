@@ -63,19 +63,19 @@ QString TActiveMovie::TrackName(const Track &track) {
 }
 
 QList<TActiveMovie::Track> TActiveMovie::AudioTracks() const {
-    return d->loaded ? readTracks(*d->mpv, QStringLiteral("audio")) : QList<Track>{};
+    return d->loaded() ? readTracks(*d->mpv, QStringLiteral("audio")) : QList<Track>{};
 }
 
 QList<TActiveMovie::Track> TActiveMovie::SubtitleTracks() const {
-    return d->loaded ? readTracks(*d->mpv, QStringLiteral("sub")) : QList<Track>{};
+    return d->loaded() ? readTracks(*d->mpv, QStringLiteral("sub")) : QList<Track>{};
 }
 
 qint64 TActiveMovie::AudioTrack() const {
-    return d->loaded ? d->mpv->getInt("current-tracks/audio/id").value_or(0) : 0;
+    return d->loaded() ? d->mpv->getInt("current-tracks/audio/id").value_or(0) : 0;
 }
 
 qint64 TActiveMovie::SubtitleTrack() const {
-    return d->loaded ? d->mpv->getInt("current-tracks/sub/id").value_or(0) : 0;
+    return d->loaded() ? d->mpv->getInt("current-tracks/sub/id").value_or(0) : 0;
 }
 
 void Private::chooseTrack(const char *kind, qint64 id) {

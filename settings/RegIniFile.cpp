@@ -3,6 +3,9 @@
 
 #include "foundation/EZendrelError.h"
 #include "settings/IniFile.h"
+#ifdef Q_OS_WIN
+#include "platform/SettingsRegistry.h"
+#endif
 
 #include <QDateTime>
 #include <QDir>
@@ -133,7 +136,7 @@ bool onlyDigits(QStringView text, int base) {
     });
 }
 
-QString configHome() {
+[[maybe_unused]] QString configHome() {
     const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
         return xdg;
@@ -142,10 +145,30 @@ QString configHome() {
 
 } // namespace
 
-TRegIniFile::TRegIniFile(QString fileName) : m_path(PathFor(fileName)) {}
+// Windows keeps the store in the registry, under HKEY_CURRENT_USER\<fileName>;
+// the read rules and the errors stay the ones below.
+#ifdef Q_OS_WIN
+constexpr bool kInRegistry = true;
+#else
+constexpr bool kInRegistry = false;
+#endif
+
+TRegIniFile::TRegIniFile(QString fileName) : m_path(PathFor(fileName)), m_name(std::move(fileName)) {}
 
 QString TRegIniFile::PathFor(const QString &fileName) {
+#ifdef Q_OS_WIN
+    return SettingsRegistry::Location(fileName);
+#else
     return configHome() + QLatin1Char('/') + fileName + QStringLiteral(".conf");
+#endif
+}
+
+QString TRegIniFile::readValue(const QString &section, const QString &name) const {
+#ifdef Q_OS_WIN
+    return SettingsRegistry::Read(m_name, section, name);
+#else
+    return readCache().value(m_path, section, name);
+#endif
 }
 
 int TRegIniFile::ParseInteger(const QString &text, int defaultValue) {
@@ -165,11 +188,14 @@ int TRegIniFile::ParseInteger(const QString &text, int defaultValue) {
 }
 
 QString TRegIniFile::ReadString(const QString &section, const QString &name, const QString &defaultValue) const {
-    const QString value = readCache().value(m_path, section, name);
+    const QString value = readValue(section, name);
     return value.isNull() ? defaultValue : value;
 }
 
 bool TRegIniFile::SectionExists(const QString &section) const {
+#ifdef Q_OS_WIN
+    return SettingsRegistry::SectionExists(m_name, section);
+#endif
     return loadStore(m_path).hasSection(section);
 }
 
@@ -179,6 +205,17 @@ void TRegIniFile::WriteString(const QString &section, const QString &name, const
 
 void TRegIniFile::WriteValues(const QString &section, const QList<QPair<QString, QString>> &values,
                               const QStringList &removed) const {
+    if constexpr (kInRegistry) {
+#ifdef Q_OS_WIN
+        const SettingsRegistry::WriteResult result = SettingsRegistry::Write(m_name, section, values, removed);
+        using Status = SettingsRegistry::WriteResult::Status;
+        if (result.status == Status::KeyFailed)
+            throw EZendrelError(QStringLiteral("Failed to create key %1").arg(section));
+        if (result.status == Status::ValueFailed)
+            throw EZendrelError(QStringLiteral("Failed to set data for '%1'").arg(result.name));
+#endif
+        return;
+    }
     ReadStatus status = ReadStatus::Ok;
     TIniFile file = loadStore(m_path, &status);
     const QString firstName =
@@ -211,7 +248,7 @@ void TRegIniFile::WriteValues(const QString &section, const QList<QPair<QString,
 }
 
 int TRegIniFile::ReadInteger(const QString &section, const QString &name, int defaultValue) const {
-    const QString value = readCache().value(m_path, section, name);
+    const QString value = readValue(section, name);
     return value.isNull() ? defaultValue : ParseInteger(value, defaultValue);
 }
 

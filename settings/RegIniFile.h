@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-// The settings store: one INI file per store name under the user's config
+// The settings store. On Windows the registry key HKEY_CURRENT_USER\<store
+// name>, a subkey per section, every value a string (REG_SZ). Elsewhere one
+// INI file per store name under the user's config
 // folder ($XDG_CONFIG_HOME, else ~/.config), a group per section, every value
 // kept as text. Each call sees the file as it is on disk: what was read of it
 // is reused only while its identity, size and times are unchanged. A write is
@@ -49,5 +51,8 @@ public:
     static int ParseInteger(const QString &text, int defaultValue);
 
 private:
+    QString readValue(const QString &section, const QString &name) const;
+
     QString m_path;
+    QString m_name;
 };

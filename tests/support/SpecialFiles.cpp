@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <atomic>
 #include <thread>
@@ -24,6 +25,14 @@ bool run(const QString &program, const QStringList &arguments, QString *why = nu
 } // namespace
 
 namespace SpecialFiles {
+
+bool CanMakeFifos() {
+    return !QStandardPaths::findExecutable(QStringLiteral("mkfifo")).isEmpty();
+}
+
+bool HasDevZero() {
+    return QFileInfo(QStringLiteral("/dev/zero")).exists();
+}
 
 QString makeFifo(const QString &path) {
     return run(QStringLiteral("mkfifo"), {path}) ? path : QString();

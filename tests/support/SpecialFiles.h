@@ -9,6 +9,10 @@ namespace SpecialFiles {
 
 // A FIFO at the path; returns the path, or "" on failure.
 QString makeFifo(const QString &path);
+// What the host offers, for the cases that need it (a Windows build under
+// Wine has neither FIFOs nor /dev).
+bool CanMakeFifos();
+bool HasDevZero();
 
 // A private node of the null device (root only); returns the path, or "".
 QString makeNullDevice(const QString &path);
