@@ -109,7 +109,7 @@ void TActiveMovie::AddSubtitleFile(const QString &path) {
 }
 
 double TActiveMovie::Speed() const {
-    return d->mpv ? d->mpv->getDouble("speed").value_or(1) : 1;
+    return d->mpv && !d->engineLost ? d->mpv->getDouble("speed").value_or(1) : 1;
 }
 
 void TActiveMovie::SetSpeed(double speed) {
@@ -119,7 +119,7 @@ void TActiveMovie::SetSpeed(double speed) {
 }
 
 bool TActiveMovie::Mute() const {
-    return d->mpv && d->mpv->getFlag("mute").value_or(false);
+    return d->mpv && !d->engineLost && d->mpv->getFlag("mute").value_or(false);
 }
 
 void TActiveMovie::SetMute(bool mute) {
