@@ -71,7 +71,8 @@ bool TDropFile::eventFilter(QObject *watched, QEvent *event) {
     if (watched != m_hooked || !isDragEvent(event->type()))
         return false;
     auto *drag = static_cast<QDropEvent *>(event);
-    if (!m_enableDrop) {
+    // A disabled window takes no input, drops included.
+    if (!m_enableDrop || !m_hooked->isEnabled()) {
         drag->ignore();
         return true;
     }

@@ -107,8 +107,9 @@ void TPlayerForm::Minimize1Click() {
 }
 
 void TPlayerForm::TButAboutClick() {
+    // The editor waits too; the tray keeps answering.
     if (AboutForm)
-        AboutForm->ShowModal(this);
+        AboutForm->ShowModal(this, {formPLEditor.data()});
 }
 
 void TPlayerForm::ToolbarButton972Click() {

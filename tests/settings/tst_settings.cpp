@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 #include <memory>
 
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void equalValueIsNotRewritten();
     void refusedWriteRaises_data();
     void refusedWriteRaises();
+    void readOnlyFileIsRefused();
     void killedWriterLeavesReadableFile();
     void readSeesTheFileAsItIsNow_data();
     void readSeesTheFileAsItIsNow();
@@ -268,6 +270,44 @@ void TestSettings::refusedWriteRaises() {
         QCOMPARE(file.readAll(), bytesBefore);
     }
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// A settings file its owner made read-only (to freeze it) is not replaced,
+// though its folder may be written: the write is refused as one to the file is.
+void TestSettings::readOnlyFileIsRefused() {
+    TestWorld world;
+    const TRegIniFile store;
+    store.WriteString(QStringLiteral("Zendrel"), QStringLiteral("Caption"), QStringLiteral("old - Zendrel"));
+    const QString path = store.filePath();
+    const auto frozen = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QVERIFY(QFile::setPermissions(path, frozen));
+    QString message;
+    if (QFileInfo(world.root()).ownerId() == 0) {
+        // Root may write any file: the world's own user, nobody, tries it.
+        if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+            QSKIP("needs setpriv to act as another user");
+        QCOMPARE(QProcess::execute(QStringLiteral("chown"),
+                                   {QStringLiteral("-R"), QStringLiteral("65534:65534"), world.root()}),
+                 0);
+        QProcess writer;
+        writer.start(QStringLiteral("setpriv"),
+                     {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                      QStringLiteral("--clear-groups"), qEnvironmentVariable("ZENDREL_SETTINGS_WRITER"),
+                      QStringLiteral("--once"), QStringLiteral("new - Zendrel")});
+        QVERIFY(writer.waitForFinished());
+        QCOMPARE(writer.exitCode(), 1);
+        message = QString::fromLocal8Bit(writer.readAllStandardOutput());
+    } else {
+        try {
+            store.WriteString(QStringLiteral("Zendrel"), QStringLiteral("Caption"), QStringLiteral("new - Zendrel"));
+        } catch (const EZendrelError &error) {
+            message = error.message();
+        }
+    }
+    QCOMPARE(message, QStringLiteral("Failed to set data for 'Caption'"));
+    QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Caption")), QStringLiteral("old - Zendrel"));
+    // Owner, group and others; the "user" bits say what this process may do.
+    QCOMPARE(QFile::permissions(path) & QFileDevice::Permissions(0x7077), frozen);
 }
 
 void TestSettings::killedWriterLeavesReadableFile() {

@@ -28,7 +28,8 @@ bool FinishesInTime(const std::function<void()> &work, const QString &fifo, int 
 // write really runs out of space. Needs root; isMounted() tells, why() says why not.
 class TinyDisk {
 public:
-    explicit TinyDisk(QString mountPoint, int kilobytes = 16);
+    // inodes: how many files and folders it holds (0: the system's default).
+    explicit TinyDisk(QString mountPoint, int kilobytes = 16, int inodes = 0);
     ~TinyDisk();
     TinyDisk(const TinyDisk &) = delete;
     TinyDisk &operator=(const TinyDisk &) = delete;
@@ -37,6 +38,8 @@ public:
     QString why() const { return m_why; }
     // Writes a filler file until the disk takes no more byte; true when it is full.
     bool fill();
+    // Makes empty files until no new file can be made; true when none can.
+    bool fillInodes();
 
 private:
     QString m_mountPoint;
