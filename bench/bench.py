@@ -1150,6 +1150,103 @@ class Bench:
             server.terminate()
             server.wait()
 
+    # --- figure 9
+    def track_run(self, server, player, path, switches=3):
+        """Median ms from the last input of a track switch (Return on the picture's menu entry in Zendrel, mpv's
+        own "#" key) to the engine reporting the new audio track on its IPC, or None."""
+        from Xlib import XK
+        from Xlib.ext import xtest
+        X, conn = server.X, server.conn
+        world = self.world(player.name)
+        ipc_path = os.path.join(world.runtime, "ipc")
+        argv = player.argv(path, "x")
+        if player is self.zendrel:
+            with open(os.path.join(world.mpv_home, "mpv.conf"), "a") as f:
+                f.write("input-ipc-server=%s\n" % ipc_path)
+        else:
+            argv = argv[:1] + ["--input-ipc-server=" + ipc_path] + argv[1:]
+
+        def key(name, shift=False):
+            code = conn.keysym_to_keycode(XK.string_to_keysym(name))
+            shift_code = conn.keysym_to_keycode(XK.XK_Shift_L)
+            if shift:
+                xtest.fake_input(conn, X.KeyPress, shift_code)
+            xtest.fake_input(conn, X.KeyPress, code)
+            xtest.fake_input(conn, X.KeyRelease, code)
+            if shift:
+                xtest.fake_input(conn, X.KeyRelease, shift_code)
+            conn.sync()
+            return time.monotonic()
+
+        server.drain_maps()
+        proc = Proc(argv, player.env(world, server.display), world.home, self.creds, self.logfile)
+        samples = []
+        ipc = None
+        try:
+            _, window = server.wait_map(proc, 20)
+            if window is None:
+                return None
+            ipc = MpvIpc(ipc_path, 15)
+            deadline = time.monotonic() + 15
+            while (ipc.get("time-pos") or 0) < 1.0 and time.monotonic() < deadline:
+                time.sleep(0.02)
+            ipc.sock.sendall(b'{"command": ["observe_property", 9, "aid"]}\n')
+            for n in range(switches):
+                before = ipc.get("aid")
+                ipc.drain()
+                if player is self.zendrel:
+                    # The menu over the picture, then Audio Track, its submenu, and the other track.
+                    geometry = window.get_geometry()
+                    origin = window.translate_coords(conn.screen().root, 0, 0)
+                    xtest.fake_input(conn, X.MotionNotify, x=-origin.x + 100, y=-origin.y + geometry.height // 2)
+                    xtest.fake_input(conn, X.ButtonPress, 3)
+                    xtest.fake_input(conn, X.ButtonRelease, 3)
+                    conn.sync()
+                    time.sleep(0.4)
+                    for name in ("Down", "Right"):
+                        key(name)
+                        time.sleep(0.2)
+                    if n % 2 == 0:
+                        key("Down")  # from "1: English" to the second
+                        time.sleep(0.2)
+                    at = key("Return")
+                else:
+                    conn.set_input_focus(window, X.RevertToParent, X.CurrentTime)
+                    conn.sync()
+                    time.sleep(0.05)
+                    at = key("numbersign", shift=True)
+                landed = None
+                for message in ipc.lines(at + 5):
+                    if message.get("event") == "property-change" and message.get("name") == "aid" and \
+                            message.get("data") != before:
+                        landed = time.monotonic()
+                        break
+                samples.append(None if landed is None else (landed - at) * 1000)
+                time.sleep(0.3)
+        finally:
+            if ipc:
+                ipc.close()
+            proc.stop()
+            world.close()
+        return median(samples)
+
+    def figure9(self):
+        log("bench: 9 audio track switch")
+        film = os.path.join(self.media.dir, "tracks.mkv")
+        ffmpeg("-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=60", "-f", "lavfi", "-i",
+               "sine=frequency=440:duration=60", "-f", "lavfi", "-i", "sine=frequency=660:duration=60", "-map", "0",
+               "-map", "1", "-map", "2", "-metadata:s:a:0", "language=eng", "-metadata:s:a:1", "language=deu",
+               "-c:v", "libx264", "-preset", "fast", "-pix_fmt", "yuv420p", "-c:a", "aac", film)
+        os.chmod(film, 0o644)
+        server = Xvfb(self.logfile)
+        samples = {"zendrel": [], "mpv": []}
+        for _ in range(self.rounds):
+            samples["zendrel"].append(self.track_run(server, self.zendrel, film))
+            samples["mpv"].append(self.track_run(server, self.mpv, film))
+        self.report.line("9", "audio track switch to the engine's report: the picture's menu entry (Zendrel), "
+                         "the # key (mpv)", samples, "ms", ("mpv",))
+        server.close()
+
     def run(self):
         try:
             for number in sorted(self.figures):

@@ -74,6 +74,7 @@ const MpvHandle::Options kEnforcedOptions{
     {"resume-playback", "no"}, // a medium opens at its start, where Run begins
     {"save-position-on-quit", "no"},
     {"start", "none"},
+    {"audio-pitch-correction", "yes"}, // a faster or slower speed keeps the pitch
 };
 
 // Set once, after the user's mpv.conf has been read.
@@ -119,6 +120,12 @@ TActiveMovie::Private::Private(TActiveMovie *owner, Options opts) : q(owner), op
             [this](double seconds) { RunGuarded(lcEngine, [this, seconds] { seek(seconds); }); });
     connect(display, &ActiveMovieDisplayPanel::wheelTurned, q,
             [this](int angleDelta) { RunGuarded(lcEngine, [=, this] { wheel(angleDelta); }); });
+    connect(display, &ActiveMovieDisplayPanel::playPauseClicked, q,
+            [this] { RunGuarded(lcEngine, [this] { state == 2 ? pause() : run(); }); });
+    connect(display, &ActiveMovieDisplayPanel::previousClicked, q, [this] { Q_EMIT q->OnPreviousClick(); });
+    connect(display, &ActiveMovieDisplayPanel::nextClicked, q, [this] { Q_EMIT q->OnNextClick(); });
+    connect(display, &ActiveMovieDisplayPanel::volumeClicked, q,
+            [this] { RunGuarded(lcEngine, [this] { q->SetMute(!q->Mute()); }); });
     connect(display->positionBar(), &ActiveMoviePositionBar::seekRequested, q,
             [this](double seconds, bool final) { RunGuarded(lcEngine, [=, this] { seekFromBar(seconds, final); }); });
 
@@ -142,6 +149,7 @@ TActiveMovie::Private::Private(TActiveMovie *owner, Options opts) : q(owner), op
     }
     if (video)
         video->setObjectName(QStringLiteral("picture"));
+    showIdle(true);
 }
 
 TActiveMovie::Private::~Private() {
@@ -215,6 +223,7 @@ void TActiveMovie::Private::releaseNativeWindow() {
     forgetMedium(QString());
     state = psStopped;
     controls->setRunning(false);
+    display->setRunning(false);
     volumeSet = true; // the new core keeps the volume
 }
 
@@ -230,6 +239,18 @@ void TActiveMovie::Private::forgetMedium(const QString &path) {
     display->setTagLine(QString());
     stopped = true;
     atEnd = unmoved = soughtWhileStopped = false;
+    showIdle(path.isEmpty());
+}
+
+void TActiveMovie::Private::showIdle(bool idle) {
+    const QString hint = idle ? QStringLiteral("Open a file or drop one here") : QString();
+    idleHint = hint;
+    display->setHint(hint);
+    if (renderVideo)
+        renderVideo->setHint(hint);
+    if (nativeVideo)
+        nativeVideo->setHint(hint);
+    q->update(); // without a picture widget the control paints it
 }
 
 void TActiveMovie::Private::open(const QString &path) {
@@ -279,6 +300,9 @@ void TActiveMovie::Private::loadRequested() {
     }
     engine().setFlag("pause", true);
     engine().setString("end", "none");
+    // A track chosen for the last medium is not this one's.
+    engine().setString("aid", "auto");
+    engine().setString("sid", "auto");
     requestId = engine().loadFile(QFile::encodeName(requestedPath));
     ownEntries.insert(requestId);
 }
@@ -368,7 +392,7 @@ void TActiveMovie::Private::volumeChanged(double value) {
     if (percent == announcedVolume)
         return;
     announcedVolume = percent;
-    display->showMessage(QStringLiteral("Volume %1%").arg(percent));
+    showVolume();
     Q_EMIT q->OnVolumeChange(percent);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -78,6 +79,10 @@ struct TMediaTags {
 // needs it: an open, the render API's first paint. Making a control costs no
 // engine, so a window can be shown before libmpv is loaded. Volume reads 100,
 // or what was written, until then.
+//
+// Full screen: Escape, F11 or a double-click leaves; the panel that a pointer
+// move shows holds previous / play-pause / next, the position bar and the
+// volume's state; the picture's menu opens there as in the window.
 //
 // Seek and volume from the user: the display panel's position bar (a press
 // seeks there, dragging scrubs), the arrow keys (ArrowKeyPress) and the wheel
@@ -191,6 +196,42 @@ public:
     // "m:ss", or "h:mm:ss" from an hour on, as the panel shows times.
     static QString FormatTime(double seconds);
 
+    // Tracks, speed, mute and a frame of the open medium. The engine's
+    // choices are the truth: every read asks it. Chosen tracks hold for the
+    // medium (the next open starts from the engine's own choice); speed and
+    // mute hold until changed. Each change shows in the display panel for a
+    // moment ("Audio: Deutsch", "Subtitles off", "Speed 1.5×", "Mute").
+    struct Track {
+        qint64 id = 0;    // the engine's number, from 1 per kind, in its order
+        QString language; // as tagged ("eng"), may be empty
+        QString title;    // may be empty
+        bool selected = false;
+    };
+    // Read from the engine's track list; empty while nothing is loaded.
+    QList<Track> AudioTracks() const;
+    QList<Track> SubtitleTracks() const;
+    // What a track is called: "English", "Deutsch — Commentary", else "Track 2".
+    static QString TrackName(const Track &track);
+    // The playing audio track and the shown subtitle; 0 for none (subtitles off).
+    qint64 AudioTrack() const;
+    void SetAudioTrack(qint64 id);
+    qint64 SubtitleTrack() const;
+    void SetSubtitleTrack(qint64 id);
+    // Adds a subtitle file to the open medium and shows it.
+    void AddSubtitleFile(const QString &path);
+    // 1 is normal; the pitch is kept.
+    double Speed() const;
+    void SetSpeed(double speed);
+    bool Mute() const;
+    void SetMute(bool mute);
+    // Writes the picture as it is now, at its own size, as a PNG to `path`.
+    void SaveFrame(const QString &path);
+    // Asks for the picture's menu over the middle of the picture (OnContextMenu),
+    // full screen or not: the menu key's stand-in.
+    void ShowContextMenu();
+    // A short message in the display panel for a moment (as the volume shows).
+    void ShowMessage(const QString &text);
+
     // Opaque here; the control's sources share its definition.
     class Private;
 
@@ -211,6 +252,16 @@ Q_SIGNALS:
     // The position jumped by a seek made through the control itself (its keys,
     // the wheel, the position bar); `seconds` is where it was sent.
     void OnPositionChange(double seconds);
+    // A track chosen through the control: kind "audio" or "sub", 0 for none.
+    void OnTrackChange(const QString &kind, qint64 id);
+    void OnSpeedChange(double speed);
+    void OnMuteChange(bool mute);
+    // A right click or the menu key on the picture or the panels, also full
+    // screen: where the picture's menu should open.
+    void OnContextMenu(const QPoint &globalPos);
+    // Previous and next on the full-screen panel: the items are the window's.
+    void OnPreviousClick();
+    void OnNextClick();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -218,6 +269,7 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     std::unique_ptr<Private> d;

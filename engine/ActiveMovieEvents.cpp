@@ -326,6 +326,7 @@ void Private::setState(TPlayState newState) {
     const TPlayState oldState = state;
     state = newState;
     controls->setRunning(newState == psRunning);
+    display->setRunning(newState == psRunning);
     Q_EMIT q->OnStateChange(oldState, newState);
 }
 

@@ -36,6 +36,8 @@ public:
     // Opening and playback.
     // Drops every trace of the current medium; path is the one about to open, if any.
     void forgetMedium(const QString &path);
+    // Nothing open: the picture area and the display panel say what to do.
+    void showIdle(bool idle);
     void open(const QString &path);
     void loadRequested();
     bool pictureReady() const;
@@ -52,6 +54,12 @@ public:
     void volumeChanged(double value);
     void wheel(int angleDelta);
     void setSelectionEnd(double seconds);
+
+    // Tracks and mute (ActiveMovieTracks.cpp). kind is "audio" or "sub"; 0 is none.
+    void chooseTrack(const char *kind, qint64 id);
+    // The volume's message: "Mute" while muted.
+    void showVolume();
+    QString volumeText() const;
 
     // Engine events and the state.
     void observeProperties();
@@ -142,6 +150,7 @@ public:
     bool volumeSet = false;   // set through the control: a new core takes it
     int announcedVolume = 100;
 
+    QString idleHint; // what the picture area says while nothing is open
     bool showDisplay = true;
     bool showControls = true;
     int sizeMode = 0;

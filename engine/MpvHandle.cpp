@@ -160,6 +160,46 @@ std::optional<QByteArray> MpvHandle::getString(const char *name) const {
 }
 
 namespace {
+QVariant fromNode(const mpv_node &node) {
+    switch (node.format) {
+    case MPV_FORMAT_STRING:
+        return QString::fromUtf8(node.u.string);
+    case MPV_FORMAT_FLAG:
+        return node.u.flag != 0;
+    case MPV_FORMAT_INT64:
+        return qint64(node.u.int64);
+    case MPV_FORMAT_DOUBLE:
+        return node.u.double_;
+    case MPV_FORMAT_NODE_ARRAY: {
+        QVariantList list;
+        for (int i = 0; i < node.u.list->num; ++i)
+            list.append(fromNode(node.u.list->values[i]));
+        return list;
+    }
+    case MPV_FORMAT_NODE_MAP: {
+        QVariantMap map;
+        for (int i = 0; i < node.u.list->num; ++i)
+            map.insert(QString::fromUtf8(node.u.list->keys[i]), fromNode(node.u.list->values[i]));
+        return map;
+    }
+    default:
+        return {};
+    }
+}
+} // namespace
+
+QVariant MpvHandle::getNode(const char *name) const {
+    mpv_node node{};
+    const int result = mpv_get_property(m_handle, name, MPV_FORMAT_NODE, &node);
+    if (unavailable(result))
+        return {};
+    check(result, "reading", name);
+    QVariant value = fromNode(node);
+    mpv_free_node_contents(&node);
+    return value;
+}
+
+namespace {
 std::vector<const char *> argv(const QList<QByteArray> &arguments) {
     std::vector<const char *> list;
     list.reserve(arguments.size() + 1);

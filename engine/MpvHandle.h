@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QVariant>
 
 #include <mpv/client.h>
 
@@ -55,6 +56,8 @@ public:
     std::optional<qint64> getInt(const char *name) const;
     std::optional<bool> getFlag(const char *name) const;
     std::optional<QByteArray> getString(const char *name) const;
+    // A structured property (track-list) as maps, lists and plain values; invalid when unavailable.
+    QVariant getNode(const char *name) const;
 
     void command(const QList<QByteArray> &arguments);
     // Replaces whatever is loaded by `path`; returns the play list entry id

@@ -28,5 +28,17 @@ bool MpvNativeVideo::eventFilter(QObject *watched, QEvent *event) {
 
 void MpvNativeVideo::paintEvent(QPaintEvent *) {
     // Black where mpv has no window of its own yet (or no more).
-    QPainter(this).fillRect(rect(), Qt::black);
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    if (!m_hint.isEmpty()) {
+        painter.setPen(QColor(0xc8, 0xc8, 0xc8));
+        painter.drawText(rect(), Qt::AlignCenter, fontMetrics().elidedText(m_hint, Qt::ElideRight, width() - 8));
+    }
+}
+
+void MpvNativeVideo::setHint(const QString &hint) {
+    if (m_hint == hint)
+        return;
+    m_hint = hint;
+    update();
 }

@@ -22,6 +22,8 @@ public:
 
     // The window id to give mpv as "wid".
     qint64 windowId();
+    // Drawn over the black while mpv has not drawn here ("" for none).
+    void setHint(const QString &hint);
 
 Q_SIGNALS:
     void windowAboutToBeDestroyed();
@@ -29,4 +31,7 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_hint;
 };

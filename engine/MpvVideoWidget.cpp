@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/MpvVideoWidget.h"
 
+#include <QPainter>
+
 #include "engine/MpvHandle.h"
 #include "foundation/EZendrelError.h"
 #include "foundation/LogCategories.h"
@@ -68,6 +70,13 @@ void MpvVideoWidget::paintGL() {
         m_renewRender = false;
         createRenderContext();
     }
+    if (!m_hint.isEmpty()) {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+        painter.setPen(QColor(0xc8, 0xc8, 0xc8));
+        painter.drawText(rect(), Qt::AlignCenter, fontMetrics().elidedText(m_hint, Qt::ElideRight, width() - 8));
+        return;
+    }
     if (!m_render)
         return;
     const qreal ratio = devicePixelRatio();
@@ -77,6 +86,13 @@ void MpvVideoWidget::paintGL() {
         {MPV_RENDER_PARAM_OPENGL_FBO, &fbo}, {MPV_RENDER_PARAM_FLIP_Y, &flip}, {MPV_RENDER_PARAM_INVALID, nullptr}};
     // A failed frame keeps the last picture; paintGL is a Qt frame and may not throw.
     [[maybe_unused]] const int result = mpv_render_context_render(m_render, params);
+}
+
+void MpvVideoWidget::setHint(const QString &hint) {
+    if (m_hint == hint)
+        return;
+    m_hint = hint;
+    update();
 }
 
 void MpvVideoWidget::releaseRenderContext() {

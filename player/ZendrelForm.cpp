@@ -12,6 +12,7 @@
 #include "foundation/Application.h"
 #include "player/ActiveMovieEngine.h"
 #include "player/FileNameList.h"
+#include "player/PictureMenu.h"
 #include "player/PlaybackController.h"
 #include "settings/ZendrelSettings.h"
 
@@ -37,6 +38,7 @@ QToolButton *makeButton(QToolBar *bar, const QString &objectName, const QString 
     auto *button = new QToolButton(bar);
     button->setObjectName(objectName);
     button->setToolTip(hint);
+    button->setAccessibleName(hint); // kept with the hint by the window's event filter
     button->setIcon(QIcon(icon));
     button->setIconSize(QSize(16, 16));
     button->setFixedSize(width, 22);
@@ -240,6 +242,8 @@ void TPlayerForm::CreateMenus() {
     connect(addItem("Show1", QStringLiteral("Show")), &QAction::triggered, this, &TPlayerForm::Show1Click);
     m_trayPopup->addSeparator();
     connect(addItem("Exit1", QStringLiteral("Exit")), &QAction::triggered, this, &TPlayerForm::Exit1Click);
+
+    m_picturePopup = new PictureMenu(m_activeMovie, m_trayPopup, this);
 }
 
 void TPlayerForm::CreateTopToolbar() {
@@ -275,6 +279,7 @@ void TPlayerForm::CreateBottomToolbar() {
     makeSeparator(m_toolbar97select);
     m_cbFileName = new TFileNameList(m_toolbar97select);
     m_cbFileName->setObjectName(QStringLiteral("CBFileName"));
+    m_cbFileName->setAccessibleName(QStringLiteral("Play list"));
     m_cbFileName->setFixedSize(173, 21);
     m_cbFileName->setMaxVisibleItems(10);
     m_cbFileName->setEditable(false);
@@ -336,15 +341,26 @@ void TPlayerForm::BindHandlers() {
         connect(bar, &QToolBar::topLevelChanged, this, &TPlayerForm::UpdateLayout);
     // The control resizes itself (a picture's size, its panels): the window follows.
     m_activeMovie->installEventFilter(this);
-    // The tray's menu is also the window's own, so it stays reachable where no tray exists.
+    // A button's hint changes with the state (the play button's): its accessible name follows.
+    for (QToolButton *button : {m_toolbarButton971, m_toolbarButton972, m_toolbarButton976, m_tbut97Screen,
+                                m_tbutOptions, m_tbutAbout, m_toolbarButton974, m_tbPlay, m_toolbarButton975})
+        button->installEventFilter(this);
+    // The picture's menu, which ends with the tray's actions, is also the
+    // window's own, so those stay reachable where no tray exists.
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { m_trayPopup->popup(mapToGlobal(at)); });
+            [this](const QPoint &at) { m_picturePopup->popup(mapToGlobal(at)); });
+    connect(m_activeMovie, &TActiveMovie::OnPreviousClick, this, Guarded(&TPlayerForm::ToolbarButton974Click));
+    connect(m_activeMovie, &TActiveMovie::OnNextClick, this, Guarded(&TPlayerForm::ToolbarButton975Click));
+    connect(m_activeMovie, &TActiveMovie::OnContextMenu, this, [this](const QPoint &at) { m_picturePopup->popup(at); });
 }
 
 bool TPlayerForm::eventFilter(QObject *watched, QEvent *event) {
     if (watched == m_activeMovie && event->type() == QEvent::Resize)
         UpdateLayout();
+    if (event->type() == QEvent::ToolTipChange)
+        if (auto *button = qobject_cast<QToolButton *>(watched))
+            button->setAccessibleName(button->toolTip());
     return QMainWindow::eventFilter(watched, event);
 }
 

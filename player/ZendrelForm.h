@@ -21,6 +21,7 @@ class QToolButton;
 class ActiveMovieEngine;
 class ResumePositions;
 class PlaybackController;
+class PictureMenu;
 class TActiveMovie;
 class TDropFile;
 class TFormStorage;
@@ -230,6 +231,7 @@ private:
     QMenu *m_screenPopup = nullptr;
     QMenu *m_optionsMenu = nullptr;
     QMenu *m_trayPopup = nullptr;
+    PictureMenu *m_picturePopup = nullptr;
     QActionGroup *m_sizeGroup = nullptr;
     QAction *m_sizeActions[5] = {};
     QAction *m_fullScreen1 = nullptr;

@@ -63,6 +63,7 @@ private Q_SLOTS:
     void scriptsPlayNothingOfTheirOwn();
     void keysWithTextAreForwarded();
     void destroyedWhileTheEngineIsBusy();
+    void nothingOpenSaysWhatToDo();
 
 private:
     QString media(const QString &name) const { return m_media.filePath(name); }
@@ -73,6 +74,31 @@ private:
     std::unique_ptr<TestWorld> m_world;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
 };
+
+void TestActiveMovie::nothingOpenSaysWhatToDo() {
+    TActiveMovie movie(nullptr, kTestOutputs);
+    movie.resize(266, 80);
+    auto *message = movie.findChild<QLabel *>(QStringLiteral("message"));
+    auto *position = movie.findChild<QLabel *>(QStringLiteral("position"));
+    const QString hint = QStringLiteral("Open a file or drop one here");
+    QCOMPARE(message->text(), hint);
+    QVERIFY(position->isHidden());
+    // The picture area (no picture widget here: the control paints it) says it too.
+    const QImage idle = movie.grab().toImage();
+    QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
+    movie.SetFileName(media("tone.wav"));
+    QCOMPARE(message->text(), QString());
+    QVERIFY(!position->isHidden());
+    QVERIFY(opened.wait(kTimeout));
+    QVERIFY(movie.grab().toImage() != idle);
+    // A transient message passes and leaves the times.
+    movie.ShowMessage(QStringLiteral("Speed 2×"));
+    QCOMPARE(message->text(), QStringLiteral("Speed 2×"));
+    QTRY_COMPARE(message->text(), QString());
+    movie.SetFileName(QString());
+    QCOMPARE(message->text(), hint);
+    QCOMPARE(movie.grab().toImage(), idle);
+}
 
 void TestActiveMovie::initTestCase() {
     m_application = std::make_unique<TApplication>();

@@ -6,6 +6,7 @@
 #include "tests/support/PlayerFixture.h"
 
 #include <QLabel>
+#include <QToolTip>
 #include <QWheelEvent>
 
 namespace {
@@ -53,6 +54,7 @@ private Q_SLOTS:
     void arrowKeys_data();
     void arrowKeys();
     void positionBar();
+    void positionBarLowerHalf();
     void wheel_data();
     void wheel();
     void volumeKeptAcrossRuns();
@@ -128,6 +130,40 @@ void TestSeekVolume::positionBar() {
     QTRY_VERIFY2_WITH_TIMEOUT(near(f.movie()->CurrentPosition(), 10),
                               qPrintable(QString::number(f.movie()->CurrentPosition())), kTimeout);
     QCOMPARE(f.movie()->CurrentState(), 1);
+}
+
+void TestSeekVolume::positionBarLowerHalf() {
+    PlayerFixture f = timedPlayer();
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+    QVERIFY(openPaused(f));
+    auto *bar = f.movie()->findChild<ActiveMoviePositionBar *>(QStringLiteral("positionBar"));
+    QWidget *panel = bar->parentWidget();
+    const auto along = [&](double share) { return bar->x() + int(bar->width() * share); };
+    const QSize before = f.movie()->size();
+
+    // Hovering shows the time under the pointer and draws the bar taller.
+    const auto hoverAt = [&](const QPoint &at) {
+        QMouseEvent move(QEvent::MouseMove, at, panel->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(panel, &move);
+    };
+    hoverAt(QPoint(along(0.5), panel->height() / 2 + 1));
+    QTRY_VERIFY(bar->hovered());
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("0:10"));
+    hoverAt(QPoint(along(0.5), 2));
+    QTRY_VERIFY(!bar->hovered());
+
+    // A press three pixels above the bar still seeks.
+    QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(along(0.75), bar->y() - 3));
+    QTRY_VERIFY2_WITH_TIMEOUT(near(f.movie()->CurrentPosition(), 15),
+                              qPrintable(QString::number(f.movie()->CurrentPosition())), kTimeout);
+    // The upper half is the text's: no seek there.
+    QSignalSpy seeks(f.movie(), &TActiveMovie::OnPositionChange);
+    QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(along(0.25), 2));
+    QCOMPARE(seeks.count(), 0);
+    // Nothing of the sizes changes.
+    QCOMPARE(f.movie()->size(), before);
+    QCOMPARE(panel->height(), TActiveMovie::DisplayPanelHeight);
 }
 
 void TestSeekVolume::wheel_data() {
