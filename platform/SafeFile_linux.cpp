@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/SafeFile.h"
 
+#include "platform/PathBytes.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -99,7 +101,7 @@ bool writeAll(int fd, const QByteArray &bytes) {
 
 FileRead ReadRegularFile(const QString &path, qint64 maxBytes) {
     FileRead result;
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = PathToBytes(path);
     struct stat st {};
     // Looked at before opening, so a FIFO or a device is never opened at all.
     if (::stat(native.constData(), &st) != 0) {
@@ -177,7 +179,7 @@ static FileStamp stampOf(const struct stat &st) {
 
 FileStamp StampOf(const QString &path) {
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (::stat(PathToBytes(path).constData(), &st) != 0)
         return {};
     return stampOf(st);
 }
@@ -191,7 +193,7 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
     };
     mode_t mode = 0666;
     bool exists = false;
-    const QByteArray target = writeTarget(QFile::encodeName(path), &reason, &mode, &exists);
+    const QByteArray target = writeTarget(PathToBytes(path), &reason, &mode, &exists);
     if (target.isEmpty())
         return fail(reason);
 
