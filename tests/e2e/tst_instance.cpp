@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/InstanceLock.h"
 #include "tests/support/PlayerProcess.h"
 #include "tests/support/TestMedia.h"
 #include "tests/support/TestWorld.h"
@@ -8,6 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
@@ -90,6 +94,8 @@ private Q_SLOTS:
     void errorBoxThenSigterm();
     void laterStartWhileTheStoreFails();
     void lockThatCannotBeTaken();
+    void laterStartThatFails_data();
+    void laterStartThatFails();
     void somethingAtTheSocketPath_data();
     void somethingAtTheSocketPath();
     void runtimeFolderTooLongForASocket_data();
@@ -280,7 +286,7 @@ void TestInstance::socketIsOwnerOnly() {
 
 void TestInstance::errorBoxThenSigterm() {
     TestWorld world;
-    std::unique_ptr<QProcess> instance(PlayerProcess::start(world, {}));
+    std::unique_ptr<QProcess> instance = startReading(PlayerProcess::environment(world), world);
     QVERIFY(PlayerProcess::waitUntilRunning(world, instance.get()));
     // Each list is missing: the player shows an error box that nobody closes. The
     // later starts are answered at once all the same, and their boxes wait their turn.
@@ -293,10 +299,16 @@ void TestInstance::errorBoxThenSigterm() {
     const Said said = laterStartSaying(world, {wav});
     QCOMPARE(said.code, 0);
     QCOMPARE(said.stderrText, QString());
-    // SIGTERM with the box up ends it as Exit does.
+    // SIGTERM with the box up ends it as Exit does, and names what it took and did not open.
     QVERIFY(PlayerProcess::stop(instance.get()));
     QCOMPARE(instance->exitStatus(), QProcess::NormalExit);
     QCOMPARE(instance->exitCode(), 0);
+    const QStringList told = QString::fromLocal8Bit(instance->readAllStandardError()).split(QLatin1Char('\n'));
+    QCOMPARE(told.filter(QRegularExpression(QStringLiteral("^zendrel: "))).join(QLatin1Char('\n')) + QLatin1Char('\n'),
+             QStringLiteral("zendrel: ending with 2 accepted request(s) not opened:\n"
+                            "zendrel:   %1/also-gone.m3u\n"
+                            "zendrel:   %2\n")
+                 .arg(world.files(), wav));
     QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("MovieWindowSize")), QStringLiteral("0"));
 }
 
@@ -332,6 +344,50 @@ void TestInstance::lockThatCannotBeTaken() {
                      said.stderrText.count(QLatin1Char('\n')) == 1 && said.stderrText.endsWith(QLatin1Char('\n')),
                  qPrintable(said.stderrText));
     }
+}
+
+void TestInstance::laterStartThatFails_data() {
+    QTest::addColumn<QByteArray>("reply"); // what the running side answers; empty: nothing listens
+    QTest::addColumn<QString>("said");
+    QTest::newRow("caption not matched") << QByteArray("M")
+                                         << "zendrel: no running Zendrel window matched its stored caption\n";
+    QTest::newRow("busy") << QByteArray("B")
+                          << "zendrel: the running Zendrel is busy: too many requests wait to be opened; try again "
+                             "later\n";
+    QTest::newRow("refused") << QByteArray("R") << "zendrel: the running Zendrel refused the request\n";
+    QTest::newRow("nothing listens") << QByteArray() << "zendrel: the running Zendrel does not listen for hand-offs\n";
+}
+
+// The files did not reach the player: the later start says why and exits 1, so a file manager or a script can tell.
+void TestInstance::laterStartThatFails() {
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, said);
+    TestWorld world;
+    // The instance lock held here: the start is a later one, and this test answers for the player.
+    InstanceLock lock(QStringLiteral("ZendrelOrvanta"));
+    QCOMPARE(lock.tryAcquire(), InstanceLock::Result::Acquired);
+    QLocalServer running;
+    if (!reply.isEmpty()) {
+        QVERIFY(running.listen(PlayerProcess::socketPath(world)));
+        connect(&running, &QLocalServer::newConnection, this, [&running, reply] {
+            while (QLocalSocket *socket = running.nextPendingConnection()) {
+                connect(socket, &QLocalSocket::readyRead, socket, [socket, reply] {
+                    socket->readAll();
+                    socket->write(reply);
+                    socket->disconnectFromServer();
+                });
+                connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    QProcess later;
+    later.setProcessEnvironment(PlayerProcess::environment(world));
+    later.setWorkingDirectory(world.files());
+    later.start(PlayerProcess::binary(), {world.files() + QStringLiteral("/a.wav")});
+    QTRY_VERIFY_WITH_TIMEOUT(later.state() == QProcess::NotRunning, 30000);
+    QCOMPARE(later.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(QString::fromLocal8Bit(later.readAllStandardError()), said);
+    QCOMPARE(later.exitCode(), 1);
 }
 
 void TestInstance::somethingAtTheSocketPath_data() {
