@@ -6,6 +6,7 @@
 #include "handoff/CommandLine.h"
 #include "handoff/HandOffClient.h"
 #include "handoff/HandOffServer.h"
+#include "platform/HomeDir.h"
 #include "platform/InstanceLock.h"
 #include "platform/PlayerModule.h"
 #include "platform/RuntimeDir.h"
@@ -57,6 +58,7 @@ int runLaterStart(char **argv) {
 
 int main(int argc, char **argv) {
     // Before anything else can create or change the runtime folder: every start decides from the same facts.
+    PinHomeDir();
     PinRuntimeDir();
     SetCommandLineFromArguments(argc, argv);
     if (!argumentsFit()) {

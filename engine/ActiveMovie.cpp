@@ -11,6 +11,7 @@
 #include "foundation/Application.h"
 #include "foundation/EZendrelError.h"
 #include "platform/FileSystem.h"
+#include "platform/PathBytes.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -277,7 +278,7 @@ void TActiveMovie::Private::loadRequested() {
     }
     engine().setFlag("pause", true);
     engine().setString("end", "none");
-    requestId = engine().loadFile(QFile::encodeName(requestedPath));
+    requestId = engine().loadFile(PathToBytes(requestedPath)); // the bytes as they are, UTF-8 or not
     ownEntries.insert(requestId);
 }
 
@@ -486,6 +487,14 @@ bool TActiveMovie::ArrowKeyPress(int key) {
 
 QString TActiveMovie::ErrorText() const {
     return d->display->error();
+}
+
+void TActiveMovie::ShowNote(const QString &text) {
+    d->display->showMessage(text, 6000);
+}
+
+QString TActiveMovie::NoteText() const {
+    return d->display->message();
 }
 
 void TActiveMovie::Run() {

@@ -164,6 +164,10 @@ public:
     // Why the last medium could not be played ("Cannot play: not found"), as
     // the display panel shows it; "" once another medium is handed over.
     QString ErrorText() const;
+    // A note for the user in the display panel (why something was left out), for a few seconds.
+    void ShowNote(const QString &text);
+    // The note or message the panel shows now; "" when none.
+    QString NoteText() const;
 
     // Opaque here; the control's sources share its definition.
     class Private;

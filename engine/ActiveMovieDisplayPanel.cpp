@@ -76,12 +76,16 @@ void ActiveMovieDisplayPanel::setLength(double seconds) {
     m_bar->setLength(seconds);
 }
 
-void ActiveMovieDisplayPanel::showMessage(const QString &text) {
+void ActiveMovieDisplayPanel::showMessage(const QString &text, int ms) {
     m_message->setText(text);
     m_message->setToolTip(QString());
     m_position->setVisible(m_error.isEmpty());
     m_length->setVisible(m_error.isEmpty());
-    m_messageTimer->start();
+    m_messageTimer->start(ms > 0 ? ms : kMessageMs);
+}
+
+QString ActiveMovieDisplayPanel::message() const {
+    return m_messageTimer->isActive() ? m_message->text() : QString();
 }
 
 void ActiveMovieDisplayPanel::setError(const QString &text) {

@@ -20,8 +20,10 @@ public:
 
     void setPosition(double seconds);
     void setLength(double seconds);
-    // Shown for a moment, then the panel is as before.
-    void showMessage(const QString &text);
+    // Shown for a moment (or for `ms`), then the panel is as before.
+    void showMessage(const QString &text, int ms = 0);
+    // The message shown now; "" when none is.
+    QString message() const;
     // Shown instead of the times until cleared with "".
     void setError(const QString &text);
     QString error() const { return m_error; }

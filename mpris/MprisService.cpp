@@ -5,6 +5,7 @@
 #include "foundation/EZendrelError.h"
 #include "mpris/MprisPlayerAdaptor.h"
 #include "mpris/MprisRootAdaptor.h"
+#include "platform/PathBytes.h"
 #include "player/ZendrelForm.h"
 
 #include <QCoreApplication>
@@ -144,9 +145,8 @@ QVariantMap TMprisService::Metadata() const {
     const QString item = CurrentItem();
     if (item.isEmpty())
         return metadata;
-    metadata.insert(QStringLiteral("xesam:title"), ExtractNamePart(item));
-    metadata.insert(QStringLiteral("xesam:url"),
-                    QUrl::fromLocalFile(QFileInfo(item).absoluteFilePath()).toString(QUrl::FullyEncoded));
+    metadata.insert(QStringLiteral("xesam:title"), PathDisplayText(ExtractNamePart(item)));
+    metadata.insert(QStringLiteral("xesam:url"), FileUrlFromPath(item).toString(QUrl::FullyEncoded));
     TActiveMovie *movie = m_form->ActiveMovie();
     // The length is known once the item is the one loaded.
     const double duration = readOr(0.0, [&] { return movie->FileName() == item ? movie->Duration() : 0.0; });
@@ -261,7 +261,7 @@ bool TMprisService::OpenUri(const QString &uri) {
     // A file on another host is not ours to open.
     if (!url.host().isEmpty() && url.host() != QLatin1String("localhost"))
         return false;
-    m_form->OpenPath(url.toLocalFile());
+    m_form->OpenPath(PathFromFileUrl(url));
     ScheduleRefresh();
     return true;
 }

@@ -20,3 +20,11 @@ QString HomeDir() {
         return QString();
     return PathFromBytes(found->pw_dir);
 }
+
+void PinHomeDir() {
+    if (qgetenv("HOME").startsWith('/'))
+        return;
+    const QString home = HomeDir();
+    if (!home.isEmpty())
+        qputenv("HOME", PathToBytes(home));
+}

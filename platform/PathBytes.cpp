@@ -127,3 +127,11 @@ QString PathDisplayText(const QString &path) {
     }
     return shown;
 }
+
+QString PathFromFileUrl(const QUrl &url) {
+    return PathFromBytes(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+}
+
+QUrl FileUrlFromPath(const QString &path) {
+    return QUrl::fromEncoded("file://" + PathToBytes(path).toPercentEncoding("/"));
+}

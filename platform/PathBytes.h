@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QUrl>
 
 // A path is bytes, and not every name on a disk is UTF-8. The program holds a
 // path as a QString that keeps its bytes exactly: what is valid UTF-8 is held
@@ -22,6 +23,10 @@ QByteArray PathToBytes(const QString &path);
 
 // True when the path holds bytes that are not UTF-8.
 bool PathHasRawBytes(const QString &path);
+
+// A local file's URL and back, byte for byte (percent-encoded as they are).
+QString PathFromFileUrl(const QUrl &url);
+QUrl FileUrlFromPath(const QString &path);
 
 // The path as a person reads it: each byte that is not UTF-8 shown as U+FFFD.
 QString PathDisplayText(const QString &path);

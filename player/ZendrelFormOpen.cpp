@@ -8,8 +8,10 @@
 #include "engine/ActiveMovie.h"
 #include "foundation/Application.h"
 #include "foundation/Dialogs.h"
+#include "foundation/EZendrelError.h"
 #include "handoff/CommandLine.h"
 #include "platform/FileSystem.h"
+#include "platform/PathBytes.h"
 #include "settings/ZendrelSettings.h"
 
 #include <QComboBox>
@@ -31,7 +33,7 @@ QStringList folderLines(const QString &folder) {
 QStringList recentTail(const QStringList &paths, int capacity) {
     QStringList tail;
     for (qsizetype i = paths.size() - 1; i >= 0 && tail.size() < capacity; --i) {
-        if (!tail.contains(paths[i], Qt::CaseInsensitive))
+        if (!tail.contains(paths[i], TMRUManager::PathCase))
             tail.prepend(paths[i]);
     }
     return tail;
@@ -48,13 +50,16 @@ void TPlayerForm::ToolbarButton971Click() {
     const QStringList chosen = Application->Dialogs().getOpenFileNames(this, request);
     if (chosen.isEmpty())
         return;
-    const QString fileName = chosen.first();
+    // The dialog reads names that are not UTF-8 with U+FFFD in them: back to the file's own bytes.
+    const QString fileName = RecoverLossyPath(chosen.first());
     OpenPath(fileName);
     WriteToStore([&] { TZendrelSettings().SetOpenDir(ExtractDirPart(fileName)); });
 }
 
 void TPlayerForm::OpenPath(const QString &path) {
-    if (!IsPlayListPath(path) && IsDirectory(path)) {
+    // A folder is a folder, whatever its name ends with.
+    const bool folder = IsDirectory(path);
+    if (folder) {
         const QStringList lines = folderLines(path);
         if (!lines.isEmpty()) {
             OpenLines(lines);
@@ -63,9 +68,11 @@ void TPlayerForm::OpenPath(const QString &path) {
         }
         // Nothing to play in it: handed over as a medium, so the control reports why it cannot open it.
     }
-    if (IsPlayListPath(path)) {
+    if (!folder && IsPlayListPath(path)) {
         FPlayList.ListFileName = path;
-        FPlayList.ListLines = ReadPlayListFile(path);
+        QHash<QString, QString> rawForms;
+        FPlayList.ListLines = ReadPlayListFile(path, &rawForms);
+        FPlayList.RawLineForms = std::move(rawForms);
         FPlayList.Expand();
         FillFileNameList();
         PlayFirst();
@@ -75,8 +82,8 @@ void TPlayerForm::OpenPath(const QString &path) {
         FPlayList.ListLines.clear();
         const QSignalBlocker blocker(m_cbFileName);
         m_cbFileName->clear();
-        m_cbFileName->addItem(ExtractNamePart(path));
-        m_cbFileName->setItemData(0, path, Qt::ToolTipRole);
+        m_cbFileName->addItem(PathDisplayText(ExtractNamePart(path)));
+        m_cbFileName->setItemData(0, PathDisplayText(path), Qt::ToolTipRole);
         m_cbFileName->setCurrentIndex(0);
     }
     m_mruManager->Add(path);
@@ -97,7 +104,7 @@ void TPlayerForm::OpenPaths(const QStringList &paths) {
     // Several paths play as one list of lines, with no list file; a folder among them stands for its files.
     QStringList lines;
     for (const QString &path : given) {
-        if (!IsPlayListPath(path) && IsDirectory(path))
+        if (IsDirectory(path))
             lines += folderLines(path);
         else
             lines.append(path);
@@ -108,11 +115,30 @@ void TPlayerForm::OpenPaths(const QStringList &paths) {
 }
 
 void TPlayerForm::OpenLines(const QStringList &lines) {
+    // One list that cannot be read must not take the others down: it is left
+    // out, and the panel says why.
+    QStringList kept;
+    QStringList reasons;
+    kept.reserve(lines.size());
+    for (const QString &line : lines) {
+        if (IsPlayListPath(line) && FileExists(line)) {
+            try {
+                ReadPlayListFile(line);
+            } catch (const EZendrelError &error) {
+                reasons.append(error.message());
+                continue;
+            }
+        }
+        kept.append(line);
+    }
     FPlayList.ListFileName.clear();
-    FPlayList.ListLines = lines;
+    FPlayList.RawLineForms.clear();
+    FPlayList.ListLines = kept;
     FPlayList.Expand();
     FillFileNameList();
     PlayFirst();
+    if (!reasons.isEmpty())
+        m_activeMovie->ShowNote(QStringLiteral("Left out: ") + reasons.join(QStringLiteral("; ")));
 }
 
 void TPlayerForm::BringToFront() {
@@ -127,10 +153,10 @@ void TPlayerForm::FillFileNameList() {
     QStringList names;
     names.reserve(FPlayList.Count());
     for (const QString &item : FPlayList.Items())
-        names.append(ExtractNamePart(item));
+        names.append(PathDisplayText(ExtractNamePart(item)));
     m_cbFileName->addItems(names); // one model insertion for the whole list, not one per item
     for (int row = 0; row < FPlayList.Count(); ++row)
-        m_cbFileName->setItemData(row, FPlayList[row], Qt::ToolTipRole);
+        m_cbFileName->setItemData(row, PathDisplayText(FPlayList[row]), Qt::ToolTipRole);
 }
 
 void TPlayerForm::SelectRow(int row) {

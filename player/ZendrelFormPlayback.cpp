@@ -3,6 +3,8 @@
 // play/pause, the two options and the caption.
 #include "player/ZendrelForm.h"
 
+#include "platform/PathBytes.h"
+
 #include "components/TrayIcon.h"
 #include "engine/ActiveMovie.h"
 #include "foundation/Application.h"
@@ -189,7 +191,7 @@ void TPlayerForm::SetPlayerCaption(const QString &name) {
     // Only a backslash separates here: a name with forward slashes stays whole
     // on a host where the backslash is the separator. On this host the
     // display form of a path is the play list unit's.
-    const QString part = ExtractNamePart(name);
+    const QString part = PathDisplayText(ExtractNamePart(name));
     const QString caption = part.isEmpty() ? ProductCaption : part + QStringLiteral(" - ") + ProductCaption;
     if (m_caption != caption) {
         m_caption = caption;

@@ -2,11 +2,14 @@
 #include "settings/RegIniFile.h"
 
 #include "foundation/EZendrelError.h"
+#include "platform/HomeDir.h"
+#include "platform/PathBytes.h"
 #include "settings/IniFile.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QMutex>
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -125,18 +128,45 @@ TIniFile loadStore(const QString &path, ReadStatus *status = nullptr) {
 }
 
 QString configHome() {
-    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+    const QString xdg = PathFromBytes(qgetenv("XDG_CONFIG_HOME"));
     if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
         return xdg;
-    return QDir::homePath() + QStringLiteral("/.config");
+    const QString home = HomeDir();
+    return home.isEmpty() ? QString() : home + QStringLiteral("/.config");
+}
+
+// With no home folder there is no place for the file: the stores live in
+// memory for this run (said once), rather than in a folder guessed at.
+class MemoryStores {
+public:
+    template<typename Use> auto use(const QString &fileName, Use use) {
+        const QMutexLocker lock(&m_mutex);
+        if (!m_told) {
+            m_told = true;
+            std::fprintf(stderr, "zendrel: no home folder (HOME is unset and the account has none): "
+                                 "the settings are kept in memory for this run\n");
+        }
+        return use(m_stores[fileName]);
+    }
+
+private:
+    QMutex m_mutex;
+    QHash<QString, TIniFile> m_stores;
+    bool m_told = false;
+};
+
+MemoryStores &memoryStores() {
+    static MemoryStores stores;
+    return stores;
 }
 
 } // namespace
 
-TRegIniFile::TRegIniFile(QString fileName) : m_path(PathFor(fileName)) {}
+TRegIniFile::TRegIniFile(QString fileName) : m_name(std::move(fileName)), m_path(PathFor(m_name)) {}
 
 QString TRegIniFile::PathFor(const QString &fileName) {
-    return configHome() + QLatin1Char('/') + fileName + QStringLiteral(".conf");
+    const QString folder = configHome();
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + fileName + QStringLiteral(".conf");
 }
 
 int TRegIniFile::ParseInteger(const QString &text, int defaultValue) {
@@ -158,11 +188,15 @@ int TRegIniFile::ParseInteger(const QString &text, int defaultValue) {
 }
 
 QString TRegIniFile::ReadString(const QString &section, const QString &name, const QString &defaultValue) const {
-    const QString value = readCache().value(m_path, section, name);
+    const QString value = m_path.isEmpty()
+                              ? memoryStores().use(m_name, [&](TIniFile &file) { return file.value(section, name); })
+                              : readCache().value(m_path, section, name);
     return value.isNull() ? defaultValue : value;
 }
 
 bool TRegIniFile::SectionExists(const QString &section) const {
+    if (m_path.isEmpty())
+        return memoryStores().use(m_name, [&](TIniFile &file) { return file.hasSection(section); });
     return loadStore(m_path).hasSection(section);
 }
 
@@ -172,6 +206,15 @@ void TRegIniFile::WriteString(const QString &section, const QString &name, const
 
 void TRegIniFile::WriteValues(const QString &section, const QList<QPair<QString, QString>> &values,
                               const QStringList &removed) const {
+    if (m_path.isEmpty()) {
+        memoryStores().use(m_name, [&](TIniFile &file) {
+            for (const auto &[name, value] : values)
+                file.setValue(section, name, value);
+            for (const QString &name : removed)
+                file.remove(section, name);
+        });
+        return;
+    }
     ReadStatus status = ReadStatus::Ok;
     TIniFile file = loadStore(m_path, &status);
     const QString firstName =
@@ -204,7 +247,7 @@ void TRegIniFile::WriteValues(const QString &section, const QList<QPair<QString,
 }
 
 int TRegIniFile::ReadInteger(const QString &section, const QString &name, int defaultValue) const {
-    const QString value = readCache().value(m_path, section, name);
+    const QString value = ReadString(section, name, QString());
     return value.isNull() ? defaultValue : ParseInteger(value, defaultValue);
 }
 
