@@ -183,8 +183,12 @@ void TActiveMovie::Private::startEngine() {
     mpv = std::make_unique<MpvHandle>(engineOptions(pictureOutput(options), options.testOutputs));
     mpv->addHook(kLoadHook, "on_load", 50);
     observeProperties();
-    if (volumeSet)
+    if (volumeSet) {
         mpv->setDouble("volume", volume);
+    } else if (const auto configured = mpv->getDouble("volume"); configured && (*configured < 0 || *configured > 100)) {
+        // mpv.conf may say 150; the control's own range holds from the start.
+        mpv->setDouble("volume", qBound(0.0, *configured, 100.0));
+    }
     connect(mpv.get(), &MpvHandle::eventArrived, q, [this](const mpv_event &event) {
         // Nothing may escape into the event loop; the next call reports a failing engine.
         try {

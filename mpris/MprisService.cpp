@@ -235,7 +235,11 @@ void TMprisService::Seek(qint64 offset) {
     TActiveMovie *movie = m_form->ActiveMovie();
     const double target = movie->CurrentPosition() + double(offset) / 1e6;
     if (target > movie->Duration()) {
-        Next(); // past the end, as the interface asks
+        // Past the end is the next track, as the interface asks; with none to go to, the track ends.
+        if (CanGoNext())
+            Next();
+        else
+            SeekTo(movie->Duration());
         return;
     }
     SeekTo(qMax(0.0, target));

@@ -198,6 +198,7 @@ private:
     bool FMediaOpen = false;
     bool FContinuousPlay = false;
     bool FHandOffPending = false;
+    bool FEngineMissing = false; // the start-up test failed: hand-offs open nothing
     bool FLedPhase = false;
     int FMovieWidth = 266;
     int FMovieHeight = 50;

@@ -195,6 +195,8 @@ qintptr TPlayerForm::Perform(quint32 msg, quintptr wParam, qintptr lParam) {
 }
 
 bool TPlayerForm::SendHandOff(const QString &text, bool exactPath) {
+    if (FEngineMissing)
+        return false;
     const quint16 atom = GlobalAddAtom(text);
     if (atom == 0)
         return false;
