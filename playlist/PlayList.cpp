@@ -188,7 +188,7 @@ QString decodeLine(QByteArrayView bytes, QHash<QString, QString> *rawForms) {
                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
-        return text;
+        return PathFromBytes(bytes); // the same text, and a name in the escape range kept as its bytes
     text = fromWindows1252(bytes);
     if (rawForms)
         rawForms->insert(text, PathFromBytes(bytes));
