@@ -2,6 +2,7 @@
 #include "components/MRUManager.h"
 #include "components/WindowMessages.h"
 #include "handoff/CommandLine.h"
+#include "platform/PathBytes.h"
 #include "player/FileNameList.h"
 #include "playlist/frmPLEditor.h"
 #include "settings/RegIniFile.h"
@@ -34,6 +35,7 @@ class TestOpening : public QObject {
 private Q_SLOTS:
     void openDialogRoad();
     void cancelledDialogChangesNothing();
+    void dialogNameThatIsNotUtf8();
     void recentEntryReopensAndMovesToTop();
     void dropPlaysAsList_data();
     void dropPlaysAsList();
@@ -72,6 +74,20 @@ void TestOpening::openDialogRoad() {
     QCOMPARE(f.rows(), QStringList{QStringLiteral("a.wav")});
     QCOMPARE(stored(f, "OpenDir"), f.world->files() + QLatin1Char('/'));
     QCOMPARE(stored(f, "Recent0"), wav);
+    QTRY_VERIFY(f.form->MediaOpen());
+}
+
+// The dialog gives a name that is not UTF-8 with U+FFFD in it; the file's own bytes are opened.
+void TestOpening::dialogNameThatIsNotUtf8() {
+    PlayerFixture f;
+    const QString wav = TestMedia::makeWav(f.world->files() + QStringLiteral("/item.wav"), 0.3);
+    const QByteArray raw = QFile::encodeName(f.world->files()) + "/caf\xe9.wav";
+    QVERIFY(::rename(QFile::encodeName(wav).constData(), raw.constData()) == 0);
+    f.dialogs->openAnswers.enqueue({QString::fromUtf8(raw)});
+    f.form->ToolbarButton971Click();
+    QCOMPARE(f.form->MRUManager()->Strings().first(), PathFromBytes(raw));
+    QCOMPARE(f.rows(), QStringList{QStringLiteral("caf\uFFFD.wav")});
+    QTRY_COMPARE(f.movie()->FileName(), PathFromBytes(raw));
     QTRY_VERIFY(f.form->MediaOpen());
 }
 
