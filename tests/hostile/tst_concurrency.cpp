@@ -176,12 +176,17 @@ void TestConcurrency::burstOfLaterStarts() {
     QCOMPARE(player->state(), QProcess::Running);
     const int expected = qMin(burst, 15);
     QTRY_COMPARE_WITH_TIMEOUT(world.storedValue(kSection, QStringLiteral("RecentCount")).toInt(), expected, 60000);
-    QSet<QString> seen;
-    for (int i = 0; i < expected; ++i) {
-        QVERIFY(files.contains(recent(world, i)));
-        seen.insert(recent(world, i));
-    }
-    QCOMPARE(seen.size(), expected);
+    // Each entry is read on its own while later deliveries may still move the list: looked at until it rests.
+    const auto distinctBurstFiles = [&] {
+        QSet<QString> seen;
+        for (int i = 0; i < expected; ++i) {
+            const QString entry = recent(world, i);
+            if (files.contains(entry))
+                seen.insert(entry);
+        }
+        return int(seen.size());
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(distinctBurstFiles(), expected, 60000);
     // And the next start is served after all of them.
     handOverGoodFile(world, QStringLiteral("after-burst.wav"));
     QVERIFY(PlayerProcess::stop(player.get()));
