@@ -15,7 +15,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -171,6 +173,17 @@ QStringList bannerLines() {
     };
 }
 
+// Nothing is shown when no program takes the address (the window has no
+// message for it); it is said instead, at once or when the desktop answers.
+void noProgramTook(const TURL &url) {
+    qCWarning(lcAbout, "opening %s: no program took the address", qUtf8Printable(url.Address()));
+}
+
+void launch(TURL &url) {
+    if (!url.Launch())
+        noProgramTook(url);
+}
+
 } // namespace
 
 TAboutForm::TAboutForm(QWidget *parent) : QDialog(parent) {
@@ -199,18 +212,29 @@ TAboutForm::TAboutForm(QWidget *parent) : QDialog(parent) {
     AuthorMailTo = new TURL(this);
     AuthorMailTo->SetURLType(utMailto);
     AuthorMailTo->SetURL(kAuthorMail);
+    for (TURL *url : {GoToActiveMovie, GoToZendrel, AuthorMailTo}) {
+        connect(url, &TURL::Answered, this, [url](bool opened) {
+            if (!opened)
+                noProgramTook(*url);
+        });
+    }
 
+    // The guards sit here, where Qt calls in; the handlers are plain code.
+    const auto guarded = [this](const char *doing, void (TAboutForm::*handler)()) {
+        return [this, doing, handler] { RunGuarded(lcAbout, doing, [this, handler] { (this->*handler)(); }); };
+    };
     connect(BitBtn1, &QPushButton::clicked, this, &TAboutForm::BitBtn1Click);
-    connect(RegBut, &QPushButton::clicked, this, &TAboutForm::RegButClick);
-    connect(IEBgotoAM, &QToolButton::clicked, this, &TAboutForm::IEBgotoAMClick);
-    connect(IEBgotoZendrel, &QToolButton::clicked, this, &TAboutForm::IEBgotoZendrelClick);
-    connect(IEBmail, &QToolButton::clicked, this, &TAboutForm::IEBmailClick);
+    connect(RegBut, &QPushButton::clicked, this, guarded("registering the file types", &TAboutForm::RegButClick));
+    connect(IEBgotoAM, &QToolButton::clicked, this, guarded("opening a web page", &TAboutForm::IEBgotoAMClick));
+    connect(IEBgotoZendrel, &QToolButton::clicked, this,
+            guarded("opening a web page", &TAboutForm::IEBgotoZendrelClick));
+    connect(IEBmail, &QToolButton::clicked, this, guarded("writing a mail", &TAboutForm::IEBmailClick));
 
     // An error in the creation handler is shown; the window exists all the same.
-    RunGuarded(lcAbout, [this] { FormCreate(); });
+    RunGuarded(lcAbout, "making the about window", [this] { FormCreate(); });
 }
 
-int TAboutForm::ShowModal(QWidget *owner) {
+int TAboutForm::ShowModal(QWidget *owner, const QList<QWidget *> &alsoBlocked) {
     // Application-modal would block the tray icon's window as well.
     setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     if (owner) {
@@ -218,6 +242,20 @@ int TAboutForm::ShowModal(QWidget *owner) {
         owner->window()->winId();
         windowHandle()->setTransientParent(owner->window()->windowHandle());
     }
+    // Modal to the owner alone, the other windows wait disabled; any of them may go meanwhile.
+    QList<QPointer<QWidget>> disabled;
+    for (QWidget *window : alsoBlocked) {
+        if (window && window->isEnabled()) {
+            window->setEnabled(false);
+            disabled.append(window);
+        }
+    }
+    const auto enable = qScopeGuard([&disabled] {
+        for (const QPointer<QWidget> &window : std::as_const(disabled)) {
+            if (window)
+                window->setEnabled(true);
+        }
+    });
     return exec();
 }
 
@@ -293,12 +331,7 @@ void TAboutForm::FormCreate() {
     FileTypesRegistered = TZendrelSettings().FileTypesAreRegistered();
     // Written back at once, so the setting exists after the first start; a
     // store that refuses it must not stop the program from starting.
-    try {
-        SaveRegistrationState();
-    } catch (const EZendrelError &error) {
-        if (Application)
-            Application->ReportStoreFailure(error.message());
-    }
+    WriteOrReport(lcAbout, "storing whether the file types are registered", [this] { SaveRegistrationState(); });
     Version->setText(QStringLiteral("Version %1.%2").arg(CompileInfo->Version()).arg(CompileInfo->Build()));
     Version->adjustSize();
     Compiled->setText(QStringLiteral("Compiled ") + CompileInfo->CompileDate());
@@ -317,27 +350,25 @@ void TAboutForm::BitBtn1Click() {
 }
 
 void TAboutForm::RegButClick() {
-    RunGuarded(lcAbout, [this] {
-        if (FileTypesRegistered) {
-            UnregisterFileTypes();
-            FileTypesRegistered = false;
-        } else {
-            FileTypesRegistered = RegisterFileTypes();
-        }
-        SaveRegistrationState();
-    });
+    if (FileTypesRegistered) {
+        UnregisterFileTypes();
+        FileTypesRegistered = false;
+    } else {
+        FileTypesRegistered = RegisterFileTypes();
+    }
+    SaveRegistrationState();
 }
 
 void TAboutForm::IEBgotoAMClick() {
-    GoToActiveMovie->Launch();
+    launch(*GoToActiveMovie);
 }
 
 void TAboutForm::IEBgotoZendrelClick() {
-    GoToZendrel->Launch();
+    launch(*GoToZendrel);
 }
 
 void TAboutForm::IEBmailClick() {
-    AuthorMailTo->Launch();
+    launch(*AuthorMailTo);
 }
 
 void TAboutForm::setVisible(bool visible) {

@@ -27,11 +27,9 @@ namespace {
 bool isOurCaption(const QString &caption) {
     if (caption == PlayerForm->Caption())
         return true;
-    try {
-        return caption == TZendrelSettings().Caption();
-    } catch (const EZendrelError &) {
-        return false;
-    }
+    bool stored = false;
+    TryOrWarn(lcApp, "reading the stored caption", [&] { stored = caption == TZendrelSettings().Caption(); });
+    return stored;
 }
 
 } // namespace
@@ -101,6 +99,9 @@ int runFirstInstance(char **argv) {
         namePendingRequests(server);
     } catch (const EZendrelError &error) {
         application.ShowException(error.message());
+    } catch (const std::exception &error) {
+        // Any other error would end the program without a word.
+        application.ShowException(QString::fromLocal8Bit(error.what()));
     }
     return 0;
 }

@@ -23,17 +23,10 @@ const QString kWindowClass = QStringLiteral("TPlayerForm");
 
 static_assert(std::is_same_v<PlayerModule::Entry, decltype(&zendrel_player_main)>);
 
-// The text a start hands over: its arguments as exact paths, or the command line when there are none.
-QString handOffText(bool *exact) {
-    *exact = !CommandLinePath.isEmpty();
-    return *exact ? CommandLinePath : CommandLine;
-}
-
 // Both starts take the same amount of arguments: what a later start could not hand over, a first start refuses too.
 bool argumentsFit() {
-    bool exact = false;
-    const QString text = handOffText(&exact);
-    return HandOffProtocol::encode({kWindowClass, QString(), text, exact}).size() <=
+    const HandOffText handOff = CommandLineHandOffText();
+    return HandOffProtocol::encode({kWindowClass, QString(), handOff.text, handOff.exactPath}).size() <=
            HandOffProtocol::kMaxRequestBytes - 4096; // room for the caption
 }
 
@@ -43,10 +36,9 @@ int runLaterStart(char **argv) {
     QCoreApplication app(qtArgc, argv);
     // Without arguments too: the running player then comes forward.
     const auto readCaption = [] { return TZendrelSettings().Caption(); };
-    bool exact = false;
-    const QString text = handOffText(&exact);
-    const auto outcome =
-        HandOffClient::Send(HandOffServer::DefaultSocketPath(), kWindowClass, readCaption, text, exact);
+    const HandOffText handOff = CommandLineHandOffText();
+    const auto outcome = HandOffClient::Send(HandOffServer::DefaultSocketPath(), kWindowClass, readCaption,
+                                             handOff.text, handOff.exactPath);
     if (outcome == HandOffClient::Outcome::Opened)
         return 0;
     // A file manager or a script must be able to tell that the files did not arrive.

@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "components/FormStorage.h"
 
-#include "settings/RegIniFile.h"
+#include "settings/ZendrelSettings.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
-const QString kLeft = QStringLiteral("Left");
-const QString kTop = QStringLiteral("Top");
-constexpr int kMissing = -0x7fffffff;
 
 // The frame is not known before the window is shown: the style's title bar
 // height stands in for it.
@@ -29,7 +28,27 @@ const QScreen *screenOf(const QWidget *form, const QRect &frame) {
 } // namespace
 
 TFormStorage::TFormStorage(QWidget *form, QString iniSection, QString iniFileName)
-    : QObject(form), m_form(form), m_section(std::move(iniSection)), m_fileName(std::move(iniFileName)) {}
+    : QObject(form), m_form(form), m_section(std::move(iniSection)), m_fileName(std::move(iniFileName)) {
+    if (form)
+        form->installEventFilter(this);
+}
+
+bool TFormStorage::eventFilter(QObject *watched, QEvent *event) {
+    if (watched != m_form || !m_form->isWindow())
+        return false;
+    if (event->type() == QEvent::Hide && !m_form->isVisible()) {
+        // Hidden by the program (not minimised): its place as the desktop last reported it.
+        m_hiddenAt = m_form->pos();
+    } else if (event->type() == QEvent::Show && !event->spontaneous() && m_hiddenAt) {
+        // Before the window is mapped: a place the program sets (on its native
+        // window too, which may be new) is one the desktop keeps.
+        m_form->move(*m_hiddenAt);
+        if (QWindow *window = m_form->windowHandle())
+            window->setFramePosition(*m_hiddenAt);
+        m_hiddenAt.reset();
+    }
+    return false;
+}
 
 bool TFormStorage::TitleBarOnScreen(const QRect &frame, int titleHeight) {
     if (QGuiApplication::screens().isEmpty())
@@ -72,14 +91,12 @@ void TFormStorage::KeepOnScreen(QWidget *form) {
 bool TFormStorage::RestoreFormPlacement() {
     if (!m_form)
         return false;
-    const TRegIniFile store(m_fileName);
-    const int left = store.ReadInteger(m_section, kLeft, kMissing);
-    const int top = store.ReadInteger(m_section, kTop, kMissing);
-    if (left == kMissing || top == kMissing)
+    const std::optional<QPoint> place = TZendrelSettings(m_fileName).WindowPlace(m_section);
+    if (!place)
         return false;
     // A screen that is gone or smaller since the last run must not take the
     // window with it: else it is placed as on a first run.
-    const QRect frame(QPoint(left, top), m_form->frameGeometry().size());
+    const QRect frame(*place, m_form->frameGeometry().size());
     if (!TitleBarOnScreen(frame, titleBarHeight(m_form)))
         return false;
     m_form->move(frame.topLeft());
@@ -89,7 +106,5 @@ bool TFormStorage::RestoreFormPlacement() {
 void TFormStorage::SaveFormPlacement() {
     if (!m_form)
         return;
-    const QPoint place = m_form->pos();
-    TRegIniFile(m_fileName)
-        .WriteValues(m_section, {{kLeft, QString::number(place.x())}, {kTop, QString::number(place.y())}});
+    TZendrelSettings(m_fileName).SetWindowPlace(m_section, m_form->pos());
 }

@@ -1,24 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "components/MRUManager.h"
 
-#include "foundation/EZendrelError.h"
+#include "foundation/LogCategories.h"
 #include "platform/PathBytes.h"
 #include "platform/SafeFile.h"
-#include "settings/RegIniFile.h"
+#include "settings/ZendrelSettings.h"
 
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QMetaMethod>
 
 namespace {
-const QString kCount = QStringLiteral("RecentCount");
 // A path the system cannot open names no file; kept, it would only swell the store.
 bool fitsPathLimit(const QString &path) {
     return PathToBytes(path).size() <= MaxPathBytes();
-}
-
-QString itemKey(int index) {
-    return QStringLiteral("Recent%1").arg(index);
 }
 
 // Menu captions: numbered accelerators for the first nine, "&" kept literal.
@@ -67,34 +63,29 @@ void TMRUManager::Clear() {
 }
 
 void TMRUManager::Save() {
-    try {
-        SaveToIni();
-    } catch (const EZendrelError &error) {
-        Q_EMIT StoreFailed(error.message());
+    // Handed to whoever listens (the window tells the user); else said here.
+    if (isSignalConnected(QMetaMethod::fromSignal(&TMRUManager::StoreFailed))) {
+        try {
+            SaveToIni();
+        } catch (const std::exception &error) {
+            Q_EMIT StoreFailed(QString::fromUtf8(error.what()));
+        }
+        return;
     }
+    TryOrWarn(lcComponents, "storing the recent files", [this] { SaveToIni(); });
 }
 
 void TMRUManager::LoadFromIni() {
-    const TRegIniFile store(m_fileName);
-    const int count = qBound(0, store.ReadInteger(m_section, kCount, 0), m_capacity);
     m_items.clear();
-    for (int i = 0; i < count; ++i) {
-        const QString path = store.ReadString(m_section, itemKey(i), QString());
-        if (!path.isEmpty() && fitsPathLimit(path))
+    for (const QString &path : TZendrelSettings(m_fileName).RecentFiles(m_section, m_capacity)) {
+        if (fitsPathLimit(path))
             m_items.append(path);
     }
     RebuildMenu();
 }
 
 void TMRUManager::SaveToIni() const {
-    QList<QPair<QString, QString>> values;
-    for (qsizetype i = 0; i < m_items.size(); ++i)
-        values.append({itemKey(int(i)), m_items[i]});
-    values.append({kCount, QString::number(m_items.size())});
-    QStringList removed;
-    for (int i = int(m_items.size()); i < m_capacity; ++i)
-        removed.append(itemKey(i));
-    TRegIniFile(m_fileName).WriteValues(m_section, values, removed);
+    TZendrelSettings(m_fileName).SetRecentFiles(m_section, m_items, m_capacity);
 }
 
 void TMRUManager::RebuildMenu() {

@@ -10,11 +10,12 @@
 // The recent-files list: full paths, most recent first, at most Capacity of
 // them; a path already present (case ignored on Windows only) moves to the top.
 // A path whose name is not UTF-8 is stored as its lossless text (PathBytes.h)
-// and shown with U+FFFD. The list is
-// stored in the settings store on every change, so it survives a restart
+// and shown with U+FFFD. The list is stored in the settings store (under the
+// names of the settings schema, TZendrelSettings) on every change, so it survives a restart
 // (and a crash), and the "Reopen" menu is rebuilt and enabled exactly when
 // the list is not empty. A store that refuses the list does not lose it:
-// the list stays in memory and StoreFailed tells why.
+// the list stays in memory and StoreFailed tells why (said as a warning when
+// nothing listens).
 class TMRUManager : public QObject {
     Q_OBJECT
 public:

@@ -73,7 +73,8 @@ bool TDropFile::eventFilter(QObject *watched, QEvent *event) {
     if (watched != m_hooked || !isDragEvent(event->type()))
         return false;
     auto *drag = static_cast<QDropEvent *>(event);
-    if (!m_enableDrop) {
+    // A disabled window takes no input, drops included.
+    if (!m_enableDrop || !m_hooked->isEnabled()) {
         drag->ignore();
         return true;
     }
@@ -86,8 +87,9 @@ bool TDropFile::eventFilter(QObject *watched, QEvent *event) {
     }
     drag->setDropAction(action);
     drag->accept();
+    // Guarded here, where Qt calls in: an error of the receiver is its window's to show.
     if (event->type() == QEvent::Drop)
-        DropFiles(drag);
+        RunGuarded(lcComponents, "taking dropped files", [&] { DropFiles(drag); });
     return true;
 }
 
@@ -98,18 +100,16 @@ void TDropFile::DropFiles(QDropEvent *event) {
         window->activateWindow();
     }
     const QPointer<TDropFile> self(this);
-    RunGuarded(lcComponents, [&] {
-        for (const QString &fileWithPath : files) {
-            QString fileName;
-            QString extension;
-            SplitDroppedPath(fileWithPath, fileName, extension);
-            if (!m_onDropFile)
-                break;
-            m_onDropFile(this, fileWithPath, fileName, extension);
-            if (!self)
-                return;
-        }
-    });
+    for (const QString &fileWithPath : files) {
+        QString fileName;
+        QString extension;
+        SplitDroppedPath(fileWithPath, fileName, extension);
+        if (!m_onDropFile)
+            break;
+        m_onDropFile(this, fileWithPath, fileName, extension);
+        if (!self)
+            return;
+    }
 }
 
 void TDropFile::SplitDroppedPath(const QString &fileWithPath, QString &fileName, QString &extension) {

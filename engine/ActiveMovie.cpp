@@ -31,6 +31,9 @@ namespace {
 // is foreseen from what Qt goes by; on X11 it is left off, as it makes Qt
 // load OpenGL at start.
 bool rendersThroughApi() {
+#ifdef Q_OS_WIN
+    return true; // Windows has no other road (and Wine passes DISPLAY on)
+#endif
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty())
         return !platform.startsWith("xcb") && !platform.startsWith("offscreen") && !platform.startsWith("minimal");
@@ -87,6 +90,12 @@ MpvHandle::Options engineOptions(std::optional<Picture> picture, bool testOutput
         options += {{"vo", "null"}};
     else if (*picture == Picture::RenderApi)
         options += {{"vo", "libmpv"}};
+#ifdef Q_OS_WIN
+    // Without a graphics driver Windows renders OpenGL in software (and so
+    // does Wine on a plain X server): a picture still beats none.
+    if (picture && *picture == Picture::RenderApi)
+        options += {{"gpu-sw", "yes"}};
+#endif
     else
         // Outputs that draw into a given window; mpv's own list would go on to
         // SDL, which opens a window of its own. gpu declines a software
@@ -104,7 +113,7 @@ TActiveMovie::Private::Private(TActiveMovie *owner, Options opts) : q(owner), op
     display = new ActiveMovieDisplayPanel(q);
     controls = new ActiveMovieControlPanel(q);
     connect(controls, &ActiveMovieControlPanel::playPauseClicked, q,
-            [this] { RunGuarded(lcEngine, [this] { state == 2 ? pause() : run(); }); });
+            [this] { RunGuarded(lcEngine, [this] { state == psRunning ? pause() : run(); }); });
     connect(controls, &ActiveMovieControlPanel::stopClicked, q, [this] { RunGuarded(lcEngine, [this] { stop(); }); });
     connect(controls, &ActiveMovieControlPanel::seekRequested, q,
             [this](double seconds) { RunGuarded(lcEngine, [this, seconds] { seek(seconds); }); });
@@ -118,20 +127,16 @@ TActiveMovie::Private::Private(TActiveMovie *owner, Options opts) : q(owner), op
         auto widget = std::make_unique<MpvVideoWidget>([this] { return &engine(); }, q);
         renderVideo = widget.get();
         connect(renderVideo, &MpvVideoWidget::renderContextReady, q, [this] {
-            if (loadQueued)
+            if (phase == OpenPhase::AwaitingRender)
                 RunGuarded(lcEngine, [this] { loadRequested(); });
         });
         video = std::move(widget);
     } else if (picture == Picture::NativeWindow) {
         auto widget = std::make_unique<MpvNativeVideo>(q);
         nativeVideo = widget.get();
+        // A Qt frame: the next call reports a failing engine.
         connect(nativeVideo, &MpvNativeVideo::windowAboutToBeDestroyed, q, [this] {
-            try {
-                releaseNativeWindow();
-            } catch (const std::exception &error) {
-                // A Qt frame: the next call reports a failing engine.
-                qCDebug(lcEngine, "releasing the window: %s", error.what());
-            }
+            TryOrWarn(lcEngine, "letting go of the picture's window", [this] { releaseNativeWindow(); });
         });
         video = std::move(widget);
     }
@@ -189,20 +194,12 @@ void TActiveMovie::Private::startEngine() {
         // mpv.conf may say 150; the control's own range holds from the start.
         mpv->setDouble("volume", qBound(0.0, *configured, 100.0));
     }
+    // Nothing may escape into the event loop; the next call reports a failing engine.
     connect(mpv.get(), &MpvHandle::eventArrived, q, [this](const mpv_event &event) {
-        // Nothing may escape into the event loop; the next call reports a failing engine.
-        try {
-            onEvent(event);
-        } catch (const std::exception &error) {
-            qCDebug(lcEngine, "engine event: %s", error.what());
-        }
+        TryOrWarn(lcEngine, "handling an engine event", [&] { onEvent(event); });
     });
     connect(mpv.get(), &MpvHandle::batchDrained, q, [this] {
-        try {
-            onBatchDrained();
-        } catch (const std::exception &error) {
-            qCDebug(lcEngine, "engine events: %s", error.what());
-        }
+        TryOrWarn(lcEngine, "reading the state after the engine's events", [this] { onBatchDrained(); });
     });
 }
 
@@ -217,7 +214,7 @@ void TActiveMovie::Private::releaseNativeWindow() {
     mpv.reset();
     ownEntries.clear();
     forgetMedium(QString());
-    state = 0;
+    state = psStopped;
     controls->setRunning(false);
     volumeSet = true; // the new core keeps the volume
 }
@@ -227,12 +224,11 @@ void TActiveMovie::Private::forgetMedium(const QString &path) {
     requestedPath = path;
     fileName.clear();
     requestId = -1;
-    entryStarted = loadQueued = loaded = waitingForPicture = false;
+    phase = path.isEmpty() ? OpenPhase::Idle : OpenPhase::Requested;
     picture = QSize();
     duration = 0;
     stopped = true;
-    atEnd = seekPending = unmoved = soughtWhileStopped = false;
-    openPending = !path.isEmpty();
+    atEnd = unmoved = soughtWhileStopped = false;
 }
 
 void TActiveMovie::Private::open(const QString &path) {
@@ -244,7 +240,7 @@ void TActiveMovie::Private::open(const QString &path) {
     display->setLength(0);
     controls->setPosition(0);
     controls->setLength(0);
-    setState(0);
+    setState(psStopped);
     try {
         if (path.isEmpty() || IsDirectory(path) || !pictureReady())
             if (mpv)
@@ -259,12 +255,12 @@ void TActiveMovie::Private::open(const QString &path) {
                     fail(MPV_ERROR_UNKNOWN_FORMAT, QStringLiteral("it is a folder"));
             });
         } else if (!pictureReady()) {
-            loadQueued = true; // before the render context mpv would show nothing
+            phase = OpenPhase::AwaitingRender; // before the render context mpv would show nothing
         } else {
             loadRequested();
         }
     } catch (...) {
-        openPending = false;
+        phase = OpenPhase::Idle;
         throw;
     }
 }
@@ -274,7 +270,7 @@ bool TActiveMovie::Private::pictureReady() const {
 }
 
 void TActiveMovie::Private::loadRequested() {
-    loadQueued = false;
+    phase = OpenPhase::Requested;
     if (nativeVideo && !windowGiven) {
         // Read when mpv sets up its video output, that is when a picture first plays.
         engine().setString("wid", QByteArray::number(nativeVideo->windowId()));
@@ -287,7 +283,7 @@ void TActiveMovie::Private::loadRequested() {
 }
 
 void TActiveMovie::Private::requireLoaded() const {
-    if (!loaded)
+    if (!loaded())
         throw EZendrelError(QStringLiteral("No medium is open"));
 }
 
@@ -300,14 +296,14 @@ void TActiveMovie::Private::run() {
     unmoved = soughtWhileStopped = false;
     engine().setFlag("pause", false);
     stopped = false;
-    setState(2);
+    setState(psRunning);
 }
 
 void TActiveMovie::Private::pause() {
     requireLoaded();
     engine().setFlag("pause", true);
     stopped = false;
-    setState(1);
+    setState(psPaused);
 }
 
 void TActiveMovie::Private::stop() {
@@ -315,7 +311,7 @@ void TActiveMovie::Private::stop() {
     engine().setFlag("pause", true);
     seek(selectionStart);
     stopped = true;
-    setState(0);
+    setState(psStopped);
 }
 
 void TActiveMovie::Private::seek(double seconds) {
@@ -325,15 +321,14 @@ void TActiveMovie::Private::seek(double seconds) {
 }
 
 void TActiveMovie::Private::sought() {
-    // eof-reached is stale until the engine restarts playing; a stopped medium runs on from here.
+    // A stopped medium runs on from here.
     unmoved = false;
-    seekPending = true;
     atEnd = false;
     soughtWhileStopped = stopped;
 }
 
 void TActiveMovie::Private::seekBy(double seconds) {
-    if (!loaded)
+    if (!loaded())
         return;
     const double from = mpv->getDouble("time-pos").value_or(0);
     const double to = qBound(0.0, from + seconds, duration > 0 ? duration : qMax(0.0, from + seconds));
@@ -345,7 +340,7 @@ void TActiveMovie::Private::seekBy(double seconds) {
 }
 
 void TActiveMovie::Private::seekFromBar(double seconds, bool final) {
-    if (!loaded)
+    if (!loaded())
         return;
     if (final) {
         seek(seconds);
@@ -421,7 +416,7 @@ void TActiveMovie::SetFileName(const QString &fileName) {
 }
 
 double TActiveMovie::Duration() const {
-    return d->loaded ? d->duration : 0;
+    return d->loaded() ? d->duration : 0;
 }
 
 double TActiveMovie::SelectionStart() const {
@@ -441,11 +436,11 @@ void TActiveMovie::SetSelectionEnd(double seconds) {
 }
 
 TPlayState TActiveMovie::CurrentState() const {
-    return TPlayState(d->state);
+    return d->state;
 }
 
 double TActiveMovie::CurrentPosition() const {
-    return d->loaded ? d->mpv->getDouble("time-pos").value_or(0) : 0;
+    return d->loaded() ? d->mpv->getDouble("time-pos").value_or(0) : 0;
 }
 
 void TActiveMovie::SetCurrentPosition(double seconds) {

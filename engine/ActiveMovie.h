@@ -22,11 +22,11 @@ enum TPlayState : int { psStopped = 0, psPaused = 1, psRunning = 2 };
 // once). On destruction the video widget goes first (its render context is
 // freed with its GL context current), then the core.
 //
-// States as the player compares them (TPlayState): 0 stopped (also nothing loaded, an open
-// pending, opened but not yet run, or at the end of a medium that stays
-// loaded), 1 paused, 2 running. The changes the control causes itself (Run,
-// Pause, Stop) are reported when the call succeeds; the end of the medium or of
-// the selection is reported as 2 -> 0 once the engine has reached it.
+// States (TPlayState): psStopped (also nothing loaded, an open pending, opened
+// but not yet run, or at the end of a medium that stays loaded), psPaused,
+// psRunning. The changes the control causes itself (Run, Pause, Stop) are
+// reported when the call succeeds; the end of the medium or of the selection
+// is reported as psRunning -> psStopped once the engine has reached it.
 //
 // Opening: writing FileName starts the open; the medium is loaded paused, so it
 // waits for Run. OnOpenComplete follows once it is loaded and, for a medium

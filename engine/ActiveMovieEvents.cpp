@@ -59,8 +59,8 @@ void Private::onEvent(const mpv_event &event) {
     }
     case MPV_EVENT_START_FILE:
         startedEntry = static_cast<const mpv_event_start_file *>(event.data)->playlist_entry_id;
-        if (startedEntry == requestId)
-            entryStarted = true;
+        if (startedEntry == requestId && phase == OpenPhase::Requested)
+            phase = OpenPhase::Started;
         break;
     case MPV_EVENT_HOOK:
         if (event.reply_userdata == kLoadHook)
@@ -75,9 +75,6 @@ void Private::onEvent(const mpv_event &event) {
     case MPV_EVENT_VIDEO_RECONFIG:
         onVideoReconfig();
         break;
-    case MPV_EVENT_PLAYBACK_RESTART:
-        seekPending = false;
-        break;
     case MPV_EVENT_END_FILE:
         onEndFile(*static_cast<const mpv_event_end_file *>(event.data));
         break;
@@ -88,7 +85,7 @@ void Private::onEvent(const mpv_event &event) {
 
 void Private::onBatchDrained() {
     // A picture announced at file-loaded may never get a size (its track failed).
-    if (loaded && waitingForPicture && !hasVideoTrack()) {
+    if (phase == OpenPhase::AwaitingPictureSize && !hasVideoTrack()) {
         const QPointer<TActiveMovie> alive(q);
         completeOpen();
         if (!alive)
@@ -99,25 +96,26 @@ void Private::onBatchDrained() {
 
 void Private::onFileLoaded() {
     // file-loaded carries no entry id: it is ours when our entry was the last to start.
-    if (!entryStarted || loaded || !openPending)
+    if (phase != OpenPhase::Started)
         return;
-    loaded = unmoved = true;
+    phase = OpenPhase::AwaitingPictureSize; // until told otherwise just below
+    unmoved = true;
     fileName = requestedPath;
     duration = mpv->getDouble("duration").value_or(0);
     display->setLength(duration);
     controls->setLength(duration);
-    if (hasVideoTrack()) {
-        waitingForPicture = true;
-        takePictureSize(); // often not known yet: the first video-reconfig brings it
-    } else {
+    // A picture's size is taken at the first video-reconfig even when known
+    // now: only then has mpv set up its output (on X11 its window inside
+    // ours, which going full screen at completion moves; moved while mpv was
+    // still making it, that window stayed unmapped and the screen black).
+    if (!hasVideoTrack())
         completeOpen();
-    }
 }
 
 void Private::onVideoReconfig() {
-    if (!loaded)
+    if (!loaded())
         return;
-    if (waitingForPicture) {
+    if (phase == OpenPhase::AwaitingPictureSize) {
         takePictureSize();
         return;
     }
@@ -138,12 +136,12 @@ void Private::takePictureSize() {
     if (width <= 0 || height <= 0)
         return;
     picture = QSize(int(width), int(height));
-    if (waitingForPicture)
+    if (phase == OpenPhase::AwaitingPictureSize)
         completeOpen();
 }
 
 void Private::completeOpen() {
-    openPending = waitingForPicture = false;
+    phase = OpenPhase::Open;
     if (picture.isValid()) {
         applySize();
         if (fullScreenMode)
@@ -176,19 +174,18 @@ void Private::onEndFile(const mpv_event_end_file &end) {
 }
 
 void Private::onLoadHook(const mpv_event_hook &hook) {
-    // The core waits here for every file, after that file's profiles were applied.
-    try {
+    // The core waits here for every file, after that file's profiles were
+    // applied; it goes on whatever happens here (a core left waiting would hang).
+    TryOrWarn(lcEngine, "holding the file about to load to the control's options", [this] {
         if (startedEntry == requestId && requestId >= 0) {
             enforceOptions();
-        } else if (!ownEntries.contains(startedEntry) && !(openPending && !entryStarted)) {
+        } else if (!ownEntries.contains(startedEntry) && phase != OpenPhase::AwaitingRender &&
+                   phase != OpenPhase::Requested) {
             // Not ours (a script's play list entry): stopped before it plays.
             // While our own open waits in the core, that open replaces it anyway.
             mpv->command({"stop"});
         }
-    } catch (const std::exception &error) {
-        // The hook goes on: a core left waiting would hang.
-        qCDebug(lcEngine, "load hook: %s", error.what());
-    }
+    });
     TerminationSignals::Reassert(); // a profile's terminal=yes, undone above, resets them
     mpv->continueHook(hook.id);
 }
@@ -199,20 +196,20 @@ void Private::onShutdown() {
     engineLost = true;
     // Destroyed from the event loop, not inside its own event delivery.
     QTimer::singleShot(0, q, [this] { dropLostEngine(); });
-    if (loaded || openPending)
+    if (phase != OpenPhase::Idle)
         fail(MPV_ERROR_GENERIC, kEngineQuit);
 }
 
 void Private::unloaded() {
     requestId = -1;
     fileName.clear();
-    loaded = openPending = waitingForPicture = loadQueued = false;
+    phase = OpenPhase::Idle;
     picture = QSize();
     duration = 0;
     stopped = true;
-    atEnd = seekPending = unmoved = false;
+    atEnd = unmoved = false;
     closeFullScreen();
-    setState(0);
+    setState(psStopped);
 }
 
 void Private::fail(int code, const QString &reason) {
@@ -235,32 +232,34 @@ void Private::fail(int code, const QString &reason) {
 }
 
 void Private::refreshState() {
-    if (!loaded || openPending)
+    if (phase != OpenPhase::Open)
         return;
-    // Read now rather than trusted from notifications; our own seek makes eof-reached stale until it lands.
+    // Read now rather than trusted from notifications. Not stale after our own
+    // seek: the core has carried out a queued seek before it answers a read
+    // (measured, also with its thread starved of the CPU).
     const bool eof = mpv->getFlag("eof-reached").value_or(false);
-    if (eof && !seekPending && !atEnd) {
+    if (eof && !atEnd) {
         atEnd = stopped = true;
         // Hold it there: a later seek must not start playing by itself.
         mpv->setFlag("pause", true);
     }
     if (stopped)
-        setState(0);
+        setState(psStopped);
     else
-        setState(mpv->getFlag("pause").value_or(false) ? 1 : 2);
+        setState(mpv->getFlag("pause").value_or(false) ? psPaused : psRunning);
 }
 
-void Private::setState(int newState) {
+void Private::setState(TPlayState newState) {
     if (state == newState)
         return;
-    const int oldState = state;
+    const TPlayState oldState = state;
     state = newState;
-    controls->setRunning(newState == 2);
+    controls->setRunning(newState == psRunning);
     Q_EMIT q->OnStateChange(oldState, newState);
 }
 
 void Private::onPosition(const mpv_event_property &property) {
-    if (!loaded)
+    if (!loaded())
         return;
     const double seconds = doubleValue(property).value_or(0);
     display->setPosition(seconds);
@@ -269,7 +268,7 @@ void Private::onPosition(const mpv_event_property &property) {
 
 void Private::onDuration(const mpv_event_property &property) {
     const auto seconds = doubleValue(property);
-    if (!loaded || !seconds)
+    if (!loaded() || !seconds)
         return;
     duration = *seconds;
     display->setLength(duration);

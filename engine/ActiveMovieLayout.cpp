@@ -181,7 +181,7 @@ void TActiveMovie::SetFullScreenMode(bool fullScreen) {
     d->fullScreenMode = fullScreen;
     if (!fullScreen)
         d->closeFullScreen();
-    else if (!d->openPending)
+    else if (!d->opening())
         d->enterFullScreen(); // without a picture only recorded
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/MpvLibrary.h"
 
+#include "engine/MpvFunctions.h"
 #include "platform/SharedLibrary.h"
 
 #include <QByteArray>
@@ -12,30 +13,17 @@ namespace {
 
 // The library of the client API we are built against: its soname's number
 // is the API's major version.
+#ifdef Q_OS_WIN
+const QByteArray kSoname = "libmpv-" + QByteArray::number(MPV_CLIENT_API_VERSION >> 16) + ".dll";
+#else
 const QByteArray kSoname = "libmpv.so." + QByteArray::number(MPV_CLIENT_API_VERSION >> 16);
+#endif
 
+// One pointer per function of the list, named after it without the prefix.
 struct Api {
-    decltype(&mpv_error_string) error_string = nullptr;
-    decltype(&mpv_free) free = nullptr;
-    decltype(&mpv_create) create = nullptr;
-    decltype(&mpv_initialize) initialize = nullptr;
-    decltype(&mpv_terminate_destroy) terminate_destroy = nullptr;
-    decltype(&mpv_free_node_contents) free_node_contents = nullptr;
-    decltype(&mpv_set_option_string) set_option_string = nullptr;
-    decltype(&mpv_command) command = nullptr;
-    decltype(&mpv_command_ret) command_ret = nullptr;
-    decltype(&mpv_set_property) set_property = nullptr;
-    decltype(&mpv_set_property_string) set_property_string = nullptr;
-    decltype(&mpv_get_property) get_property = nullptr;
-    decltype(&mpv_observe_property) observe_property = nullptr;
-    decltype(&mpv_hook_add) hook_add = nullptr;
-    decltype(&mpv_hook_continue) hook_continue = nullptr;
-    decltype(&mpv_wait_event) wait_event = nullptr;
-    decltype(&mpv_set_wakeup_callback) set_wakeup_callback = nullptr;
-    decltype(&mpv_render_context_create) render_context_create = nullptr;
-    decltype(&mpv_render_context_set_update_callback) render_context_set_update_callback = nullptr;
-    decltype(&mpv_render_context_render) render_context_render = nullptr;
-    decltype(&mpv_render_context_free) render_context_free = nullptr;
+#define ZENDREL_MPV_POINTER(name) decltype(&mpv_##name) name = nullptr;
+    ZENDREL_MPV_FUNCTIONS(ZENDREL_MPV_POINTER)
+#undef ZENDREL_MPV_POINTER
 };
 
 struct Loaded {
@@ -69,27 +57,10 @@ const Api *api() {
             Api &a = state.api;
             const SharedLibrary &l = state.library;
             QString &e = state.error;
-            bool ok = resolve(l, a.error_string, "mpv_error_string", e);
-            ok = resolve(l, a.free, "mpv_free", e) && ok;
-            ok = resolve(l, a.create, "mpv_create", e) && ok;
-            ok = resolve(l, a.initialize, "mpv_initialize", e) && ok;
-            ok = resolve(l, a.terminate_destroy, "mpv_terminate_destroy", e) && ok;
-            ok = resolve(l, a.free_node_contents, "mpv_free_node_contents", e) && ok;
-            ok = resolve(l, a.set_option_string, "mpv_set_option_string", e) && ok;
-            ok = resolve(l, a.command, "mpv_command", e) && ok;
-            ok = resolve(l, a.command_ret, "mpv_command_ret", e) && ok;
-            ok = resolve(l, a.set_property, "mpv_set_property", e) && ok;
-            ok = resolve(l, a.set_property_string, "mpv_set_property_string", e) && ok;
-            ok = resolve(l, a.get_property, "mpv_get_property", e) && ok;
-            ok = resolve(l, a.observe_property, "mpv_observe_property", e) && ok;
-            ok = resolve(l, a.hook_add, "mpv_hook_add", e) && ok;
-            ok = resolve(l, a.hook_continue, "mpv_hook_continue", e) && ok;
-            ok = resolve(l, a.wait_event, "mpv_wait_event", e) && ok;
-            ok = resolve(l, a.set_wakeup_callback, "mpv_set_wakeup_callback", e) && ok;
-            ok = resolve(l, a.render_context_create, "mpv_render_context_create", e) && ok;
-            ok = resolve(l, a.render_context_set_update_callback, "mpv_render_context_set_update_callback", e) && ok;
-            ok = resolve(l, a.render_context_render, "mpv_render_context_render", e) && ok;
-            ok = resolve(l, a.render_context_free, "mpv_render_context_free", e) && ok;
+            bool ok = true;
+#define ZENDREL_MPV_RESOLVE(name) ok = resolve(l, a.name, "mpv_" #name, e) && ok;
+            ZENDREL_MPV_FUNCTIONS(ZENDREL_MPV_RESOLVE)
+#undef ZENDREL_MPV_RESOLVE
             state.complete = ok;
         }
     }

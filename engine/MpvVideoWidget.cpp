@@ -3,6 +3,7 @@
 
 #include "engine/MpvHandle.h"
 #include "foundation/EZendrelError.h"
+#include "foundation/LogCategories.h"
 
 #include <QOpenGLContext>
 
@@ -45,16 +46,17 @@ void MpvVideoWidget::createRenderContext() {
     mpv_render_param params[]{{MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_OPENGL)},
                               {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
                               {MPV_RENDER_PARAM_INVALID, nullptr}};
+    // No picture then; the engine itself may keep working, and the control
+    // reports a failing one at its next call. initializeGL is a Qt frame: no throw.
     int result = MPV_ERROR_UNINITIALIZED;
-    try {
-        result = mpv_render_context_create(&m_render, m_engine()->handle(), params);
-    } catch (const std::exception &) {
-        // The engine did not start; the control reports that on its next call.
+    if (!TryOrWarn(lcEngine, "starting the media engine for the picture",
+                   [&] { result = mpv_render_context_create(&m_render, m_engine()->handle(), params); })) {
+        m_render = nullptr;
+        return;
     }
     if (result < 0) {
-        // No picture then; the engine itself keeps working. initializeGL is a Qt frame: no throw.
         m_render = nullptr;
-        qWarning("Media engine: creating the render context failed: %s", mpv_error_string(result));
+        qCWarning(lcEngine, "creating the render context: %s", mpv_error_string(result));
         return;
     }
     mpv_render_context_set_update_callback(m_render, &MpvVideoWidget::onUpdate, this);

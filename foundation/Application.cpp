@@ -49,6 +49,11 @@ void TApplication::Terminate() {
 }
 
 void TApplication::ReportStoreFailure(const QString &message) {
+    // The tick writes twice a second: each message is said once, not at every beat.
+    if (!m_storeFailuresSaid.contains(message)) {
+        m_storeFailuresSaid.insert(message);
+        qCWarning(lcSettings, "storing a setting: %s", qUtf8Printable(message));
+    }
     if (m_storeFailureTold)
         return;
     m_storeFailureTold = true;

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <memory>
 
@@ -16,10 +17,11 @@ class QWidget;
 // minimise, and the standard exception box. Built over an existing
 // QApplication; one instance, reachable as `Application`.
 //
-// User-driven handlers run inside Guard(): an EZendrelError (or any standard
-// exception) escaping them is shown as "<message>." with the title as caption,
-// the critical icon and OK, and the program carries on. No exception crosses
-// a Qt frame.
+// User-driven handlers run inside Guard(), which sits where Qt calls in (a
+// connection or an event override, through RunGuarded), never inside the
+// handler: an EZendrelError (or any standard exception) escaping them is shown
+// as "<message>." with the title as caption, the critical icon and OK, and the
+// program carries on. No exception crosses a Qt frame.
 class TApplication : public QObject {
     Q_OBJECT
 public:
@@ -44,7 +46,8 @@ public:
                                            QMessageBox::StandardButtons buttons = QMessageBox::Ok);
     void ShowException(const QString &message);
     // A settings store that refuses writes is told once per run, from the
-    // event loop: it must stop neither the start nor the tick.
+    // event loop: it must stop neither the start nor the tick. Each message is
+    // also said once as a warning on zendrel.settings.
     void ReportStoreFailure(const QString &message);
 
     template<class F> void Guard(F &&handler) noexcept {
@@ -54,6 +57,8 @@ public:
             ShowException(error.message());
         } catch (const std::exception &error) {
             ShowException(QString::fromLocal8Bit(error.what()));
+        } catch (...) {
+            qCWarning(lcFoundation, "a handler: an unknown error");
         }
     }
 
@@ -72,24 +77,43 @@ private:
     bool m_terminated = false;
     bool m_running = false;
     bool m_storeFailureTold = false;
+    QSet<QString> m_storeFailuresSaid;
     TQtDialogs m_qtDialogs;
     TDialogs *m_dialogs = &m_qtDialogs;
 };
 
 extern TApplication *Application;
 
-// Runs a user-driven handler guarded: with the application object, an error
-// reaches its exception box; without one (a window made outside the program,
-// as in tests, or while it goes), the error is swallowed and said on the
-// room's category.
-template<class F> void RunGuarded(const QLoggingCategory &(*category)(), F &&handler) noexcept {
+// Runs a user-driven handler guarded, where Qt calls in: with the application
+// object, an error reaches its exception box; without one (a window made
+// outside the program, as in tests, or while it goes), the error is swallowed
+// and said on the room's category with what was being done.
+template<class F> void RunGuarded(const QLoggingCategory &(*category)(), const char *doing, F &&handler) noexcept {
     if (Application) {
         Application->Guard(std::forward<F>(handler));
         return;
     }
+    TryOrWarn(category, doing, std::forward<F>(handler));
+}
+
+template<class F> void RunGuarded(const QLoggingCategory &(*category)(), F &&handler) noexcept {
+    RunGuarded(category, "handling a user action", std::forward<F>(handler));
+}
+
+// A write to the settings store whose refusal must stop nothing: the refusal
+// goes to the application's store-failure report, or, without the application
+// object, is said on the room's category with what was being done. Returns
+// whether the write was taken.
+template<class F> bool WriteOrReport(const QLoggingCategory &(*category)(), const char *doing, F &&write) noexcept {
+    if (!Application)
+        return TryOrWarn(category, doing, std::forward<F>(write));
     try {
-        handler();
+        std::forward<F>(write)();
+        return true;
     } catch (const std::exception &error) {
-        qCWarning(category, "%s", error.what());
+        Application->ReportStoreFailure(QString::fromUtf8(error.what()));
+    } catch (...) {
+        qCWarning(category, "%s: an unknown error", doing);
     }
+    return false;
 }

@@ -5,10 +5,13 @@
 #include <exception>
 #include <utility>
 
-// One category per room. An error a room deliberately swallows is said at
-// warning level (shown by default) through TryOrWarn, with what was being
-// done; debug lines show only under a rule such as
-// QT_LOGGING_RULES="zendrel.engine.debug=true".
+// One category per room, on Qt Core alone (the launcher and the hand-off use
+// them too). An error a room swallows on purpose is said on its category at
+// warning level, which shows by default, with what was being done: through
+// TryOrWarn where an exception is swallowed, through qCWarning where an error
+// result is dropped. Debug lines show only under a rule such as
+// QT_LOGGING_RULES="zendrel.engine.debug=true". The host layer (platform/),
+// which lies below this one, says its own under "zendrel.platform".
 Q_DECLARE_LOGGING_CATEGORY(lcFoundation)
 Q_DECLARE_LOGGING_CATEGORY(lcSettings)
 Q_DECLARE_LOGGING_CATEGORY(lcComponents)

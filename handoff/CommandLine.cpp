@@ -12,11 +12,30 @@ QString CommandLinePath;
 
 namespace {
 
+#ifdef Q_OS_WIN
+// "C:\x", "C:/x", "\\server\share\x"; the player splits paths at "\" there.
+bool isAbsolute(const QString &argument) {
+    return QDir::isAbsolutePath(argument);
+}
+QString hostForm(const QString &path) {
+    return QDir::toNativeSeparators(path);
+}
+#else
+bool isAbsolute(const QString &argument) {
+    return argument.startsWith(QLatin1Char('/'));
+}
+QString hostForm(const QString &path) {
+    return path;
+}
+#endif
+
 QString absoluteArgument(const QString &argument, const QString &workingDirectory) {
-    if (argument.isEmpty() || argument.startsWith(QLatin1Char('/')) || argument.contains(QStringLiteral("://")))
+    if (argument.isEmpty() || argument.contains(QStringLiteral("://")))
         return argument;
+    if (isAbsolute(argument))
+        return hostForm(argument);
     // Cleaned by its text alone, links untouched, so one file gives one recent entry.
-    return QDir::cleanPath(workingDirectory + QLatin1Char('/') + argument);
+    return hostForm(QDir::cleanPath(workingDirectory + QLatin1Char('/') + argument));
 }
 
 } // namespace
@@ -55,6 +74,11 @@ void SetCommandLineFromArguments(int argc, char **argv) {
     const QString workingDirectory = CurrentFolder();
     CommandLine = BuildCommandLine(arguments, workingDirectory);
     CommandLinePath = ExactPathArgument(arguments, workingDirectory);
+}
+
+HandOffText CommandLineHandOffText() {
+    const bool exact = !CommandLinePath.isEmpty();
+    return {exact ? CommandLinePath : CommandLine, exact};
 }
 
 QString StripCommandLineQuotes(const QString &text) {

@@ -40,3 +40,11 @@ extern QString CommandLine;
 extern quint32 CommandLineMessage;
 // Set when there are arguments: their exact paths (see ExactPathArgument).
 extern QString CommandLinePath;
+
+// What this process hands to the running player: its exact paths when it has
+// arguments, else the command line (both empty without arguments).
+struct HandOffText {
+    QString text;
+    bool exactPath = false;
+};
+HandOffText CommandLineHandOffText();

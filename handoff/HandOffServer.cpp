@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "handoff/HandOffServer.h"
 
+#include "foundation/LogCategories.h"
 #include "platform/RuntimeDir.h"
 
 #include <QDir>
@@ -95,7 +96,10 @@ void HandOffServer::onReadyRead(QLocalSocket *socket) {
         break;
     }
     socket->setProperty(kBufferProperty, QByteArray());
-    HandOffProtocol::Reply reply = m_accept ? m_accept(request) : HandOffProtocol::Reply::Mismatch;
+    // The callbacks run inside a socket's signal: nothing of theirs may cross it.
+    HandOffProtocol::Reply reply = HandOffProtocol::Reply::Mismatch;
+    if (m_accept)
+        TryOrWarn(lcHandOff, "deciding on a later start's request", [&] { reply = m_accept(request); });
     if (reply == HandOffProtocol::Reply::Opened &&
         (m_queue.size() >= kMaxQueuedRequests || m_queuedBytes + buffer.size() > kMaxQueuedBytes))
         reply = HandOffProtocol::Reply::Busy; // taken, it might never be opened: the sender is told
@@ -134,7 +138,7 @@ void HandOffServer::deliverNext() {
     QPointer<HandOffServer> guard(this);
     m_delivering = true;
     if (m_deliver)
-        m_deliver(request);
+        TryOrWarn(lcHandOff, "opening what a later start sent", [&] { m_deliver(request); });
     if (!guard)
         return;
     m_delivering = false;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mpris/MprisPlayerAdaptor.h"
 
+#include "foundation/LogCategories.h"
 #include "mpris/MprisService.h"
 
 #include <QDBusConnection>
@@ -27,6 +28,9 @@ template<class F> void TMprisPlayerAdaptor::Run(const QDBusMessage &message, F &
     try {
         command();
     } catch (const std::exception &error) {
+        // A property write has no reply to carry the error: it is only said.
+        if (message.type() != QDBusMessage::MethodCallMessage)
+            qCWarning(lcMpris, "setting a property: %s", error.what());
         replyError(message, QDBusError::Failed, QString::fromUtf8(error.what()));
     }
 }

@@ -2,10 +2,11 @@
 #include "mpris/MprisService.h"
 
 #include "engine/ActiveMovie.h"
-#include "foundation/EZendrelError.h"
+#include "foundation/LogCategories.h"
 #include "mpris/MprisPlayerAdaptor.h"
 #include "mpris/MprisRootAdaptor.h"
 #include "platform/PathBytes.h"
+#include "player/PlaybackController.h"
 #include "player/ZendrelForm.h"
 
 #include <QCoreApplication>
@@ -27,12 +28,10 @@ namespace {
 const QString kTrackPrefix = QStringLiteral("/org/zendrel/track/");
 
 // Reading the control must never throw into a D-Bus frame: a failed read is the idle value.
-template<class T, class F> T readOr(T fallback, F &&read) {
-    try {
-        return read();
-    } catch (const EZendrelError &) {
-        return fallback;
-    }
+template<class T, class F> T readOr(const char *doing, T fallback, F &&read) {
+    T value = fallback;
+    TryOrWarn(lcMpris, doing, [&] { value = read(); });
+    return value;
 }
 
 qint64 microseconds(double seconds) {
@@ -41,9 +40,9 @@ qint64 microseconds(double seconds) {
 
 QString statusOf(int state) {
     switch (state) {
-    case 2:
+    case psRunning:
         return QStringLiteral("Playing");
-    case 1:
+    case psPaused:
         return QStringLiteral("Paused");
     default:
         return QStringLiteral("Stopped");
@@ -105,9 +104,7 @@ QStringList TMprisService::SupportedMimeTypes() const {
 }
 
 void TMprisService::Raise() {
-    m_form->Show1Click();
-    m_form->raise();
-    m_form->activateWindow();
+    m_form->BringToFront();
 }
 
 void TMprisService::Quit() {
@@ -116,22 +113,22 @@ void TMprisService::Quit() {
 }
 
 QString TMprisService::PlaybackStatus() const {
-    return statusOf(readOr(0, [this] { return m_form->ActiveMovie()->CurrentState(); }));
+    return statusOf(readOr("reading the state", psStopped, [this] { return m_form->ActiveMovie()->CurrentState(); }));
 }
 
 QString TMprisService::CurrentItem() const {
     // The play list's current item stays named while it opens; a single file is the control's.
     const TPlayList &list = m_form->PlayList();
-    const int index = m_form->CurrentIndex();
+    const int index = m_form->Playback().currentIndex();
     if (index >= 0 && index < list.Count())
         return list[index];
-    return readOr(QString(), [this] { return m_form->ActiveMovie()->FileName(); });
+    return readOr("reading the open medium", QString(), [this] { return m_form->ActiveMovie()->FileName(); });
 }
 
 QString TMprisService::TrackId() const {
     if (CurrentItem().isEmpty())
         return NoTrack;
-    const int index = m_form->PlayList().Count() > 0 ? m_form->CurrentIndex() : 0;
+    const int index = m_form->PlayList().Count() > 0 ? m_form->Playback().currentIndex() : 0;
     return kTrackPrefix + QString::number(index);
 }
 
@@ -149,20 +146,22 @@ QVariantMap TMprisService::Metadata() const {
     metadata.insert(QStringLiteral("xesam:url"), FileUrlFromPath(item).toString(QUrl::FullyEncoded));
     TActiveMovie *movie = m_form->ActiveMovie();
     // The length is known once the item is the one loaded.
-    const double duration = readOr(0.0, [&] { return movie->FileName() == item ? movie->Duration() : 0.0; });
+    const double duration =
+        readOr("reading the length", 0.0, [&] { return movie->FileName() == item ? movie->Duration() : 0.0; });
     if (duration > 0)
         metadata.insert(QStringLiteral("mpris:length"), qlonglong(microseconds(duration)));
     return metadata;
 }
 
 qint64 TMprisService::Position() const {
-    if (!m_form->MediaOpen())
+    if (!m_form->Playback().mediaOpen())
         return 0;
-    return microseconds(readOr(0.0, [this] { return m_form->ActiveMovie()->CurrentPosition(); }));
+    return microseconds(
+        readOr("reading the position", 0.0, [this] { return m_form->ActiveMovie()->CurrentPosition(); }));
 }
 
 double TMprisService::Volume() const {
-    return readOr(0.0, [this] { return m_form->ActiveMovie()->Volume(); }) / 100.0;
+    return readOr("reading the volume", 0.0, [this] { return m_form->ActiveMovie()->Volume(); }) / 100.0;
 }
 
 void TMprisService::SetVolume(double volume) {
@@ -179,27 +178,28 @@ bool TMprisService::CanGoPrevious() const {
 }
 
 bool TMprisService::CanPlay() const {
-    return m_form->MediaOpen();
+    return m_form->Playback().mediaOpen();
 }
 
 bool TMprisService::CanPause() const {
-    return m_form->MediaOpen();
+    return m_form->Playback().mediaOpen();
 }
 
 bool TMprisService::CanSeek() const {
-    return m_form->MediaOpen() && readOr(0.0, [this] { return m_form->ActiveMovie()->Duration(); }) > 0;
+    return m_form->Playback().mediaOpen() &&
+           readOr("reading the length", 0.0, [this] { return m_form->ActiveMovie()->Duration(); }) > 0;
 }
 
 // Play and Pause act only where the play button would do just that; with
 // nothing open they do nothing (the button would ask for a file).
 void TMprisService::Play() {
-    if (CanPlay() && m_form->ActiveMovie()->CurrentState() != 2)
+    if (CanPlay() && m_form->ActiveMovie()->CurrentState() != psRunning)
         m_form->TBPlayClick();
     ScheduleRefresh();
 }
 
 void TMprisService::Pause() {
-    if (CanPause() && m_form->ActiveMovie()->CurrentState() == 2)
+    if (CanPause() && m_form->ActiveMovie()->CurrentState() == psRunning)
         m_form->TBPlayClick();
     ScheduleRefresh();
 }
@@ -211,9 +211,9 @@ void TMprisService::PlayPause() {
 }
 
 void TMprisService::Stop() {
-    if (!m_form->MediaOpen())
+    if (!m_form->Playback().mediaOpen())
         return;
-    m_form->StopPlaying();
+    m_form->Playback().stop();
     ScheduleRefresh();
 }
 

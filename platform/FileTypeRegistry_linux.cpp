@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QMap>
 #include <QMimeDatabase>
 #include <QProcess>
@@ -17,6 +18,9 @@
 #include <algorithm>
 
 namespace {
+
+// Below the rooms' categories: what this layer swallows on purpose it says here, at warning level.
+Q_LOGGING_CATEGORY(lcPlatform, "zendrel.platform", QtInfoMsg)
 
 const QString kMainList = QStringLiteral("mimeapps.list");
 constexpr int kToolTimeoutMs = 30000;
@@ -89,9 +93,12 @@ void runTool(const QString &program, const QStringList &arguments) {
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start(path, arguments);
-    if (!process.waitForStarted())
+    if (!process.waitForStarted()) {
+        qCWarning(lcPlatform, "refreshing the desktop's caches: %s does not start", qUtf8Printable(path));
         return;
+    }
     if (!process.waitForFinished(kToolTimeoutMs)) {
+        qCWarning(lcPlatform, "refreshing the desktop's caches: %s takes too long; stopped", qUtf8Printable(path));
         process.kill();
         process.waitForFinished();
     }
@@ -367,6 +374,8 @@ void TDesktopFileTypeRegistry::writePackage() {
         const bool ours = current.status == ReadStatus::Missing ||
                           (current.status == ReadStatus::Ok && current.bytes.contains(kPackageMarker));
         changed = ours && current.bytes != contents && writeFile(path, contents);
+        if (ours && current.bytes != contents && !changed)
+            qCWarning(lcPlatform, "writing the fallback types to %s failed", qUtf8Printable(path));
     } else {
         changed = removeOwnFile(path, kPackageMarker);
     }
@@ -384,10 +393,9 @@ void TDesktopFileTypeRegistry::refreshEntries() {
 void TDesktopFileTypeRegistry::dropEntry() {
     if (!m_entryWritten)
         return;
-    if (m_entryBefore)
-        writeFile(entryPath(), *m_entryBefore);
-    else
-        removeOwnFile(entryPath(), kEntryMarker);
+    const bool put = m_entryBefore ? writeFile(entryPath(), *m_entryBefore) : removeOwnFile(entryPath(), kEntryMarker);
+    if (!put)
+        qCWarning(lcPlatform, "putting %s back as it was failed", qUtf8Printable(entryPath()));
     m_entryWritten = false;
 }
 
@@ -406,22 +414,25 @@ bool TDesktopFileTypeRegistry::flushRegistering() {
     // refuses them costs the backups only: the types are still taken.
     try {
         m_backups->Write(backups);
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcPlatform, "keeping the earlier openers: %s", error.what());
     }
     ListFile &main = list(kMainList);
     if (main.list.Modified() && !writeFile(main.path, main.list.Contents())) {
         try {
             m_backups->Write(previous);
-        } catch (const std::exception &) {
+        } catch (const std::exception &error) {
             // Backups of defaults that did not change do no harm.
+            qCWarning(lcPlatform, "putting the earlier openers' backups back: %s", error.what());
         }
         dropEntry();
         return false;
     }
     for (const ListFile &file : std::as_const(m_lists)) {
         // A desktop's list that cannot be written keeps its defaults: those types are skipped there.
-        if (file.name != kMainList && file.usable && file.list.Modified())
-            writeFile(file.path, file.list.Contents());
+        if (file.name != kMainList && file.usable && file.list.Modified() &&
+            !writeFile(file.path, file.list.Contents()))
+            qCWarning(lcPlatform, "writing %s failed: that desktop keeps its defaults", qUtf8Printable(file.path));
     }
     writePackage();
     refreshEntries();
@@ -451,14 +462,17 @@ void TDesktopFileTypeRegistry::flushUnregistering() {
             written = writeFile(file.path, file.list.Contents());
         if (file.name == kMainList)
             mainWritten = written;
+        if (!written)
+            qCWarning(lcPlatform, "handing back the defaults in %s failed", qUtf8Printable(file.path));
         // Done with: a record must not outlive the file it describes.
         if (written && record)
             usedRecords.append({recordName(file.name), std::nullopt});
     }
     try {
         m_backups->Write(usedRecords);
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
         // Kept, it is rewritten by the next registering that changes the file.
+        qCWarning(lcPlatform, "dropping the records of lists handed back: %s", error.what());
     }
     // While the defaults still point at the entry, it stays, so that they keep working.
     if (mainWritten)

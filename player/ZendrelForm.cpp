@@ -9,7 +9,9 @@
 #include "components/dropfile.h"
 #include "engine/ActiveMovie.h"
 #include "foundation/Application.h"
+#include "player/ActiveMovieEngine.h"
 #include "player/FileNameList.h"
+#include "player/PlaybackController.h"
 #include "settings/ZendrelSettings.h"
 
 #include <QActionGroup>
@@ -97,6 +99,9 @@ TPlayerForm::TPlayerForm(QWidget *parent, Options options)
 
 TPlayerForm::~TPlayerForm() {
     FormDestroy();
+    // The control goes with the window's children, after the controller: what it
+    // reports while it goes must not reach the rules.
+    m_activeMovie->disconnect(this);
 }
 
 void TPlayerForm::CreateComponents(const Options &options) {
@@ -108,22 +113,28 @@ void TPlayerForm::CreateComponents(const Options &options) {
     // As every tick keeps them, so the first tick does not change the window's look.
     m_activeMovie->SetShowControls(false);
     m_activeMovie->SetShowDisplay(true);
+    m_engine = std::make_unique<ActiveMovieEngine>(*m_activeMovie);
+    m_playback = std::make_unique<PlaybackController>(FPlayList, *m_engine, static_cast<PlaybackView &>(*this));
     CreateMenus();
     CreateTopToolbar();
     CreateBottomToolbar();
     m_ledTimer = new QTimer(this);
+    m_ledTimer->setObjectName(QStringLiteral("LedTimer"));
     m_ledTimer->setInterval(500);
     m_timerRun = new QTimer(this);
+    m_timerRun->setObjectName(QStringLiteral("TimerRun"));
     m_timerRun->setInterval(1000);
     m_timerRun->setSingleShot(true);
     m_formStorage = new TFormStorage(this, TZendrelSettings::PlayerSection);
     m_mruManager = new TMRUManager(this, TZendrelSettings::PlayerSection);
+    m_mruManager->setObjectName(QStringLiteral("MRUManager"));
     m_mruManager->SetCapacity(15);
     m_mruManager->SetRecentMenu(m_reopen1);
     connect(m_mruManager, &TMRUManager::StoreFailed, this, &TPlayerForm::StoreFailed);
     m_dropFileAM = new TDropFile(this);
     m_rxWindowHook = new TRxWindowHook(this);
     m_trayIcon = new TTrayIcon(this);
+    m_trayIcon->setObjectName(QStringLiteral("TrayIcon"));
     m_trayIcon->SetHint(ProductCaption);
     m_trayIcon->SetIcon(QIcon(QStringLiteral(":/tray/static.png")));
     QList<QIcon> frames;
@@ -136,12 +147,15 @@ void TPlayerForm::CreateComponents(const Options &options) {
 
 void TPlayerForm::CreateMenus() {
     m_mruPopup = new QMenu(this);
+    m_mruPopup->setObjectName(QStringLiteral("MRUPopup"));
     m_reopen1 = m_mruPopup->addMenu(QStringLiteral("Reopen"));
+    m_reopen1->setObjectName(QStringLiteral("Reopen1"));
     m_reopen1->setEnabled(false);
     m_mruPopup->addSeparator();
     connect(m_mruPopup->addAction(QStringLiteral("E&xit")), &QAction::triggered, this, &TPlayerForm::Exit1Click);
 
     m_hidePopup = new QMenu(this);
+    m_hidePopup->setObjectName(QStringLiteral("HidePopup"));
     QAction *hide2 = m_hidePopup->addAction(QStringLiteral("&Hide"));
     m_hidePopup->setDefaultAction(hide2);
     connect(hide2, &QAction::triggered, this, &TPlayerForm::Hide2Click);
@@ -149,35 +163,47 @@ void TPlayerForm::CreateMenus() {
             &TPlayerForm::Minimize1Click);
 
     m_screenPopup = new QMenu(this);
+    m_screenPopup->setObjectName(QStringLiteral("ScreenPopup"));
     m_sizeGroup = new QActionGroup(this);
     m_sizeGroup->setExclusive(true);
     const struct {
+        const char *name;
         const char *caption;
         int mode;
-    } sizes[] = {{"&Original", 0}, {"&Double Original", 1}, {"1/2 Screen", 4}, {"1/4 Screen", 3}, {"1/16 Screen", 2}};
+    } sizes[] = {{"Original1", "&Original", 0},
+                 {"DoubleOriginal1", "&Double Original", 1},
+                 {"N12Screen1", "1/2 Screen", 4},
+                 {"N14Screen1", "1/4 Screen", 3},
+                 {"N116Screen1", "1/16 Screen", 2}};
     for (const auto &size : sizes) {
         QAction *action = m_screenPopup->addAction(QString::fromLatin1(size.caption));
+        action->setObjectName(QString::fromLatin1(size.name));
         action->setCheckable(true);
         m_sizeGroup->addAction(action);
         m_sizeActions[size.mode] = action;
         const int mode = size.mode;
-        connect(action, &QAction::triggered, this, [this, mode] { SizeModeClick(mode); });
+        connect(action, &QAction::triggered, this,
+                [this, mode] { RunGuarded(lcPlayer, [&] { SizeModeClick(mode); }); });
     }
     m_sizeActions[0]->setChecked(true);
     m_fullScreen1 = m_screenPopup->addAction(QStringLiteral("&Full Screen"));
+    m_fullScreen1->setObjectName(QStringLiteral("FullScreen1"));
     m_fullScreen1->setCheckable(true);
 
     m_optionsMenu = new QMenu(this);
+    m_optionsMenu->setObjectName(QStringLiteral("OptionsMenu"));
     m_highPriority1 = m_optionsMenu->addAction(QStringLiteral("&High Priority"));
+    m_highPriority1->setObjectName(QStringLiteral("HighPriority1"));
     m_highPriority1->setCheckable(true);
     m_optionsMenu->addSeparator();
     m_continuousPlay1 = m_optionsMenu->addAction(QStringLiteral("&Continuous Play"));
+    m_continuousPlay1->setObjectName(QStringLiteral("ContinuousPlay1"));
     m_continuousPlay1->setCheckable(true);
     // These handlers own their check: undo Qt's own toggle before they run.
     const auto bindCheck = [this](QAction *action, void (TPlayerForm::*handler)()) {
         connect(action, &QAction::triggered, this, [this, action, handler](bool checked) {
             action->setChecked(!checked);
-            (this->*handler)();
+            RunGuarded(lcPlayer, [&] { (this->*handler)(); });
         });
     };
     bindCheck(m_fullScreen1, &TPlayerForm::FullScreen1Click);
@@ -185,17 +211,22 @@ void TPlayerForm::CreateMenus() {
     bindCheck(m_continuousPlay1, &TPlayerForm::ContinuousPlay1Click);
 
     m_trayPopup = new QMenu(this);
-    connect(m_trayPopup->addAction(QStringLiteral("&Next")), &QAction::triggered, this,
-            Guarded(&TPlayerForm::PlayNext));
-    connect(m_trayPopup->addAction(QStringLiteral("&Play/Pause")), &QAction::triggered, this,
+    m_trayPopup->setObjectName(QStringLiteral("TrayPopup"));
+    const auto addItem = [this](const char *name, const QString &caption) {
+        QAction *action = m_trayPopup->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    connect(addItem("Next1", QStringLiteral("&Next")), &QAction::triggered, this, Guarded(&TPlayerForm::PlayNext));
+    connect(addItem("PlayStop1", QStringLiteral("&Play/Pause")), &QAction::triggered, this,
             Guarded(&TPlayerForm::TBPlayClick));
-    connect(m_trayPopup->addAction(QStringLiteral("P&revious")), &QAction::triggered, this,
+    connect(addItem("Previous1", QStringLiteral("P&revious")), &QAction::triggered, this,
             Guarded(&TPlayerForm::PlayPrevious));
     m_trayPopup->addSeparator();
-    connect(m_trayPopup->addAction(QStringLiteral("&Hide")), &QAction::triggered, this, &TPlayerForm::Hide1Click);
-    connect(m_trayPopup->addAction(QStringLiteral("Show")), &QAction::triggered, this, &TPlayerForm::Show1Click);
+    connect(addItem("Hide1", QStringLiteral("&Hide")), &QAction::triggered, this, &TPlayerForm::Hide1Click);
+    connect(addItem("Show1", QStringLiteral("Show")), &QAction::triggered, this, &TPlayerForm::Show1Click);
     m_trayPopup->addSeparator();
-    connect(m_trayPopup->addAction(QStringLiteral("Exit")), &QAction::triggered, this, &TPlayerForm::Exit1Click);
+    connect(addItem("Exit1", QStringLiteral("Exit")), &QAction::triggered, this, &TPlayerForm::Exit1Click);
 }
 
 void TPlayerForm::CreateTopToolbar() {
@@ -259,17 +290,32 @@ void TPlayerForm::BindHandlers() {
     m_dropFileAM->SetOnDropFile([this](QObject *, const QString &fileWithPath, const QString &, const QString &) {
         DropFileAMDropFile(fileWithPath);
     });
-    m_rxWindowHook->SetOnBeforeMessage(
-        [this](QObject *, TMessage &msg, bool &handled) { RxWindowHookBeforeMessage(msg, handled); });
-    connect(m_activeMovie, &TActiveMovie::OnStateChange, this, &TPlayerForm::ActiveMovieStateChange);
-    connect(m_activeMovie, &TActiveMovie::OnOpenComplete, this, &TPlayerForm::ActiveMovieOpenComplete);
+    // A path that cannot be opened is told; the message still counts as handled.
+    m_rxWindowHook->SetOnBeforeMessage([this](QObject *, TMessage &msg, bool &handled) {
+        RunGuarded(lcPlayer, [&] { RxWindowHookBeforeMessage(msg, handled); });
+    });
+    // Driven by the engine and the timers during playback: an error skips the
+    // rest of the handler, and there is nobody to ask, so it is only said.
+    connect(m_activeMovie, &TActiveMovie::OnStateChange, this, [this](int oldState, int newState) {
+        TryOrWarn(lcPlayer, "stepping at the end of an item", [&] { ActiveMovieStateChange(oldState, newState); });
+    });
+    connect(m_activeMovie, &TActiveMovie::OnOpenComplete, this,
+            [this] { TryOrWarn(lcPlayer, "starting the opened medium", [this] { ActiveMovieOpenComplete(); }); });
     connect(m_activeMovie, &TActiveMovie::OnError, this, &TPlayerForm::ActiveMovieError);
-    connect(m_activeMovie, &TActiveMovie::OnKeyPress, this, &TPlayerForm::FormKeyPress);
-    connect(m_activeMovie, &TActiveMovie::OnFullScreenChange, this, &TPlayerForm::ActiveMovieFullScreenChange);
-    connect(m_activeMovie, &TActiveMovie::OnVolumeChange, this, &TPlayerForm::ActiveMovieVolumeChange);
-    connect(m_timerRun, &QTimer::timeout, this, &TPlayerForm::TimerRunTimer);
-    connect(m_ledTimer, &QTimer::timeout, this, &TPlayerForm::LedTimerTimer);
-    connect(m_trayIcon, &TTrayIcon::Click, this, &TPlayerForm::TrayIconClick);
+    connect(m_activeMovie, &TActiveMovie::OnKeyPress, this,
+            [this](QChar key) { RunGuarded(lcPlayer, [&] { FormKeyPress(key); }); });
+    connect(m_activeMovie, &TActiveMovie::OnFullScreenChange, this,
+            [this](bool fullScreen) { RunGuarded(lcPlayer, [&] { ActiveMovieFullScreenChange(fullScreen); }); });
+    connect(m_activeMovie, &TActiveMovie::OnVolumeChange, this, [this](int percent) {
+        TryOrWarn(lcPlayer, "storing the volume", [&] { ActiveMovieVolumeChange(percent); });
+    });
+    connect(m_timerRun, &QTimer::timeout, this,
+            [this] { TryOrWarn(lcPlayer, "resuming after the full-screen start", [this] { TimerRunTimer(); }); });
+    connect(m_ledTimer, &QTimer::timeout, this, [this] {
+        TryOrWarn(lcPlayer, "the status-light tick", [this] { LedTimerTimer(); });
+        Q_EMIT ticked();
+    });
+    connect(m_trayIcon, &TTrayIcon::Click, this, Guarded(&TPlayerForm::TrayIconClick));
     connect(m_trayIcon, &TTrayIcon::DblClick, this, &TPlayerForm::TrayIconDblClick);
     for (QToolBar *bar : {m_toolbar97, m_toolbar97select})
         connect(bar, &QToolBar::topLevelChanged, this, &TPlayerForm::UpdateLayout);
@@ -301,37 +347,28 @@ void TPlayerForm::CheckEngine() {
 
 void TPlayerForm::FormCreate() {
     // From the event loop, after the window has been shown.
-    QTimer::singleShot(0, this, &TPlayerForm::CheckEngine);
+    QTimer::singleShot(0, this, Guarded(&TPlayerForm::CheckEngine));
     FHandOffPending = true;
-    try {
+    // The start goes on without what the store could not give; the user is told.
+    RunGuarded(lcPlayer, [this] {
         const TZendrelSettings settings;
         const bool high = settings.IsHighPriority();
         if (high)
             ApplyPriority(true);
         m_highPriority1->setChecked(high);
-        FContinuousPlay = settings.ContinuousPlay();
-        m_continuousPlay1->setChecked(FContinuousPlay);
+        m_playback->setContinuousPlay(settings.ContinuousPlay());
+        m_continuousPlay1->setChecked(m_playback->continuousPlay());
         FMovieWidth = m_activeMovie->width();
         FMovieHeight = m_activeMovie->height();
         SetLed(1);
         FLedPhase = true;
         RestoreDisplaySettings();
         RestoreVolume();
-    } catch (const EZendrelError &error) {
-        Application->ShowException(error.message());
-    }
+    });
     m_formStorage->RestoreFormPlacement();
     m_mruManager->LoadFromIni();
     m_trayIcon->SetActive(true);
     m_ledTimer->start();
-}
-
-void TPlayerForm::WriteToStore(const std::function<void()> &write) {
-    try {
-        write();
-    } catch (const EZendrelError &error) {
-        StoreFailed(error.message());
-    }
 }
 
 void TPlayerForm::StoreFailed(const QString &message) {
@@ -343,13 +380,11 @@ void TPlayerForm::StoreFailed(const QString &message) {
 void TPlayerForm::FormDestroy() {
     m_ledTimer->stop();
     m_timerRun->stop();
-    try {
+    // Nothing can be shown while the window goes away.
+    TryOrWarn(lcPlayer, "storing the window's settings", [this] {
         SaveDisplaySettings();
         m_formStorage->SaveFormPlacement();
-    } catch (const EZendrelError &error) {
-        // Nothing can be shown while the window goes away.
-        qCDebug(lcPlayer, "storing the window's settings: %s", qUtf8Printable(error.message()));
-    }
+    });
     m_trayIcon->SetActive(false);
 }
 
@@ -381,25 +416,21 @@ int TPlayerForm::CheckedSizeMode() const {
 }
 
 void TPlayerForm::SizeModeClick(int mode) {
-    RunGuarded(lcPlayer, [&] {
-        m_sizeActions[mode]->setChecked(true);
-        m_activeMovie->SetMovieWindowSize(mode);
-        UpdateLayout();
-    });
+    m_sizeActions[mode]->setChecked(true);
+    m_activeMovie->SetMovieWindowSize(mode);
+    UpdateLayout();
 }
 
 void TPlayerForm::FullScreen1Click() {
-    RunGuarded(lcPlayer, [&] {
-        // The control decides what is in force; the check shows that.
-        m_activeMovie->SetFullScreenMode(!m_fullScreen1->isChecked());
-        m_fullScreen1->setChecked(m_activeMovie->FullScreenMode());
-    });
+    // The control decides what is in force; the check shows that.
+    m_activeMovie->SetFullScreenMode(!m_fullScreen1->isChecked());
+    m_fullScreen1->setChecked(m_activeMovie->FullScreenMode());
 }
 
 void TPlayerForm::ActiveMovieFullScreenChange(bool fullScreen) {
     m_fullScreen1->setChecked(fullScreen);
     // Stored now, not only at exit: the run may not end by Exit.
-    RunGuarded(lcPlayer, [&] { TZendrelSettings().SetFullScreen(fullScreen); });
+    TZendrelSettings().SetFullScreen(fullScreen);
 }
 
 int TPlayerForm::DockAreaHeight() const {

@@ -2,12 +2,14 @@
 #pragma once
 
 #include "components/WindowMessages.h"
+#include "player/PlaybackView.h"
 #include "playlist/PlayList.h"
 #include "playlist/PlayListOwner.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QActionGroup;
@@ -16,6 +18,8 @@ class QMenu;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class ActiveMovieEngine;
+class PlaybackController;
 class TActiveMovie;
 class TDropFile;
 class TFormStorage;
@@ -27,19 +31,25 @@ class TTrayIcon;
 // medium is named.
 extern const QString ProductCaption;
 
-// The player window and main form. It owns the play list and drives the media
-// control: hands items over, starts them on open completion, steps at the end
-// of an item, and keeps caption, light, tray and layout in step.
+// The player window and main form. It owns the play list and the playback
+// controller, which holds the playback rules and drives the media control
+// through an adapter; the window's handlers forward to it. It keeps caption,
+// light, tray and layout in step.
 //
-// The definition is split by concern: ZendrelForm.cpp (construction, handler
-// binding, start and end with the stored display settings, layout, size modes
-// and full screen), ZendrelFormPlayback.cpp (the playback controller),
-// ZendrelFormOpen.cpp (every road into OpenPath, the hand-off receiver, and
-// Exit), ZendrelFormLights.cpp (the 500 ms tick and the first instance's own
-// hand-off) and ZendrelFormTray.cpp (keys, tray, hiding, minimising, and the
-// about and play list editor openers). The media control it drives is in
+// Files: PlaybackController (the playback rules: hand-over, open completion,
+// end of item, stepping, play/pause, the full-screen start), PlaybackEngine
+// and PlaybackView (what those rules use of the control and of the window),
+// ActiveMovieEngine (the control as that engine). The window's definition is
+// split by concern: ZendrelForm.cpp (construction, handler binding, start and
+// end with the stored display settings, layout, size modes and full screen),
+// ZendrelFormPlayback.cpp (the forwards to the controller, the two options,
+// the volume and the caption), ZendrelFormOpen.cpp (every road into OpenPath,
+// the hand-off receiver, and Exit), ZendrelFormLights.cpp (the 500 ms tick
+// and the first instance's own hand-off) and ZendrelFormTray.cpp (keys, tray,
+// hiding, minimising, and the about and play list editor openers);
+// FileNameList (the file-name list's combo box). The media control is in
 // engine/; the MPRIS service beside it, made by the entry point, in mpris/.
-class TPlayerForm : public QMainWindow, public TMessageWindow, public TPlayListOwner {
+class TPlayerForm : public QMainWindow, public TMessageWindow, public TPlayListOwner, private PlaybackView {
     Q_OBJECT
 public:
     struct Options {
@@ -64,9 +74,6 @@ public:
     void OpenPaths(const QStringList &paths);
     // Shows the window, hidden or minimised, and brings it to the front.
     void BringToFront();
-    // Stops the open medium where it is, without counting as its end (no step
-    // to the next item); nothing when no medium is open.
-    void StopPlaying();
     // Sends a hand-off text to this window as the command-line message, which
     // its hook takes: exact paths, or a command line by the quote rule. False
     // when the text cannot be put in the atom table.
@@ -74,36 +81,23 @@ public:
     void UpdateLayout();
     int CheckedSizeMode() const;
 
-    // State read by tests, the tray and the media keys.
+    // What the tray, the media keys and tests read. The window's parts are
+    // reached by their object names (the names of the window's layout).
     TActiveMovie *ActiveMovie() const { return m_activeMovie; }
+    PlaybackController &Playback() const { return *m_playback; }
     // The caption as set, which the title bar shows exactly (windowTitle()
     // holds it escaped for Qt's "[*]" placeholder).
     QString Caption() const { return m_caption; }
-    int CurrentIndex() const { return FCurrentIndex; }
-    bool MediaOpen() const { return FMediaOpen; }
-    bool Opening() const { return FOpening; }
-    bool ContinuousPlay() const { return FContinuousPlay; }
-    TMRUManager *MRUManager() const { return m_mruManager; }
-    TTrayIcon *TrayIcon() const { return m_trayIcon; }
-    QComboBox *CBFileName() const { return m_cbFileName; }
-    QToolButton *TBPlay() const { return m_tbPlay; }
-    QToolBar *Toolbar97() const { return m_toolbar97; }
-    QToolBar *Toolbar97select() const { return m_toolbar97select; }
-    QAction *SizeModeAction(int mode) const;
-    QAction *FullScreenAction() const { return m_fullScreen1; }
-    QAction *HighPriorityAction() const { return m_highPriority1; }
-    QAction *ContinuousPlayAction() const { return m_continuousPlay1; }
-    QMenu *TrayPopup() const { return m_trayPopup; }
-    QMenu *MRUPopup() const { return m_mruPopup; }
-    QMenu *HidePopup() const { return m_hidePopup; }
-    QTimer *LedTimer() const { return m_ledTimer; }
     bool LedPhase() const { return FLedPhase; }
     bool HandOffPending() const { return FHandOffPending; }
     // Which of the four light images the play button shows (0..3).
     int LedIndex() const { return m_ledIndex; }
 
     // Handlers, bound in the construction; public so the tray, the media keys
-    // and tests reach the same actions a click does.
+    // and tests reach the same actions a click does. They are plain code: the
+    // guard sits where Qt calls in (the binding, the event override), which
+    // shows a user's error in the exception box and says one from the engine
+    // or a timer at warning level.
     void TBPlayClick();
     void ToolbarButton971Click();
     void ToolbarButton972Click();
@@ -157,29 +151,38 @@ private:
     void FormDestroy();
     void RestoreDisplaySettings();
     void SaveDisplaySettings();
+    QAction *SizeModeAction(int mode) const;
     int DockAreaHeight() const;
 
-    // Playback (ZendrelFormPlayback.cpp).
+    // Playback (ZendrelFormPlayback.cpp): the names the rules have in the
+    // window, each forwarding to the controller.
     void PlayCurrent();
     void PlayLast();
-    void HandOver(const QString &path);
     void SetPlayerCaption(const QString &name);
     void ActiveMovieStateChange(int oldState, int newState);
     void ActiveMovieOpenComplete();
     void ActiveMovieError(int sCode, const QString &description, const QString &source, bool *cancelDisplay);
-    void FullScreenStart();
     void TimerRunTimer();
     void ApplyPriority(bool high);
     // The control's volume, kept across runs as "Volume".
     void RestoreVolume();
     void ActiveMovieVolumeChange(int percent);
 
+    // PlaybackView: what the controller uses of the window (ZendrelFormPlayback.cpp).
+    void restoreMovieSize() override;
+    void selectRow(int row) override;
+    int checkedSizeMode() const override { return CheckedSizeMode(); }
+    bool fullScreenChecked() const override;
+    void bringToTop() override;
+    void startRunTimer() override;
+    void updateLayout() override { UpdateLayout(); }
+    void openFile() override { ToolbarButton971Click(); }
+
     // Opening (ZendrelFormOpen.cpp).
     void CBFileNameChange(int row);
     void MRUManagerClick(const QString &recentName);
     void DropFileAMDropFile(const QString &fileWithPath);
     void RxWindowHookBeforeMessage(TMessage &msg, bool &handled);
-    void SelectRow(int row);
     void OpenLines(const QStringList &lines);
     void OpenDroppedFiles();
 
@@ -187,16 +190,10 @@ private:
     void SetLed(int index);
     void HandOffOwnCommandLine();
 
-    // A settings store that refuses a write must not stop the player: the
-    // user is told once per run, from the event loop, and the caller goes on.
+    // The recent list's store refused a write: told once per run, from the event loop.
     void StoreFailed(const QString &message);
-    void WriteToStore(const std::function<void()> &write);
 
     TPlayList FPlayList;
-    int FCurrentIndex = 0;
-    bool FOpening = false;
-    bool FMediaOpen = false;
-    bool FContinuousPlay = false;
     bool FHandOffPending = false;
     bool FEngineMissing = false; // the start-up test failed: hand-offs open nothing
     bool FLedPhase = false;
@@ -204,6 +201,8 @@ private:
     int FMovieHeight = 50;
 
     TActiveMovie *m_activeMovie = nullptr;
+    std::unique_ptr<ActiveMovieEngine> m_engine;
+    std::unique_ptr<PlaybackController> m_playback;
     QWidget *m_movieHost = nullptr;
     QToolBar *m_toolbar97 = nullptr;
     QToolBar *m_toolbar97select = nullptr;

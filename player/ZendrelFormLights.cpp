@@ -8,6 +8,7 @@
 #include "foundation/EZendrelError.h"
 #include "foundation/LogCategories.h"
 #include "handoff/CommandLine.h"
+#include "player/PlaybackController.h"
 
 #include <QIcon>
 #include <QToolButton>
@@ -33,53 +34,43 @@ void TPlayerForm::SetLed(int index) {
 }
 
 void TPlayerForm::LedTimerTimer() {
-    try {
-        int led = GreenDark;
-        if (!FMediaOpen) {
-            led = RedDark;
-            m_tbPlay->setToolTip(QStringLiteral("Open"));
+    int led = GreenDark;
+    if (!m_playback->mediaOpen()) {
+        led = RedDark;
+        m_tbPlay->setToolTip(QStringLiteral("Open"));
+        SetPlayerCaption(QString());
+    } else if (m_activeMovie->CurrentState() == psRunning) {
+        led = FLedPhase ? GreenLit : GreenDark;
+        m_tbPlay->setToolTip(QStringLiteral("Pause"));
+        SetPlayerCaption(m_activeMovie->FileName());
+        m_trayIcon->SetAnimated(true);
+    } else {
+        m_tbPlay->setToolTip(QStringLiteral("Play"));
+        if (m_activeMovie->CurrentState() != psPaused)
             SetPlayerCaption(QString());
-        } else if (m_activeMovie->CurrentState() == 2) {
-            led = FLedPhase ? GreenLit : GreenDark;
-            m_tbPlay->setToolTip(QStringLiteral("Pause"));
-            SetPlayerCaption(m_activeMovie->FileName());
-            m_trayIcon->SetAnimated(true);
-        } else {
-            m_tbPlay->setToolTip(QStringLiteral("Play"));
-            if (m_activeMovie->CurrentState() != 1)
-                SetPlayerCaption(QString());
-            m_trayIcon->SetAnimated(false);
-        }
-        SetLed(led);
-        FLedPhase = !FLedPhase;
-        m_activeMovie->SetShowControls(false);
-        m_activeMovie->SetShowDisplay(true);
-        if (FHandOffPending) {
-            FHandOffPending = false;
-            // Opened from the loop: a box it raises must not hold the tick inside its own signal.
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    try {
-                        HandOffOwnCommandLine();
-                    } catch (const EZendrelError &error) {
-                        qCDebug(lcPlayer, "own hand-off: %s", qUtf8Printable(error.message()));
-                        FHandOffPending = true; // tried again on the next tick
-                    }
-                },
-                Qt::QueuedConnection);
-        }
-    } catch (const EZendrelError &error) {
-        // Skips the rest of this tick; a hand-off not made yet is tried on the next.
-        qCDebug(lcPlayer, "tick: %s", qUtf8Printable(error.message()));
+        m_trayIcon->SetAnimated(false);
     }
-    Q_EMIT ticked();
+    SetLed(led);
+    FLedPhase = !FLedPhase;
+    m_activeMovie->SetShowControls(false);
+    m_activeMovie->SetShowDisplay(true);
+    if (FHandOffPending) {
+        FHandOffPending = false;
+        // Opened from the loop: a box it raises must not hold the tick inside its own signal.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!TryOrWarn(lcPlayer, "handing the command line to the window", [this] { HandOffOwnCommandLine(); }))
+                    FHandOffPending = true; // tried again on the next tick
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void TPlayerForm::HandOffOwnCommandLine() {
     if (CommandLine.isEmpty())
         return;
-    const bool exact = !CommandLinePath.isEmpty();
-    if (!SendHandOff(exact ? CommandLinePath : CommandLine, exact))
+    const HandOffText handOff = CommandLineHandOffText();
+    if (!SendHandOff(handOff.text, handOff.exactPath))
         throw EZendrelError(QStringLiteral("The command line cannot be handed over"));
 }

@@ -12,6 +12,7 @@
 #include "handoff/CommandLine.h"
 #include "platform/FileSystem.h"
 #include "platform/PathBytes.h"
+#include "player/PlaybackController.h"
 #include "settings/ZendrelSettings.h"
 
 #include <QComboBox>
@@ -53,7 +54,8 @@ void TPlayerForm::ToolbarButton971Click() {
     // The dialog reads names that are not UTF-8 with U+FFFD in them: back to the file's own bytes.
     const QString fileName = RecoverLossyPath(chosen.first());
     OpenPath(fileName);
-    WriteToStore([&] { TZendrelSettings().SetOpenDir(ExtractDirPart(fileName)); });
+    WriteOrReport(lcPlayer, "storing the open folder",
+                  [&] { TZendrelSettings().SetOpenDir(ExtractDirPart(fileName)); });
 }
 
 void TPlayerForm::OpenPath(const QString &path) {
@@ -77,7 +79,7 @@ void TPlayerForm::OpenPath(const QString &path) {
         FillFileNameList();
         PlayFirst();
     } else if (FileExists(path)) {
-        HandOver(path);
+        m_playback->handOver(path);
         FPlayList.Clear();
         FPlayList.ListLines.clear();
         const QSignalBlocker blocker(m_cbFileName);
@@ -159,15 +161,10 @@ void TPlayerForm::FillFileNameList() {
         m_cbFileName->setItemData(row, PathDisplayText(FPlayList[row]), Qt::ToolTipRole);
 }
 
-void TPlayerForm::SelectRow(int row) {
-    const QSignalBlocker blocker(m_cbFileName);
-    m_cbFileName->setCurrentIndex(row);
-}
-
 void TPlayerForm::CBFileNameChange(int row) {
     if (FPlayList.Count() < 1)
         return;
-    FCurrentIndex = row;
+    m_playback->setCurrentIndex(row);
     PlayCurrent();
 }
 
@@ -180,12 +177,11 @@ void TPlayerForm::DropFileAMDropFile(const QString &fileWithPath) {
     // loop runs again: they are collected and opened together from there.
     m_droppedFiles.append(fileWithPath);
     if (m_droppedFiles.size() == 1)
-        QTimer::singleShot(0, this, &TPlayerForm::OpenDroppedFiles);
+        QTimer::singleShot(0, this, Guarded(&TPlayerForm::OpenDroppedFiles));
 }
 
 void TPlayerForm::OpenDroppedFiles() {
-    const QStringList files = std::exchange(m_droppedFiles, {});
-    RunGuarded(lcPlayer, [&] { OpenPaths(files); });
+    OpenPaths(std::exchange(m_droppedFiles, {}));
 }
 
 qintptr TPlayerForm::Perform(quint32 msg, quintptr wParam, qintptr lParam) {
@@ -217,9 +213,9 @@ void TPlayerForm::RxWindowHookBeforeMessage(TMessage &msg, bool &handled) {
         return;
     // Exact paths (the arguments of a start) may themselves hold quotes.
     if (msg.LParam == kHandOffExactPath)
-        RunGuarded(lcPlayer, [&] { OpenPaths(SplitExactPaths(text)); });
+        OpenPaths(SplitExactPaths(text));
     else
-        RunGuarded(lcPlayer, [&] { OpenPath(StripCommandLineQuotes(text)); });
+        OpenPath(StripCommandLineQuotes(text));
 }
 
 void TPlayerForm::Exit1Click() {

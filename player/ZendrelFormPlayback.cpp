@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The playback controller: hand-over, open completion, end of item, stepping,
-// play/pause, the two options and the caption.
+// The playback rules' names in the window, forwarding to the controller; what
+// the controller uses of the window; the two options, the volume and the caption.
 #include "player/ZendrelForm.h"
 
 #include "platform/PathBytes.h"
@@ -9,58 +9,32 @@
 #include "engine/ActiveMovie.h"
 #include "foundation/Application.h"
 #include "platform/ProcessPriority.h"
+#include "player/PlaybackController.h"
 #include "settings/ZendrelSettings.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDeadlineTimer>
-#include <QThread>
+#include <QSignalBlocker>
 #include <QTimer>
 
-namespace {
-constexpr int kPauseWaitTries = 50;
-constexpr int kPauseWaitStepMs = 100;
-} // namespace
-
-void TPlayerForm::HandOver(const QString &path) {
-    // The replaced item's late events must not count: opening first, then the new name.
-    m_activeMovie->resize(FMovieWidth, FMovieHeight);
-    FOpening = true;
-    FMediaOpen = false;
-    m_activeMovie->SetFileName(path);
-}
-
 void TPlayerForm::PlayCurrent() {
-    if (FCurrentIndex < 0 || FCurrentIndex >= FPlayList.Count())
-        return;
-    HandOver(FPlayList[FCurrentIndex]);
-    SelectRow(FCurrentIndex);
+    m_playback->playCurrent();
 }
 
 void TPlayerForm::PlayFirst() {
-    FCurrentIndex = 0;
-    PlayCurrent();
+    m_playback->playFirst();
 }
 
 void TPlayerForm::PlayLast() {
-    FCurrentIndex = FPlayList.Count() - 1;
-    PlayCurrent();
+    m_playback->playLast();
 }
 
 void TPlayerForm::PlayNext() {
-    FCurrentIndex = FCurrentIndex + 1;
-    if (FCurrentIndex < FPlayList.Count())
-        PlayCurrent();
-    else
-        PlayFirst();
+    m_playback->playNext();
 }
 
 void TPlayerForm::PlayPrevious() {
-    FCurrentIndex = FCurrentIndex - 1;
-    if (FCurrentIndex >= 0)
-        PlayCurrent();
-    else
-        PlayLast();
+    m_playback->playPrevious();
 }
 
 void TPlayerForm::ToolbarButton974Click() {
@@ -72,67 +46,16 @@ void TPlayerForm::ToolbarButton975Click() {
 }
 
 void TPlayerForm::ActiveMovieStateChange(int oldState, int newState) {
-    if (!FMediaOpen || FOpening || oldState != 2 || newState != 0)
-        return;
-    try {
-        if (!FContinuousPlay && FCurrentIndex >= FPlayList.Count() - 1)
-            return; // rests on the ended item
-        PlayNext();
-    } catch (const EZendrelError &) {
-        // Driven by the control during playback: nobody to tell.
-    }
-}
-
-void TPlayerForm::StopPlaying() {
-    if (!FMediaOpen)
-        return;
-    // Paused first: running -> stopped counts as the end of the item and steps on.
-    if (m_activeMovie->CurrentState() == 2)
-        m_activeMovie->Pause();
-    m_activeMovie->Stop();
+    m_playback->stateChanged(oldState, newState);
 }
 
 void TPlayerForm::ActiveMovieOpenComplete() {
-    try {
-        if (!FMediaOpen && !m_activeMovie->FileName().isEmpty()) {
-            FMediaOpen = true;
-            if (FOpening) {
-                m_activeMovie->Run();
-                m_activeMovie->SetMovieWindowSize(CheckedSizeMode());
-                FOpening = false;
-                m_activeMovie->SetFullScreenMode(m_fullScreen1->isChecked());
-                if (m_fullScreen1->isChecked())
-                    FullScreenStart();
-            }
-        }
-        m_activeMovie->SetSelectionStart(0);
-        m_activeMovie->SetSelectionEnd(m_activeMovie->Duration());
-        UpdateLayout();
-    } catch (const EZendrelError &) {
-        // The remaining steps are skipped, silently.
-    }
-}
-
-void TPlayerForm::FullScreenStart() {
-    raise();
-    m_activeMovie->Pause();
-    // The wait blocks the window, as designed, but never longer than 50 reads.
-    for (int i = 0; i < kPauseWaitTries; ++i) {
-        if (m_activeMovie->CurrentState() == 1)
-            break;
-        QThread::msleep(kPauseWaitStepMs);
-    }
-    m_timerRun->start();
+    m_playback->openCompleted();
 }
 
 void TPlayerForm::TimerRunTimer() {
     m_timerRun->stop();
-    if (!FMediaOpen)
-        return;
-    try {
-        m_activeMovie->Run();
-    } catch (const EZendrelError &) {
-    }
+    m_playback->runTimerElapsed();
 }
 
 void TPlayerForm::ActiveMovieError(int, const QString &, const QString &, bool *cancelDisplay) {
@@ -141,14 +64,28 @@ void TPlayerForm::ActiveMovieError(int, const QString &, const QString &, bool *
 }
 
 void TPlayerForm::TBPlayClick() {
-    if (!FMediaOpen) {
-        ToolbarButton971Click();
-        return;
-    }
-    if (m_activeMovie->CurrentState() == 2)
-        m_activeMovie->Pause();
-    else
-        m_activeMovie->Run();
+    m_playback->togglePlay();
+}
+
+void TPlayerForm::restoreMovieSize() {
+    m_activeMovie->resize(FMovieWidth, FMovieHeight);
+}
+
+void TPlayerForm::selectRow(int row) {
+    const QSignalBlocker blocker(m_cbFileName);
+    m_cbFileName->setCurrentIndex(row);
+}
+
+bool TPlayerForm::fullScreenChecked() const {
+    return m_fullScreen1->isChecked();
+}
+
+void TPlayerForm::bringToTop() {
+    raise();
+}
+
+void TPlayerForm::startRunTimer() {
+    m_timerRun->start();
 }
 
 void TPlayerForm::RestoreVolume() {
@@ -159,11 +96,7 @@ void TPlayerForm::RestoreVolume() {
 }
 
 void TPlayerForm::ActiveMovieVolumeChange(int percent) {
-    try {
-        TZendrelSettings().SetVolume(percent);
-    } catch (const EZendrelError &) {
-        // Also driven by the engine: no box from inside its events.
-    }
+    TZendrelSettings().SetVolume(percent);
 }
 
 void TPlayerForm::ApplyPriority(bool high) {
@@ -171,20 +104,17 @@ void TPlayerForm::ApplyPriority(bool high) {
 }
 
 void TPlayerForm::HighPriority1Click() {
-    RunGuarded(lcPlayer, [&] {
-        const bool high = !m_highPriority1->isChecked();
-        m_highPriority1->setChecked(high);
-        ApplyPriority(high);
-        WriteToStore([&] { TZendrelSettings().SetIsHighPriority(high); });
-    });
+    const bool high = !m_highPriority1->isChecked();
+    m_highPriority1->setChecked(high);
+    ApplyPriority(high);
+    WriteOrReport(lcPlayer, "storing the priority", [&] { TZendrelSettings().SetIsHighPriority(high); });
 }
 
 void TPlayerForm::ContinuousPlay1Click() {
-    RunGuarded(lcPlayer, [&] {
-        m_continuousPlay1->setChecked(!m_continuousPlay1->isChecked());
-        FContinuousPlay = m_continuousPlay1->isChecked();
-        WriteToStore([&] { TZendrelSettings().SetContinuousPlay(FContinuousPlay); });
-    });
+    m_continuousPlay1->setChecked(!m_continuousPlay1->isChecked());
+    m_playback->setContinuousPlay(m_continuousPlay1->isChecked());
+    WriteOrReport(lcPlayer, "storing continuous play",
+                  [&] { TZendrelSettings().SetContinuousPlay(m_playback->continuousPlay()); });
 }
 
 void TPlayerForm::SetPlayerCaption(const QString &name) {
@@ -203,5 +133,5 @@ void TPlayerForm::SetPlayerCaption(const QString &name) {
         Application->SetTitle(caption);
     m_trayIcon->SetHint(caption);
     // Refused, it must not stop the tick: its light and hand-off come after.
-    WriteToStore([&] { TZendrelSettings().SetCaption(caption); });
+    WriteOrReport(lcPlayer, "storing the caption", [&] { TZendrelSettings().SetCaption(caption); });
 }

@@ -19,7 +19,7 @@ void TPlayerForm::keyPressEvent(QKeyEvent *event) {
         return;
     const QString text = event->text();
     if (text.size() == 1 && text[0].isPrint()) {
-        FormKeyPress(text[0]);
+        RunGuarded(lcPlayer, [&] { FormKeyPress(text[0]); });
         return;
     }
     QMainWindow::keyPressEvent(event);
@@ -28,42 +28,40 @@ void TPlayerForm::keyPressEvent(QKeyEvent *event) {
 void TPlayerForm::FormKeyPress(QChar key) {
     // Only a..z are upper-cased; every other character stays as typed.
     const QChar c = (key >= QLatin1Char('a') && key <= QLatin1Char('z')) ? QChar(key.unicode() - 32) : key;
-    RunGuarded(lcPlayer, [&] {
-        switch (c.unicode()) {
-        case 'O':
-            ToolbarButton971Click();
-            break;
-        case 'A':
-            TButAboutClick();
-            break;
-        case 'E':
-            ToolbarButton972Click();
-            break;
-        case 'P':
-            TBPlayClick();
-            break;
-        case 'M':
-            Minimize1Click();
-            break;
-        case '<':
-        case ',':
-            ToolbarButton974Click();
-            break;
-        case '>':
-        case '.':
-            ToolbarButton975Click();
-            break;
-        case 'H':
-            ToolbarButton976Click();
-            break;
-        default:
-            break;
-        }
-    });
+    switch (c.unicode()) {
+    case 'O':
+        ToolbarButton971Click();
+        break;
+    case 'A':
+        TButAboutClick();
+        break;
+    case 'E':
+        ToolbarButton972Click();
+        break;
+    case 'P':
+        TBPlayClick();
+        break;
+    case 'M':
+        Minimize1Click();
+        break;
+    case '<':
+    case ',':
+        ToolbarButton974Click();
+        break;
+    case '>':
+    case '.':
+        ToolbarButton975Click();
+        break;
+    case 'H':
+        ToolbarButton976Click();
+        break;
+    default:
+        break;
+    }
 }
 
 void TPlayerForm::TrayIconClick() {
-    RunGuarded(lcPlayer, [&] { TBPlayClick(); });
+    TBPlayClick();
 }
 
 void TPlayerForm::TrayIconDblClick() {
@@ -99,8 +97,9 @@ void TPlayerForm::Minimize1Click() {
 }
 
 void TPlayerForm::TButAboutClick() {
+    // The editor waits too; the tray keeps answering.
     if (AboutForm)
-        AboutForm->ShowModal(this);
+        AboutForm->ShowModal(this, {formPLEditor.data()});
 }
 
 void TPlayerForm::ToolbarButton972Click() {

@@ -148,7 +148,10 @@ void TPlayList::Expand() {
     }
     if (BaseDir.isEmpty())
         BaseDir = Rules.currentDirectory();
-    if (!BaseDir.endsWith(Rules.separator()))
+    // On Windows a "/" ends a folder too (Qt's own paths use it).
+    const bool terminated =
+        BaseDir.endsWith(Rules.separator()) || (Rules.isWindows() && BaseDir.endsWith(QLatin1Char('/')));
+    if (!terminated)
         BaseDir += Rules.separator();
     Clear();
     TExpansionStack stack(Rules);

@@ -15,27 +15,39 @@ as_root() {
     fi
 }
 
-# install_packages FILE...: installs the Debian packages named in the files that are not installed yet.
-install_packages() {
-    local wanted missing=()
-    wanted=$(grep -hv '^\s*#' "$@" | awk 'NF {print $1}')
-    for pkg in $wanted; do
+# missing_packages FILE...: prints the Debian packages named in the files that are not installed yet.
+missing_packages() {
+    local pkg
+    for pkg in $(grep -hv '^\s*#' "$@" | awk 'NF {print $1}'); do
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "ok installed"; then
-            missing+=("$pkg")
+            echo "$pkg"
         fi
     done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    echo "zendrel: installing ${missing[*]}" >&2
-    as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# build DIR [cmake options...]: configures (once) and builds into DIR.
+# install_packages FILE...: installs the Debian packages named in the files that are not installed yet.
+install_packages() {
+    local missing
+    missing=$(missing_packages "$@")
+    [ -z "$missing" ] && return 0
+    echo "zendrel: installing" $missing >&2
+    as_root apt-get update -qq
+    # shellcheck disable=SC2086 # one package a word
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing >/dev/null
+}
+
+# build DIR [--preset NAME] [cmake options...]: configures DIR (once) from the preset
+# of CMakePresets.json (default "normal"), then builds it.
 build() {
-    local dir=$1
+    local dir=$1 preset=normal
     shift
+    if [ "${1:-}" = --preset ]; then
+        preset=$2
+        shift 2
+    fi
     if [ ! -f "$dir/build.ninja" ]; then
-        cmake -S "$ZENDREL_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${ZENDREL_BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
+        cmake -S "$ZENDREL_ROOT" --preset "$preset" -B "$dir" \
+            ${ZENDREL_BUILD_TYPE:+"-DCMAKE_BUILD_TYPE=$ZENDREL_BUILD_TYPE"} "$@" >/dev/null
     fi
     cmake --build "$dir" --parallel "$(nproc)"
 }

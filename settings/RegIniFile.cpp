@@ -5,10 +5,14 @@
 #include "platform/HomeDir.h"
 #include "platform/PathBytes.h"
 #include "settings/IniFile.h"
+#ifdef Q_OS_WIN
+#include "platform/SettingsRegistry.h"
+#endif
 
 #include <QDateTime>
 #include <QDir>
 #include <QMutex>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -127,7 +131,15 @@ TIniFile loadStore(const QString &path, ReadStatus *status = nullptr) {
     return readCache().load(path, status ? status : &ignored);
 }
 
-QString configHome() {
+// Qt's own conversion lets blanks and a sign through, also after "0x".
+bool onlyDigits(QStringView text, int base) {
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [base](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'0' && u <= u'9') || (base == 16 && ((u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F')));
+    });
+}
+
+[[maybe_unused]] QString configHome() {
     const QString xdg = PathFromBytes(qgetenv("XDG_CONFIG_HOME"));
     if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
         return xdg;
@@ -155,46 +167,67 @@ private:
     bool m_told = false;
 };
 
-MemoryStores &memoryStores() {
+[[maybe_unused]] MemoryStores &memoryStores() {
     static MemoryStores stores;
     return stores;
 }
 
 } // namespace
 
-TRegIniFile::TRegIniFile(QString fileName) : m_name(std::move(fileName)), m_path(PathFor(m_name)) {}
+// Windows keeps the store in the registry, under HKEY_CURRENT_USER\<fileName>;
+// the read rules and the errors stay the ones below.
+#ifdef Q_OS_WIN
+constexpr bool kInRegistry = true;
+#else
+constexpr bool kInRegistry = false;
+#endif
+
+TRegIniFile::TRegIniFile(QString fileName) : m_path(PathFor(fileName)), m_name(std::move(fileName)) {}
 
 QString TRegIniFile::PathFor(const QString &fileName) {
+#ifdef Q_OS_WIN
+    return SettingsRegistry::Location(fileName);
+#else
     const QString folder = configHome();
     return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + fileName + QStringLiteral(".conf");
+#endif
+}
+
+QString TRegIniFile::readValue(const QString &section, const QString &name) const {
+#ifdef Q_OS_WIN
+    return SettingsRegistry::Read(m_name, section, name);
+#else
+    if (m_path.isEmpty())
+        return memoryStores().use(m_name, [&](TIniFile &file) { return file.value(section, name); });
+    return readCache().value(m_path, section, name);
+#endif
 }
 
 int TRegIniFile::ParseInteger(const QString &text, int defaultValue) {
     bool ok = false;
-    int value = 0;
     if (text.size() > 2 && text[0] == QLatin1Char('0') &&
         (text[1] == QLatin1Char('x') || text[1] == QLatin1Char('X'))) {
         // Hexadecimal text stands for the 32-bit pattern, as "0xFFFFFFFF" is -1.
-        const qulonglong bits = QStringView(text).mid(2).toULongLong(&ok, 16);
+        const QStringView digits = QStringView(text).mid(2);
+        const qulonglong bits = onlyDigits(digits, 16) ? digits.toULongLong(&ok, 16) : 0;
         if (!ok || bits > 0xFFFFFFFFull)
             return defaultValue;
-        value = static_cast<int>(static_cast<quint32>(bits));
-    } else {
-        value = text.toInt(&ok, 10);
-        if (!ok || text.trimmed() != text)
-            return defaultValue;
+        return static_cast<int>(static_cast<quint32>(bits));
     }
-    return value;
+    const bool hasSign = text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+'));
+    const int value = onlyDigits(QStringView(text).mid(hasSign ? 1 : 0), 10) ? text.toInt(&ok, 10) : 0;
+    return ok ? value : defaultValue;
 }
 
 QString TRegIniFile::ReadString(const QString &section, const QString &name, const QString &defaultValue) const {
-    const QString value = m_path.isEmpty()
-                              ? memoryStores().use(m_name, [&](TIniFile &file) { return file.value(section, name); })
-                              : readCache().value(m_path, section, name);
+    const QString value = readValue(section, name);
     return value.isNull() ? defaultValue : value;
 }
 
 bool TRegIniFile::SectionExists(const QString &section) const {
+#ifdef Q_OS_WIN
+    return SettingsRegistry::SectionExists(m_name, section);
+#endif
     if (m_path.isEmpty())
         return memoryStores().use(m_name, [&](TIniFile &file) { return file.hasSection(section); });
     return loadStore(m_path).hasSection(section);
@@ -206,6 +239,17 @@ void TRegIniFile::WriteString(const QString &section, const QString &name, const
 
 void TRegIniFile::WriteValues(const QString &section, const QList<QPair<QString, QString>> &values,
                               const QStringList &removed) const {
+    if constexpr (kInRegistry) {
+#ifdef Q_OS_WIN
+        const SettingsRegistry::WriteResult result = SettingsRegistry::Write(m_name, section, values, removed);
+        using Status = SettingsRegistry::WriteResult::Status;
+        if (result.status == Status::KeyFailed)
+            throw EZendrelError(QStringLiteral("Failed to create key %1").arg(section));
+        if (result.status == Status::ValueFailed)
+            throw EZendrelError(QStringLiteral("Failed to set data for '%1'").arg(result.name));
+#endif
+        return;
+    }
     if (m_path.isEmpty()) {
         memoryStores().use(m_name, [&](TIniFile &file) {
             for (const auto &[name, value] : values)
@@ -247,7 +291,7 @@ void TRegIniFile::WriteValues(const QString &section, const QList<QPair<QString,
 }
 
 int TRegIniFile::ReadInteger(const QString &section, const QString &name, int defaultValue) const {
-    const QString value = ReadString(section, name, QString());
+    const QString value = readValue(section, name);
     return value.isNull() ? defaultValue : ParseInteger(value, defaultValue);
 }
 

@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-// The settings store: one INI file per store name under the user's config
+// The settings store. On Windows the registry key HKEY_CURRENT_USER\<store
+// name>, a subkey per section, every value a string (REG_SZ). Elsewhere one
+// INI file per store name under the user's config
 // folder ($XDG_CONFIG_HOME, else ~/.config, the home folder from the password
 // database when HOME is unset; with none, a store in memory for the run, said
 // once on stderr), a group per section, every value
@@ -19,8 +21,10 @@
 // reads as empty and refuses every write.
 //
 // Reading rules, the same on every host:
-// - integers: decimal with an optional "-"; text longer than two characters
-//   that starts with "0x"/"0X" is hexadecimal; anything else gives the default;
+// - integers: decimal digits after an optional "-" or "+" (the program writes
+//   plain decimals); text longer than two characters that starts with
+//   "0x"/"0X" is hexadecimal digits alone, up to 32 bits ("0xFFFFFFFF" is -1);
+//   anything else, a blank or a sign inside included, gives the default;
 // - booleans: read as integers, non-zero is true; written "1" and "0".
 //
 // A refused write throws EZendrelError: "Failed to create key <section>" when
@@ -49,6 +53,8 @@ public:
     static int ParseInteger(const QString &text, int defaultValue);
 
 private:
-    QString m_name;
+    QString readValue(const QString &section, const QString &name) const;
+
     QString m_path; // empty when there is no home folder: the store is in memory
+    QString m_name;
 };

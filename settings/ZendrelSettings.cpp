@@ -16,6 +16,15 @@ const QString kMovieWindowSize = QStringLiteral("MovieWindowSize");
 const QString kFullScreen = QStringLiteral("FullScreen");
 const QString kVolume = QStringLiteral("Volume");
 const QString kFileTypesAreRegistered = QStringLiteral("FileTypesAreRegistered");
+const QString kLeft = QStringLiteral("Left");
+const QString kTop = QStringLiteral("Top");
+const QString kRecentCount = QStringLiteral("RecentCount");
+// Never a place: it stands for a value that is not there.
+constexpr int kMissing = -0x7fffffff;
+
+QString recentEntry(int index) {
+    return QStringLiteral("Recent%1").arg(index);
+}
 
 } // namespace
 
@@ -81,4 +90,38 @@ bool TZendrelSettings::FileTypesAreRegistered() const {
 
 void TZendrelSettings::SetFileTypesAreRegistered(bool registered) const {
     m_store.WriteBool(PlayerSection, kFileTypesAreRegistered, registered);
+}
+
+std::optional<QPoint> TZendrelSettings::WindowPlace(const QString &section) const {
+    const int left = m_store.ReadInteger(section, kLeft, kMissing);
+    const int top = m_store.ReadInteger(section, kTop, kMissing);
+    if (left == kMissing || top == kMissing)
+        return std::nullopt;
+    return QPoint(left, top);
+}
+
+void TZendrelSettings::SetWindowPlace(const QString &section, const QPoint &place) const {
+    m_store.WriteValues(section, {{kLeft, QString::number(place.x())}, {kTop, QString::number(place.y())}});
+}
+
+QStringList TZendrelSettings::RecentFiles(const QString &section, int capacity) const {
+    const int count = qBound(0, m_store.ReadInteger(section, kRecentCount, 0), capacity);
+    QStringList paths;
+    for (int i = 0; i < count; ++i) {
+        const QString path = m_store.ReadString(section, recentEntry(i), QString());
+        if (!path.isEmpty())
+            paths.append(path);
+    }
+    return paths;
+}
+
+void TZendrelSettings::SetRecentFiles(const QString &section, const QStringList &paths, int capacity) const {
+    QList<QPair<QString, QString>> values;
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        values.append({recentEntry(int(i)), paths[i]});
+    values.append({kRecentCount, QString::number(paths.size())});
+    QStringList removed;
+    for (int i = int(paths.size()); i < capacity; ++i)
+        removed.append(recentEntry(i));
+    m_store.WriteValues(section, values, removed);
 }

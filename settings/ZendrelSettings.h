@@ -3,11 +3,18 @@
 
 #include "settings/RegIniFile.h"
 
+#include <QPoint>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 // The program's settings in one place: every section and value name, its
 // default and its type, read and written through the settings store (whose
-// rules and errors apply unchanged). Every reader and writer goes through here.
+// rules and errors apply unchanged). Every reader and writer goes through
+// here, the window places (FormStorage) and the recent list (MRUManager)
+// included. One thing stays outside: the file-type backups, the openers that
+// registering replaced, which the file-type code keeps under names of its own
+// (they are moving to files of their own).
 //
 // "Caption" is a contract between processes: the running player writes its
 // window caption on every change, and a later start reads it and sends it
@@ -19,6 +26,10 @@ public:
     static const QString BackupSection; // "Zendrel.Backup": openers replaced by registering
 
     static const QString DefaultCaption; // "Zendrel"
+
+    TZendrelSettings() = default;
+    // On another store than "Orvanta Software" (the components take its name).
+    explicit TZendrelSettings(const QString &storeName) : m_store(storeName) {}
 
     QString Caption() const;
     void SetCaption(const QString &caption) const;
@@ -41,6 +52,18 @@ public:
 
     bool FileTypesAreRegistered() const;
     void SetFileTypesAreRegistered(bool registered) const;
+
+    // A window's place (its frame's top left) in the window's own section,
+    // "Left" and "Top"; nullopt unless both were stored.
+    std::optional<QPoint> WindowPlace(const QString &section) const;
+    void SetWindowPlace(const QString &section, const QPoint &place) const;
+
+    // The recent files, most recent first: "RecentCount" and "Recent0",
+    // "Recent1" ... in the section. At most `capacity` are read, empty ones
+    // skipped; a write removes the entries past the list, up to `capacity`,
+    // in one atomic write.
+    QStringList RecentFiles(const QString &section, int capacity) const;
+    void SetRecentFiles(const QString &section, const QStringList &paths, int capacity) const;
 
 private:
     TRegIniFile m_store;

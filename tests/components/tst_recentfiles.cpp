@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "components/MRUManager.h"
+#include "tests/support/TestMedia.h"
 #include "tests/support/TestWorld.h"
 
 #include <QFileInfo>
@@ -13,6 +14,7 @@ private Q_SLOTS:
     void orderAndMoveToTop();
     void sixteenthPushesOutOldest();
     void survivesRestartAndRebuildsMenu();
+    void readsTheListAnEarlierRunStored();
     void entryClickReportsPath();
     void pathBeyondTheSystemLimitIsNotKept_data();
     void pathBeyondTheSystemLimitIsNotKept();
@@ -63,6 +65,20 @@ void TestRecentFiles::survivesRestartAndRebuildsMenu() {
     QVERIFY(again.isEnabled());
     restarted.Clear();
     QVERIFY(!again.isEnabled());
+}
+
+// The value names are what stored files hold: an earlier run's list reads back.
+void TestRecentFiles::readsTheListAnEarlierRunStored() {
+    TestWorld world;
+    TestMedia::makeFile(world.settingsPath(), "[Zendrel]\nRecentCount=2\nRecent0=/m/older.wav\n"
+                                              "Recent1=/m/oldest.mp3\nRecent2=/m/past the count.wav\n");
+    TMRUManager mru(nullptr, QStringLiteral("Zendrel"));
+    mru.LoadFromIni();
+    QCOMPARE(mru.Strings(), (QStringList{"/m/older.wav", "/m/oldest.mp3"}));
+    mru.Add(QStringLiteral("/m/new.wav"));
+    QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("RecentCount")), QStringLiteral("3"));
+    QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Recent0")), QStringLiteral("/m/new.wav"));
+    QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Recent2")), QStringLiteral("/m/oldest.mp3"));
 }
 
 void TestRecentFiles::entryClickReportsPath() {

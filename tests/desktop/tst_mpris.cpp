@@ -247,7 +247,7 @@ void TestMpris::transportFollowsTheControl() {
             QTRY_VERIFY(f.property(kPlayer, QStringLiteral("Position")).toLongLong() < 100'000);
     }
     // Stop rewound; it never counted as the end of the item.
-    QCOMPARE(f.form()->CurrentIndex(), 0);
+    QCOMPARE(f.form()->Playback().currentIndex(), 0);
     QCOMPARE(f.movie()->FileName(), items[0]);
 }
 
@@ -255,13 +255,13 @@ void TestMpris::playAndPauseActOnlyWhenTheyWould_data() {
     QTest::addColumn<int>("from");
     QTest::addColumn<QString>("method");
     QTest::addColumn<int>("state");
-    QTest::newRow("Play while playing") << 2 << "Play" << 2;
-    QTest::newRow("Play while paused") << 1 << "Play" << 2;
-    QTest::newRow("Play while stopped") << 0 << "Play" << 2;
-    QTest::newRow("Pause while paused") << 1 << "Pause" << 1;
-    QTest::newRow("Pause while stopped") << 0 << "Pause" << 0;
-    QTest::newRow("PlayPause while stopped") << 0 << "PlayPause" << 2;
-    QTest::newRow("Stop while stopped") << 0 << "Stop" << 0;
+    QTest::newRow("Play while playing") << int(psRunning) << "Play" << int(psRunning);
+    QTest::newRow("Play while paused") << int(psPaused) << "Play" << int(psRunning);
+    QTest::newRow("Play while stopped") << int(psStopped) << "Play" << int(psRunning);
+    QTest::newRow("Pause while paused") << int(psPaused) << "Pause" << int(psPaused);
+    QTest::newRow("Pause while stopped") << int(psStopped) << "Pause" << int(psStopped);
+    QTest::newRow("PlayPause while stopped") << int(psStopped) << "PlayPause" << int(psRunning);
+    QTest::newRow("Stop while stopped") << int(psStopped) << "Stop" << int(psStopped);
 }
 
 void TestMpris::playAndPauseActOnlyWhenTheyWould() {
@@ -271,10 +271,10 @@ void TestMpris::playAndPauseActOnlyWhenTheyWould() {
     MprisFixture f(timed(), false);
     const QString wav = f.player.makeItems(1, 20).first();
     f.form()->OpenPath(wav);
-    QTRY_COMPARE(f.movie()->CurrentState(), 2);
-    if (from == 1)
+    QTRY_COMPARE(f.movie()->CurrentState(), psRunning);
+    if (from == psPaused)
         f.movie()->Pause();
-    if (from == 0) {
+    if (from == psStopped) {
         f.movie()->Pause();
         f.movie()->Stop();
     }
@@ -298,8 +298,8 @@ void TestMpris::nothingOpenOffersNothing() {
     for (const char *method : {"Play", "PlayPause", "Pause", "Stop", "Next", "Previous"})
         QVERIFY2(f.command(QLatin1String(method)), method);
     QVERIFY(f.player.dialogs->openRequests.isEmpty());
-    QVERIFY(!f.form()->MediaOpen());
-    QCOMPARE(f.form()->CurrentIndex(), 0);
+    QVERIFY(!f.form()->Playback().mediaOpen());
+    QCOMPARE(f.form()->Playback().currentIndex(), 0);
 }
 
 void TestMpris::stepsThroughTheList() {
@@ -319,7 +319,7 @@ void TestMpris::stepsThroughTheList() {
     const Step steps[] = {{"Next", 1}, {"Previous", 0}, {"Previous", 2}, {"Next", 0}};
     for (const Step &step : steps) {
         QVERIFY2(f.command(QString::fromLatin1(step.method)), step.method);
-        QCOMPARE(f.form()->CurrentIndex(), step.index);
+        QCOMPARE(f.form()->Playback().currentIndex(), step.index);
         QTRY_COMPARE(title(f.log.last(QStringLiteral("Metadata"))), QFileInfo(items[step.index]).fileName());
         QCOMPARE(trackId(f.log.last(QStringLiteral("Metadata")).toMap()),
                  QStringLiteral("/org/zendrel/track/%1").arg(step.index));
@@ -332,7 +332,7 @@ void TestMpris::restsAfterTheLastItem() {
     MprisFixture f;
     const QStringList items = f.player.makeItems(2);
     f.form()->OpenPath(f.player.makeList(QStringLiteral("two.m3u"), {"a.wav", "b.wav"}));
-    QTRY_COMPARE(f.form()->CurrentIndex(), 1);
+    QTRY_COMPARE(f.form()->Playback().currentIndex(), 1);
     QTRY_COMPARE(title(f.log.last(QStringLiteral("Metadata"))), QStringLiteral("b.wav"));
     // Both items played, far faster than any refresh: each start and end was announced.
     QTRY_COMPARE(f.log.statuses(), (QStringList{"Playing", "Stopped", "Playing", "Stopped"}));
@@ -366,7 +366,7 @@ void TestMpris::seeking() {
     MprisFixture f(timed(), false);
     const QStringList items = f.player.makeItems(2, 20);
     f.form()->OpenPath(f.player.makeList(QStringLiteral("two.m3u"), {"a.wav", "b.wav"}));
-    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    QTRY_COMPARE(f.movie()->CurrentState(), psRunning);
     QVERIFY(f.command(QStringLiteral("Pause")));
     const auto position = [&] { return f.property(kPlayer, QStringLiteral("Position")).toLongLong(); };
     // The engine lands a little short of an exact seek on these small WAVs (about 0.2 s).
@@ -380,7 +380,7 @@ void TestMpris::seeking() {
     QTRY_VERIFY(near(position(), 7'000'000));
     QVERIFY(f.command(QStringLiteral("Seek"), {qlonglong(-60'000'000)})); // not before the start
     QTRY_VERIFY(near(position(), 0));
-    QCOMPARE(f.movie()->CurrentState(), 1);
+    QCOMPARE(f.movie()->CurrentState(), psPaused);
     QTRY_COMPARE(f.log.seeks.size(), 3);
 
     // A stale track or a position outside the medium is ignored.
@@ -393,7 +393,7 @@ void TestMpris::seeking() {
 
     // Past the end is the next item.
     QVERIFY(f.command(QStringLiteral("Seek"), {qlonglong(30'000'000)}));
-    QCOMPARE(f.form()->CurrentIndex(), 1);
+    QCOMPARE(f.form()->Playback().currentIndex(), 1);
     QTRY_COMPARE(f.movie()->FileName(), items[1]);
 }
 
@@ -414,7 +414,7 @@ void TestMpris::keysAnnounceVolumeAndSeeks() {
     MprisFixture f(timed(), false);
     f.player.makeItems(1, 20);
     f.form()->OpenPath(f.player.makeList(QStringLiteral("one.m3u"), {"a.wav"}));
-    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    QTRY_COMPARE(f.movie()->CurrentState(), psRunning);
     f.movie()->SetVolume(50);
     QTRY_COMPARE(f.log.last(QStringLiteral("Volume")).toDouble(), 0.5);
     QTest::keyClick(f.form(), Qt::Key_Up);
@@ -482,13 +482,13 @@ void TestMpris::openUri() {
     if (expected.isEmpty()) {
         QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
         QCOMPARE(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
-        QVERIFY(!f.form()->Opening());
+        QVERIFY(!f.form()->Playback().opening());
         QCOMPARE(f.player.world->storedValue("Zendrel", "Recent0"), QString());
         return;
     }
     QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
     QTRY_COMPARE(title(f.log.last(QStringLiteral("Metadata"))), expected);
-    QTRY_VERIFY(f.form()->MediaOpen());
+    QTRY_VERIFY(f.form()->Playback().mediaOpen());
     QCOMPARE(f.player.world->storedValue("Zendrel", "Recent0"), path);
 }
 

@@ -25,7 +25,7 @@ void TestEngineMissing::oneBoxThenTheEnd() {
         if (f.dialogs->messageDepth > 1)
             return;
         // While the box is up, neither the tick nor a hand-off may open the file (and raise a second box).
-        timerRunUnderTheBox = f.form->LedTimer()->isActive();
+        timerRunUnderTheBox = f.form->findChild<QTimer *>(QStringLiteral("LedTimer"))->isActive();
         ownHandOffUnderTheBox = f.form->HandOffPending();
         laterHandOffOpened = f.form->SendHandOff(wav, true);
     };
@@ -39,7 +39,7 @@ void TestEngineMissing::oneBoxThenTheEnd() {
     QVERIFY(Application->Terminated());
     // Nothing after it either, until the loop ends.
     QCOMPARE(f.dialogs->deepestMessage, 1);
-    QVERIFY(!f.form->LedTimer()->isActive());
+    QVERIFY(!f.form->findChild<QTimer *>(QStringLiteral("LedTimer"))->isActive());
     QCOMPARE(f.dialogs->messages.size(), 1);
     CommandLine.clear();
 }

@@ -54,10 +54,10 @@ void TestPlayerFullScreen::leftFromInside() {
     auto *picture = f.movie()->findChild<QWidget *>(QStringLiteral("picture"));
     QVERIFY(picture);
     f.form->OpenPath(m_clip);
-    QTRY_VERIFY_WITH_TIMEOUT(f.form->MediaOpen() && f.movie()->CurrentState() == 2, kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(f.form->Playback().mediaOpen() && f.movie()->CurrentState() == psRunning, kTimeout);
 
-    f.form->FullScreenAction()->trigger();
-    QVERIFY(f.form->FullScreenAction()->isChecked());
+    f.part<QAction>("FullScreen1")->trigger();
+    QVERIFY(f.part<QAction>("FullScreen1")->isChecked());
     QWidget *window = picture->window();
     QVERIFY(window != f.form.get());
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -70,19 +70,19 @@ void TestPlayerFullScreen::leftFromInside() {
         window->close();
     QCOMPARE(picture->window(), f.form.get());
     QVERIFY(!f.movie()->FullScreenMode());
-    QVERIFY(!f.form->FullScreenAction()->isChecked());
+    QVERIFY(!f.part<QAction>("FullScreen1")->isChecked());
     QCOMPARE(storedFullScreen(f), QStringLiteral("0"));
 
     // A double click on the picture enters it again, and the check follows.
     QTest::mouseDClick(picture, Qt::LeftButton);
     QCOMPARE(picture->window(), window);
     QVERIFY(f.movie()->FullScreenMode());
-    QVERIFY(f.form->FullScreenAction()->isChecked());
+    QVERIFY(f.part<QAction>("FullScreen1")->isChecked());
     QCOMPARE(storedFullScreen(f), QStringLiteral("1"));
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QTest::keyClick(window, Qt::Key_Escape);
-    QVERIFY(!f.form->FullScreenAction()->isChecked());
-    QCOMPARE(f.movie()->CurrentState(), 2);
+    QVERIFY(!f.part<QAction>("FullScreen1")->isChecked());
+    QCOMPARE(f.movie()->CurrentState(), psRunning);
 }
 
 QTEST_MAIN(TestPlayerFullScreen)

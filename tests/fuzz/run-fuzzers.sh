@@ -16,8 +16,7 @@ fuzz=$ZENDREL_ROOT/tests/fuzz
 dir=${ZENDREL_FUZZ_BUILD:-$ZENDREL_ROOT/build-fuzz}
 install_packages "$ZENDREL_ROOT/scripts/packages.txt" "$fuzz/packages.txt"
 if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$ZENDREL_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-        -DZENDREL_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+    cmake -S "$ZENDREL_ROOT" --preset fuzz -B "$dir" >/dev/null # clang, ZENDREL_FUZZ, no tests
 fi
 cmake --build "$dir" --target "${targets[@]}"
 

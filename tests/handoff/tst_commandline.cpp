@@ -68,10 +68,17 @@ void TestCommandLine::builtFromArguments_data() {
                                   << "http://host/a.mp3";
 }
 
+// Paths as the host writes them ("\" on Windows); addresses stay as they are.
+static QString hostForm(const QString &text) {
+    return text.contains(QStringLiteral("://")) ? text : QDir::toNativeSeparators(text);
+}
+
 void TestCommandLine::builtFromArguments() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, commandLine);
     QFETCH(QString, exactPath);
+    commandLine = hostForm(commandLine);
+    exactPath = hostForm(exactPath);
     QCOMPARE(BuildCommandLine(arguments, QStringLiteral("/cwd")), commandLine);
     QCOMPARE(ExactPathArgument(arguments, QStringLiteral("/cwd")), exactPath);
     if (arguments.size() == 1 && !arguments.first().contains(QLatin1Char('"')))
@@ -79,9 +86,9 @@ void TestCommandLine::builtFromArguments() {
     // The receiver gets the arguments back, one path each.
     QStringList absolute;
     for (const QString &argument : arguments)
-        absolute << (argument.startsWith(QLatin1Char('/')) || argument.contains(QStringLiteral("://"))
-                         ? argument
-                         : QDir::cleanPath(QStringLiteral("/cwd/") + argument));
+        absolute << hostForm(argument.startsWith(QLatin1Char('/')) || argument.contains(QStringLiteral("://"))
+                                 ? argument
+                                 : QDir::cleanPath(QStringLiteral("/cwd/") + argument));
     if (!arguments.isEmpty())
         QCOMPARE(SplitExactPaths(exactPath), absolute);
 }

@@ -158,6 +158,9 @@ void TestHandOff::socketIsOwnerOnly() {
     Receiver receiver;
     HandOffServer server(std::ref(receiver));
     QVERIFY(server.listen(HandOffServer::DefaultSocketPath()));
+    // A named pipe (Windows) is no file: its access list is the server's own option.
+    if (!QFileInfo::exists(server.socketPath()))
+        QSKIP("the socket has no file to hold permissions here");
     const QFileDevice::Permissions permissions = QFileInfo(server.socketPath()).permissions();
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                                             QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;

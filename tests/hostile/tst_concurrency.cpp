@@ -176,17 +176,17 @@ void TestConcurrency::burstOfLaterStarts() {
     QCOMPARE(player->state(), QProcess::Running);
     const int expected = qMin(burst, 15);
     QTRY_COMPARE_WITH_TIMEOUT(world.storedValue(kSection, QStringLiteral("RecentCount")).toInt(), expected, 60000);
-    // Each entry is read on its own while later deliveries may still move the list: looked at until it rests.
-    const auto distinctBurstFiles = [&] {
-        QSet<QString> seen;
-        for (int i = 0; i < expected; ++i) {
-            const QString entry = recent(world, i);
-            if (files.contains(entry))
-                seen.insert(entry);
-        }
-        return int(seen.size());
-    };
-    QTRY_COMPARE_WITH_TIMEOUT(distinctBurstFiles(), expected, 60000);
+    // One read of the list: the player may still be opening the rest of the burst.
+    QStringList names;
+    for (int i = 0; i < expected; ++i)
+        names << QStringLiteral("Recent%1").arg(i);
+    const QStringList stored = world.storedValues(kSection, names);
+    QSet<QString> seen;
+    for (const QString &path : stored) {
+        QVERIFY2(files.contains(path), qPrintable(path));
+        seen.insert(path);
+    }
+    QCOMPARE(seen.size(), expected);
     // And the next start is served after all of them.
     handOverGoodFile(world, QStringLiteral("after-burst.wav"));
     QVERIFY(PlayerProcess::stop(player.get()));

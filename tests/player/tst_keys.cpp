@@ -2,13 +2,16 @@
 #include "about/frmAbout.h"
 #include "components/TrayIcon.h"
 #include "playlist/frmPLEditor.h"
+#include "tests/support/DropEvents.h"
 #include "tests/support/PlayerFixture.h"
 
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -55,7 +58,7 @@ void TestKeys::keyTable() {
     const QStringList items = f.makeItems(3, 20);
     f.form->OpenPath(f.makeList(QStringLiteral("three.m3u"), {"a.wav", "b.wav", "c.wav"}));
     f.form->show();
-    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    QTRY_COMPARE(f.movie()->CurrentState(), psRunning);
     bool aboutShown = false;
     if (effect == About) {
         QTimer::singleShot(0, &about, [&] {
@@ -71,11 +74,11 @@ void TestKeys::keyTable() {
     QCOMPARE(editor.isVisible(), effect == Editor);
     QCOMPARE(f.form->isMinimized(), effect == Minimize || (effect == Hide && !TTrayIcon::Available()));
     if (effect == PlayPause)
-        QTRY_COMPARE(f.movie()->CurrentState(), 1);
+        QTRY_COMPARE(f.movie()->CurrentState(), psPaused);
     else
-        QTRY_COMPARE(f.movie()->CurrentState(), 2);
+        QTRY_COMPARE(f.movie()->CurrentState(), psRunning);
     const int index = effect == Previous ? 2 : effect == Next ? 1 : 0;
-    QCOMPARE(f.form->CurrentIndex(), index);
+    QCOMPARE(f.form->Playback().currentIndex(), index);
     QTRY_COMPARE(f.movie()->FileName(), items[index]);
 }
 
@@ -88,16 +91,25 @@ void TestKeys::keysOnTheMediaControlToo() {
 void TestKeys::keysDoNothingWhileAboutIsModal() {
     PlayerFixture f({true, false}, false);
     TAboutForm about;
+    TformPLEditor editor(f.form.get());
     f.form->OpenPath(f.makeItems(1, 20).first());
     f.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
-    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    // The editor is open beside it, and waits as well.
+    f.form->ToolbarButton972Click();
+    editor.move(20, 400);
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    const QString buffer = editor.MemoEdit()->toPlainText();
+    QToolButton *load = editor.ToolbarButton(971);
+    const QPoint onLoad = load->mapTo(&editor, load->rect().center());
+    const QPoint inMemo = editor.MemoEdit()->mapTo(&editor, editor.MemoEdit()->rect().center());
+    QTRY_COMPARE(f.movie()->CurrentState(), psRunning);
     // An XEmbed tray icon is a top-level window of the program's own; this one
     // passes its clicks on as the tray does.
     QPushButton trayWindow(QStringLiteral("tray"));
     trayWindow.setGeometry(400, 10, 40, 40);
     connect(&trayWindow, &QPushButton::pressed, f.form.get(),
-            [&] { f.form->TrayIcon()->MouseReleased(Qt::LeftButton); });
+            [&] { f.part<TTrayIcon>("TrayIcon")->MouseReleased(Qt::LeftButton); });
     trayWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&trayWindow));
     bool shown = false;
@@ -106,14 +118,21 @@ void TestKeys::keysDoNothingWhileAboutIsModal() {
         // Typed at the player window through the window system, as a user would.
         QTest::keyClick(f.form->windowHandle(), Qt::Key_O, Qt::NoModifier);
         QTest::keyClick(f.form->windowHandle(), Qt::Key_P, Qt::NoModifier);
+        // Typed, clicked and dropped on the editor, as a user would.
+        QTest::mouseClick(editor.windowHandle(), Qt::LeftButton, {}, inMemo);
+        QTest::keyClick(editor.windowHandle(), Qt::Key_X, Qt::NoModifier);
+        QTest::mouseClick(editor.windowHandle(), Qt::LeftButton, {}, onLoad);
+        DropFilesOn(&editor, {f.makeItems(1, 20).first()});
         QTest::mouseClick(trayWindow.windowHandle(), Qt::LeftButton, {}, QPoint(20, 20));
         about.reject();
     });
     f.form->TButAboutClick();
     QVERIFY(shown);
     QVERIFY(f.dialogs->openRequests.isEmpty());
+    QCOMPARE(editor.MemoEdit()->toPlainText(), buffer);
+    QVERIFY(editor.isEnabled());
     // Only the tray's click got through: "P" would have toggled back.
-    QTRY_COMPARE(f.movie()->CurrentState(), 1);
+    QTRY_COMPARE(f.movie()->CurrentState(), psPaused);
     // Once it is closed, the same key works again.
     QTest::keyClick(f.form->windowHandle(), Qt::Key_O, Qt::NoModifier);
     QCOMPARE(f.dialogs->openRequests.size(), 1);
@@ -122,23 +141,23 @@ void TestKeys::keysDoNothingWhileAboutIsModal() {
 void TestKeys::trayClickTogglesRightClickOnlyOpensMenu() {
     PlayerFixture f({true, false}, false);
     f.form->OpenPath(f.makeItems(1, 20).first());
-    QTRY_COMPARE(f.movie()->CurrentState(), 2);
-    TTrayIcon *tray = f.form->TrayIcon();
+    QTRY_COMPARE(f.movie()->CurrentState(), psRunning);
+    TTrayIcon *tray = f.part<TTrayIcon>("TrayIcon");
     // Further apart than a double click.
     const qint64 apart = TTrayIcon::DoubleClickInterval() + 1;
     tray->MouseReleased(Qt::LeftButton, 0);
-    QTRY_COMPARE(f.movie()->CurrentState(), 1);
+    QTRY_COMPARE(f.movie()->CurrentState(), psPaused);
     tray->MouseReleased(Qt::LeftButton, apart);
-    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    QTRY_COMPARE(f.movie()->CurrentState(), psRunning);
     tray->MouseReleased(Qt::RightButton, 2 * apart);
-    QTRY_VERIFY(f.form->TrayPopup()->isVisible());
-    QCOMPARE(f.movie()->CurrentState(), 2);
-    f.form->TrayPopup()->close();
+    QTRY_VERIFY(f.part<QMenu>("TrayPopup")->isVisible());
+    QCOMPARE(f.movie()->CurrentState(), psRunning);
+    f.part<QMenu>("TrayPopup")->close();
     QStringList captions;
-    for (QAction *action : f.form->TrayPopup()->actions())
+    for (QAction *action : f.part<QMenu>("TrayPopup")->actions())
         captions.append(action->isSeparator() ? QStringLiteral("-") : action->text());
     QCOMPARE(captions, (QStringList{"&Next", "&Play/Pause", "P&revious", "-", "&Hide", "Show", "-", "Exit"}));
-    QVERIFY(!f.form->TrayPopup()->defaultAction());
+    QVERIFY(!f.part<QMenu>("TrayPopup")->defaultAction());
 }
 
 void TestKeys::trayInputMakesClicksAndDoubleClicks_data() {
@@ -194,17 +213,17 @@ void TestKeys::trayDoubleClickShowsAndTogglesTwice() {
     PlayerFixture f({true, false}, false);
     f.form->OpenPath(f.makeItems(1, 20).first());
     f.form->show();
-    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    QTRY_COMPARE(f.movie()->CurrentState(), psRunning);
     f.form->Hide1Click();
     QSignalSpy states(f.movie(), &TActiveMovie::OnStateChange);
-    auto *system = f.form->TrayIcon()->findChild<QSystemTrayIcon *>();
+    auto *system = f.part<TTrayIcon>("TrayIcon")->findChild<QSystemTrayIcon *>();
     QVERIFY(system);
     for (int reason : reasons)
         Q_EMIT system->activated(QSystemTrayIcon::ActivationReason(reason));
     QVERIFY(f.form->isVisible() && !f.form->isMinimized());
     QTRY_COMPARE(states.size(), 2);
-    QCOMPARE(states[0].at(1).toInt(), 1);
-    QCOMPARE(states[1].at(1).toInt(), 2);
+    QCOMPARE(states[0].at(1).toInt(), psPaused);
+    QCOMPARE(states[1].at(1).toInt(), psRunning);
 }
 
 void TestKeys::hideAndShowKeepPlaybackPlaceAndSize() {
@@ -214,19 +233,19 @@ void TestKeys::hideAndShowKeepPlaybackPlaceAndSize() {
     QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
     f.form->move(120, 140);
     QTRY_COMPARE(f.form->pos(), QPoint(120, 140));
-    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    QTRY_COMPARE(f.movie()->CurrentState(), psRunning);
     const QRect place = f.form->geometry();
     f.form->ToolbarButton976Click();
     if (TTrayIcon::Available())
         QVERIFY(!f.form->isVisible());
     else
         QVERIFY(f.form->isMinimized()); // no tray to come back from: minimised instead
-    QCOMPARE(f.movie()->CurrentState(), 2);
-    QVERIFY(f.form->LedTimer()->isActive());
+    QCOMPARE(f.movie()->CurrentState(), psRunning);
+    QVERIFY(f.part<QTimer>("LedTimer")->isActive());
     f.form->Show1Click();
     QTRY_VERIFY(f.form->isVisible() && !f.form->isMinimized());
     QCOMPARE(f.form->geometry(), place);
-    QCOMPARE(f.movie()->CurrentState(), 2);
+    QCOMPARE(f.movie()->CurrentState(), psRunning);
 }
 
 QTEST_MAIN(TestKeys)

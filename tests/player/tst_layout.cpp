@@ -59,7 +59,7 @@ void TestLayout::floatingToolbarShrinksAndDockingRestores() {
     f.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
     QTRY_COMPARE(f.form->size(), QSize(266, 106));
-    QToolBar *bottom = f.form->Toolbar97select();
+    QToolBar *bottom = f.part<QToolBar>("Toolbar97select");
     dragOffDock(bottom);
     QTRY_VERIFY(bottom->isFloating());
     QTRY_COMPARE(f.form->height(), 106 - 28);
@@ -86,12 +86,12 @@ void TestLayout::widerPictureThenNarrowerKeepsWidth() {
     QVERIFY(!wide.isEmpty() && !narrow.isEmpty());
     f.form->show();
     f.form->OpenPath(wide);
-    QTRY_VERIFY(f.form->MediaOpen());
+    QTRY_VERIFY(f.form->Playback().mediaOpen());
     QTRY_COMPARE(f.form->width(), f.movie()->width());
     const int wideWidth = f.form->width();
     QVERIFY(wideWidth >= 640);
     f.form->OpenPath(narrow);
-    QTRY_VERIFY(f.form->MediaOpen());
+    QTRY_VERIFY(f.form->Playback().mediaOpen());
     QTRY_COMPARE(f.form->height(), 56 + f.movie()->height());
     QCOMPARE(f.form->width(), wideWidth);
     QCOMPARE(f.movie()->x(), 0);
@@ -103,9 +103,9 @@ void TestLayout::sizeModeResizesAtOnce() {
     const QString clip = TestMedia::makeVideo(f.world->files() + QStringLiteral("/clip.mp4"), 320, 240, 1);
     f.form->show();
     f.form->OpenPath(clip);
-    QTRY_VERIFY(f.form->MediaOpen());
+    QTRY_VERIFY(f.form->Playback().mediaOpen());
     const int original = f.movie()->height();
-    f.form->SizeModeAction(1)->trigger();
+    sizeModeAction(*f.form, 1)->trigger();
     QCOMPARE(f.form->CheckedSizeMode(), 1);
     QCOMPARE(f.movie()->MovieWindowSize(), 1);
     QVERIFY(f.movie()->height() > original);
@@ -129,7 +129,7 @@ void TestLayout::storedSizeModeUsesLowByte() {
     ensureApplication();
     TPlayerForm form(nullptr, TPlayerForm::Options{true});
     QCOMPARE(form.CheckedSizeMode(), checked);
-    QVERIFY(form.SizeModeAction(checked)->isChecked());
+    QVERIFY(sizeModeAction(form, checked)->isChecked());
 }
 
 void TestLayout::displaySettingsStoredAtDestruction() {
@@ -137,16 +137,16 @@ void TestLayout::displaySettingsStoredAtDestruction() {
     ensureApplication();
     {
         TPlayerForm form(nullptr, TPlayerForm::Options{true});
-        form.SizeModeAction(3)->trigger();
-        form.FullScreenAction()->trigger();
-        QVERIFY(form.FullScreenAction()->isChecked());
+        sizeModeAction(form, 3)->trigger();
+        partOf<QAction>(form, "FullScreen1")->trigger();
+        QVERIFY(partOf<QAction>(form, "FullScreen1")->isChecked());
         QVERIFY(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("MovieWindowSize")).isEmpty());
     }
     QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("MovieWindowSize")), QStringLiteral("3"));
     QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("FullScreen")), QStringLiteral("1"));
     TPlayerForm again(nullptr, TPlayerForm::Options{true});
     QCOMPARE(again.CheckedSizeMode(), 3);
-    QVERIFY(again.FullScreenAction()->isChecked());
+    QVERIFY(partOf<QAction>(again, "FullScreen1")->isChecked());
 }
 
 void TestLayout::restoredPlaceMustShowTitleBar_data() {
@@ -235,9 +235,9 @@ void TestLayout::growingWindowIsMovedBackOnScreen() {
     // Left near the bottom-right corner of the area.
     f.form->move(area.right() - 300, area.bottom() - 150);
     QTRY_COMPARE(f.form->pos(), QPoint(area.right() - 300, area.bottom() - 150));
-    f.form->SizeModeAction(mode)->trigger();
+    sizeModeAction(*f.form, mode)->trigger();
     f.form->OpenPath(clip);
-    QTRY_VERIFY(f.form->MediaOpen());
+    QTRY_VERIFY(f.form->Playback().mediaOpen());
     QTRY_VERIFY(f.form->height() > 200);
     const QRect frame = f.form->frameGeometry();
     const QSize shown = f.movie()->size() - QSize(0, TActiveMovie::DisplayPanelHeight);
@@ -263,7 +263,7 @@ void TestLayout::dockingAToolbarMovesTheWindowBack() {
     f.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
     const QRect area = f.form->screen()->availableGeometry();
-    QToolBar *bottom = f.form->Toolbar97select();
+    QToolBar *bottom = f.part<QToolBar>("Toolbar97select");
     f.form->removeToolBar(bottom);
     QTRY_COMPARE(f.form->height(), 106 - 28);
     // At the bottom edge of the area, the window as short as it gets.

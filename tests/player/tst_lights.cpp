@@ -25,10 +25,10 @@ void checkTick(PlayerFixture &f, const Expected &expected) {
     const bool phase = f.form->LedPhase();
     f.form->LedTimerTimer();
     QCOMPARE(f.form->LedIndex(), expected.led);
-    QCOMPARE(f.form->TBPlay()->toolTip(), expected.hint);
+    QCOMPARE(f.part<QToolButton>("TBPlay")->toolTip(), expected.hint);
     QCOMPARE(f.form->Caption(), expected.caption);
     QCOMPARE(Application->Title(), expected.caption);
-    QCOMPARE(f.form->TrayIcon()->Hint(), expected.caption);
+    QCOMPARE(f.part<TTrayIcon>("TrayIcon")->Hint(), expected.caption);
     QCOMPARE(f.world->storedValue(QStringLiteral("Zendrel"), QStringLiteral("Caption")), expected.caption);
     QCOMPARE(f.form->LedPhase(), !phase);
 }
@@ -49,6 +49,7 @@ private Q_SLOTS:
     void ownHandOffBoxLeavesTheTickRunning();
     void storeThatCannotBeWrittenStopsNothing_data();
     void storeThatCannotBeWrittenStopsNothing();
+    void storeRefusingTheTickIsWarned();
     void titleBarShowsTheCaptionExactly_data();
     void titleBarShowsTheCaptionExactly();
     void captionLongerThanTrayHint();
@@ -56,40 +57,40 @@ private Q_SLOTS:
 
 void TestLights::tickStates() {
     PlayerFixture f({true, false}, false);
-    f.form->LedTimer()->stop();
+    f.part<QTimer>("LedTimer")->stop();
     const QString wav = f.makeItems(1, 20).first();
     QCOMPARE(f.form->LedIndex(), 1); // dark green before the first tick
     checkTick(f, {3, QStringLiteral("Open"), QStringLiteral("Zendrel")});
-    QVERIFY(!f.form->TrayIcon()->Animated());
+    QVERIFY(!f.part<TTrayIcon>("TrayIcon")->Animated());
 
     // Between the hand-over and its open completion: as nothing open.
     f.form->OpenPath(wav);
-    QVERIFY(f.form->Opening());
+    QVERIFY(f.form->Playback().opening());
     checkTick(f, {3, QStringLiteral("Open"), QStringLiteral("Zendrel")});
 
-    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    QTRY_COMPARE(f.movie()->CurrentState(), psRunning);
     const int lit = f.form->LedPhase() ? 0 : 1;
     checkTick(f, {lit, QStringLiteral("Pause"), QStringLiteral("a.wav - Zendrel")});
-    QVERIFY(f.form->TrayIcon()->Animated());
+    QVERIFY(f.part<TTrayIcon>("TrayIcon")->Animated());
     checkTick(f, {1 - lit, QStringLiteral("Pause"), QStringLiteral("a.wav - Zendrel")});
 
     f.form->TBPlayClick();
-    QTRY_COMPARE(f.movie()->CurrentState(), 1);
+    QTRY_COMPARE(f.movie()->CurrentState(), psPaused);
     checkTick(f, {1, QStringLiteral("Play"), QStringLiteral("a.wav - Zendrel")}); // paused keeps the caption
-    QVERIFY(!f.form->TrayIcon()->Animated());
+    QVERIFY(!f.part<TTrayIcon>("TrayIcon")->Animated());
 
     // Stopped at the end of the medium, which stays open.
     f.movie()->SetCurrentPosition(f.movie()->Duration() - 0.05);
     f.form->TBPlayClick();
-    QTRY_COMPARE_WITH_TIMEOUT(f.movie()->CurrentState(), 0, 5000);
-    QVERIFY(f.form->MediaOpen());
+    QTRY_COMPARE_WITH_TIMEOUT(f.movie()->CurrentState(), psStopped, 5000);
+    QVERIFY(f.form->Playback().mediaOpen());
     checkTick(f, {1, QStringLiteral("Play"), QStringLiteral("Zendrel")});
-    QVERIFY(!f.form->TrayIcon()->Animated());
+    QVERIFY(!f.part<TTrayIcon>("TrayIcon")->Animated());
 }
 
 void TestLights::panelsArePutBack() {
     PlayerFixture f;
-    f.form->LedTimer()->stop();
+    f.part<QTimer>("LedTimer")->stop();
     f.movie()->SetShowControls(true);
     f.movie()->SetShowDisplay(false);
     f.form->LedTimerTimer();
@@ -104,7 +105,7 @@ void TestLights::firstTickHandsOverOwnCommandLineOnce() {
     CommandLine = BuildCommandLine({wav}, world.files());
     CommandLinePath = wav;
     TPlayerForm form(nullptr, TPlayerForm::Options{true});
-    form.LedTimer()->stop();
+    partOf<QTimer>(form, "LedTimer")->stop();
     QVERIFY(form.HandOffPending());
     form.LedTimerTimer();
     QVERIFY(!form.HandOffPending());
@@ -124,7 +125,7 @@ void TestLights::ownHandOffBoxLeavesTheTickRunning() {
     CommandLine = BuildCommandLine({gone}, world.files());
     CommandLinePath = gone;
     TPlayerForm form(nullptr, TPlayerForm::Options{true});
-    QSignalSpy ticks(form.LedTimer(), &QTimer::timeout);
+    QSignalSpy ticks(partOf<QTimer>(form, "LedTimer"), &QTimer::timeout);
     int ticksUnderTheBox = 0;
     dialogs.whileMessageShown = [&] {
         const int before = ticks.count();
@@ -140,7 +141,7 @@ void TestLights::ownHandOffBoxLeavesTheTickRunning() {
 
 void TestLights::emptyCommandLineSendsNothing() {
     PlayerFixture f;
-    f.form->LedTimer()->stop();
+    f.part<QTimer>("LedTimer")->stop();
     QVERIFY(f.form->HandOffPending());
     f.form->LedTimerTimer();
     QVERIFY(!f.form->HandOffPending());
@@ -176,7 +177,7 @@ void TestLights::storeThatCannotBeWrittenStopsNothing() {
     TPlayerForm form(nullptr, TPlayerForm::Options{false});
     TformPLEditor editor(&form);
     TAboutForm about;
-    form.LedTimer()->stop();
+    partOf<QTimer>(form, "LedTimer")->stop();
     if (!beforeStart)
         refuse();
     QString expected;
@@ -191,28 +192,28 @@ void TestLights::storeThatCannotBeWrittenStopsNothing() {
     form.LedTimerTimer();
     QVERIFY(!form.HandOffPending());
     QCOMPARE(form.LedIndex(), 3);
-    QTRY_COMPARE(form.ActiveMovie()->CurrentState(), 2);
+    QTRY_COMPARE(form.ActiveMovie()->CurrentState(), psRunning);
     form.LedTimerTimer();
     QVERIFY(form.LedIndex() == 0 || form.LedIndex() == 1);
-    QCOMPARE(form.TBPlay()->toolTip(), QStringLiteral("Pause"));
+    QCOMPARE(partOf<QToolButton>(form, "TBPlay")->toolTip(), QStringLiteral("Pause"));
     QCOMPARE(form.Caption(), QStringLiteral("first.wav - Zendrel"));
-    QCOMPARE(form.TrayIcon()->Hint(), QStringLiteral("first.wav - Zendrel"));
+    QCOMPARE(partOf<TTrayIcon>(form, "TrayIcon")->Hint(), QStringLiteral("first.wav - Zendrel"));
 
     // Another open: it plays, and the recent list keeps both in memory.
     form.OpenPath(second);
     QTRY_COMPARE(form.ActiveMovie()->FileName(), second);
-    QTRY_COMPARE(form.ActiveMovie()->CurrentState(), 2);
+    QTRY_COMPARE(form.ActiveMovie()->CurrentState(), psRunning);
     form.LedTimerTimer();
     QCOMPARE(form.Caption(), QStringLiteral("second.wav - Zendrel"));
-    QCOMPARE(form.MRUManager()->Strings(), (QStringList{second, first}));
-    QVERIFY(!form.MRUManager()->RecentMenu()->actions().isEmpty());
+    QCOMPARE(partOf<TMRUManager>(form, "MRUManager")->Strings(), (QStringList{second, first}));
+    QVERIFY(!partOf<TMRUManager>(form, "MRUManager")->RecentMenu()->actions().isEmpty());
 
     // Told once, with the store's own message, from the event loop.
     QTRY_COMPARE(dialogs.messages.size(), 1);
     QCOMPARE(dialogs.messages.first().text, expected);
     QCOMPARE(dialogs.messages.first().icon, QMessageBox::Critical);
     form.ContinuousPlay1Click();
-    QVERIFY(form.ContinuousPlay());
+    QVERIFY(form.Playback().continuousPlay());
     // The open dialog stores its folder too.
     dialogs.openAnswers.enqueue({first});
     form.ToolbarButton971Click();
@@ -220,6 +221,39 @@ void TestLights::storeThatCannotBeWrittenStopsNothing() {
     form.LedTimerTimer();
     QCoreApplication::processEvents();
     QCOMPARE(dialogs.messages.size(), 1);
+}
+
+// The timer's own beats write "Caption" into a store that refuses it: the
+// refusal is said as a warning, with what was being done, and the light goes
+// on beating.
+void TestLights::storeRefusingTheTickIsWarned() {
+    TApplication run;
+    run.SetTitle(QStringLiteral("Zendrel"));
+    TestWorld world({true, false});
+    ScriptedDialogs dialogs;
+    TPlayerForm form(nullptr, TPlayerForm::Options{false});
+    QSignalSpy ticks(&form, &TPlayerForm::ticked);
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", config); });
+    TestMedia::makeFile(world.root() + QStringLiteral("/blocker"), "x");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(world.root() + QStringLiteral("/blocker/config")));
+    QString refusal;
+    try {
+        TRegIniFile().WriteString(QStringLiteral("Zendrel"), QStringLiteral("Caption"), QStringLiteral("Zendrel"));
+        QFAIL("the store took the write");
+    } catch (const EZendrelError &error) {
+        refusal = error.message();
+    }
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("storing a setting: ") + refusal));
+
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 3, 5000);
+    const auto *play = form.findChild<QToolButton *>(QStringLiteral("TBPlay"));
+    QVERIFY(play);
+    QCOMPARE(play->toolTip(), QStringLiteral("Open"));
+    QCOMPARE(form.Caption(), QStringLiteral("Zendrel"));
+    QVERIFY(partOf<QTimer>(form, "LedTimer")->isActive());
+    QTRY_COMPARE(dialogs.messages.size(), 1);
+    QCOMPARE(dialogs.messages.first().text, refusal + QLatin1Char('.'));
 }
 
 void TestLights::titleBarShowsTheCaptionExactly_data() {
@@ -232,30 +266,30 @@ void TestLights::titleBarShowsTheCaptionExactly_data() {
 void TestLights::titleBarShowsTheCaptionExactly() {
     QFETCH(QString, name);
     PlayerFixture f({true, false}, false);
-    f.form->LedTimer()->stop();
+    f.part<QTimer>("LedTimer")->stop();
     f.form->winId();
     const QString wav = TestMedia::makeWav(f.world->files() + QLatin1Char('/') + name, 20);
     f.form->OpenPath(wav);
-    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    QTRY_COMPARE(f.movie()->CurrentState(), psRunning);
     f.form->LedTimerTimer();
     const QString caption = name + QStringLiteral(" - Zendrel");
     QCOMPARE(f.form->windowHandle()->title(), caption);
     QCOMPARE(f.form->Caption(), caption);
-    QCOMPARE(f.form->TrayIcon()->Hint(), caption);
+    QCOMPARE(f.part<TTrayIcon>("TrayIcon")->Hint(), caption);
     QCOMPARE(f.world->storedValue(QStringLiteral("Zendrel"), QStringLiteral("Caption")), caption);
 }
 
 void TestLights::captionLongerThanTrayHint() {
     PlayerFixture f({true, false}, false);
-    f.form->LedTimer()->stop();
+    f.part<QTimer>("LedTimer")->stop();
     const QString name = QString(70 - 10, QLatin1Char('n')) + QStringLiteral(".wav"); // "<name> - Zendrel" is 74
     const QString wav = TestMedia::makeWav(f.world->files() + QLatin1Char('/') + name, 20);
     f.form->OpenPath(wav);
-    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    QTRY_COMPARE(f.movie()->CurrentState(), psRunning);
     f.form->LedTimerTimer();
     const QString caption = name + QStringLiteral(" - Zendrel");
-    QCOMPARE(f.form->TrayIcon()->Hint(), caption);
-    QCOMPARE(f.form->TrayIcon()->ToolTip(), caption.left(63));
+    QCOMPARE(f.part<TTrayIcon>("TrayIcon")->Hint(), caption);
+    QCOMPARE(f.part<TTrayIcon>("TrayIcon")->ToolTip(), caption.left(63));
 }
 
 QTEST_MAIN(TestLights)

@@ -74,7 +74,7 @@ void TestOpening::openDialogRoad() {
     QCOMPARE(f.rows(), QStringList{QStringLiteral("a.wav")});
     QCOMPARE(stored(f, "OpenDir"), f.world->files() + QLatin1Char('/'));
     QCOMPARE(stored(f, "Recent0"), wav);
-    QTRY_VERIFY(f.form->MediaOpen());
+    QTRY_VERIFY(f.form->Playback().mediaOpen());
 }
 
 // The dialog gives a name that is not UTF-8 with U+FFFD in it; the file's own bytes are opened.
@@ -85,10 +85,10 @@ void TestOpening::dialogNameThatIsNotUtf8() {
     QVERIFY(::rename(QFile::encodeName(wav).constData(), raw.constData()) == 0);
     f.dialogs->openAnswers.enqueue({QString::fromUtf8(raw)});
     f.form->ToolbarButton971Click();
-    QCOMPARE(f.form->MRUManager()->Strings().first(), PathFromBytes(raw));
+    QCOMPARE(f.part<TMRUManager>("MRUManager")->Strings().first(), PathFromBytes(raw));
     QCOMPARE(f.rows(), QStringList{QStringLiteral("caf\uFFFD.wav")});
     QTRY_COMPARE(f.movie()->FileName(), PathFromBytes(raw));
-    QTRY_VERIFY(f.form->MediaOpen());
+    QTRY_VERIFY(f.form->Playback().mediaOpen());
 }
 
 void TestOpening::cancelledDialogChangesNothing() {
@@ -105,13 +105,13 @@ void TestOpening::recentEntryReopensAndMovesToTop() {
     const QStringList items = f.makeItems(3);
     for (const QString &item : items)
         f.form->OpenPath(item);
-    QCOMPARE(f.form->MRUManager()->Strings(), (QStringList{items[2], items[1], items[0]}));
+    QCOMPARE(f.part<TMRUManager>("MRUManager")->Strings(), (QStringList{items[2], items[1], items[0]}));
     QMenu *reopen = nullptr;
-    for (QAction *action : f.form->MRUPopup()->actions())
+    for (QAction *action : f.part<QMenu>("MRUPopup")->actions())
         reopen = action->menu() ? action->menu() : reopen;
     QVERIFY(reopen && reopen->isEnabled());
     reopen->actions().at(2)->trigger(); // the oldest, items[0]
-    QCOMPARE(f.form->MRUManager()->Strings(), (QStringList{items[0], items[2], items[1]}));
+    QCOMPARE(f.part<TMRUManager>("MRUManager")->Strings(), (QStringList{items[0], items[2], items[1]}));
     QTRY_COMPARE(f.movie()->FileName(), items[0]);
 }
 
@@ -146,7 +146,7 @@ void TestOpening::dropPlaysAsList() {
     QCOMPARE(f.form->PlayList().Count(), items);
     QStringList recent = paths;
     std::reverse(recent.begin(), recent.end());
-    QCOMPARE(f.form->MRUManager()->Strings(), recent);
+    QCOMPARE(f.part<TMRUManager>("MRUManager")->Strings(), recent);
     // A list plays through from its first item; a single medium is just opened.
     QTRY_COMPARE(opened, items == 0 ? QStringList{rows.first()} : rows);
 }
@@ -190,7 +190,7 @@ void TestOpening::folderOpensItsMediaInNaturalOrder() {
     f.form->OpenPath(folder);
     QCOMPARE(f.rows(), (QStringList{"1 one.WAV", "2 two.wav", "10 ten.wav", "2 two.wav"}));
     QCOMPARE(f.form->PlayList().ListFileName, QString());
-    QCOMPARE(f.form->MRUManager()->Strings().first(), folder);
+    QCOMPARE(f.part<TMRUManager>("MRUManager")->Strings().first(), folder);
     QTRY_VERIFY(!opened.isEmpty());
     QCOMPARE(opened.first(), folder + QStringLiteral("/1 one.WAV"));
 }
@@ -212,9 +212,9 @@ void TestOpening::folderWithoutMediaReachesTheControlsError() {
     f.form->OpenPath(folder);
     QTRY_COMPARE(errors.size(), 1);
     QVERIFY(!errors.first().at(1).toString().isEmpty());
-    QVERIFY(!f.form->MediaOpen());
+    QVERIFY(!f.form->Playback().mediaOpen());
     QCOMPARE(f.form->PlayList().Count(), 0);
-    QCOMPARE(f.form->MRUManager()->Strings().first(), folder);
+    QCOMPARE(f.part<TMRUManager>("MRUManager")->Strings().first(), folder);
 }
 
 void TestOpening::bringToFrontShowsHiddenOrMinimised() {
@@ -262,13 +262,13 @@ void TestOpening::missingMediaFileIsRecordedNotOpened() {
     PlayerFixture f;
     const QString wav = f.makeItems(1).first();
     f.form->OpenPath(wav);
-    QTRY_VERIFY(f.form->MediaOpen());
+    QTRY_VERIFY(f.form->Playback().mediaOpen());
     const QString missing = f.world->files() + QStringLiteral("/missing.mp3");
     f.form->OpenPath(missing);
     QCOMPARE(stored(f, "Recent0"), missing);
     QCOMPARE(f.movie()->FileName(), wav);
     QCOMPARE(f.rows(), QStringList{QStringLiteral("a.wav")});
-    QVERIFY(f.form->MediaOpen());
+    QVERIFY(f.form->Playback().mediaOpen());
 }
 
 void TestOpening::unreadableListReportsAndKeepsState() {
@@ -289,7 +289,7 @@ void TestOpening::unreadableListReportsAndKeepsState() {
     QCOMPARE(f.form->PlayList().Count(), 2);
     QCOMPARE(f.form->PlayList().ListFileName, folderList);
     QVERIFY(stored(f, "OpenDir").isEmpty());
-    QVERIFY(f.form->MRUManager()->Strings().first() != folderList);
+    QVERIFY(f.part<TMRUManager>("MRUManager")->Strings().first() != folderList);
 }
 
 void TestOpening::unreadableListAmongOthersIsLeftOut_data() {
@@ -354,10 +354,10 @@ void TestOpening::selectingRowFromCodeRunsNothing() {
     PlayerFixture f({true, false}, false);
     const QStringList items = f.makeItems(3, 20);
     f.form->OpenPath(f.makeList(QStringLiteral("three.m3u"), {"a.wav", "b.wav", "c.wav"}));
-    QTRY_VERIFY(f.form->MediaOpen());
-    f.form->CBFileName()->setCurrentIndex(2);
-    QCOMPARE(f.form->CurrentIndex(), 0);
-    QVERIFY(!f.form->Opening());
+    QTRY_VERIFY(f.form->Playback().mediaOpen());
+    f.part<QComboBox>("CBFileName")->setCurrentIndex(2);
+    QCOMPARE(f.form->Playback().currentIndex(), 0);
+    QVERIFY(!f.form->Playback().opening());
     QCOMPARE(f.movie()->FileName(), items[0]);
 }
 
@@ -368,7 +368,7 @@ void TestOpening::fileNameListLeavesTheKeysAlone() {
     f.form->OpenPath(f.makeList(QStringLiteral("three.m3u"), {"a.wav", "b.wav", "c.wav"}));
     f.form->show();
     QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
-    QComboBox *list = f.form->CBFileName();
+    QComboBox *list = f.part<QComboBox>("CBFileName");
 
     // A row chosen with the mouse plays, and the window's keys go on working.
     QTest::mouseClick(list, Qt::LeftButton);
@@ -408,7 +408,7 @@ void TestOpening::fileNameListCutsLongNamesAndShowsThePath() {
     const QString path = TestMedia::makeWav(f.world->files() + QLatin1Char('/') + longName, 0.3);
     f.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
-    auto *list = qobject_cast<TFileNameList *>(f.form->CBFileName());
+    auto *list = qobject_cast<TFileNameList *>(f.part<QComboBox>("CBFileName"));
     QVERIFY(list);
     const auto askForTip = [list] {
         QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), list->mapToGlobal(QPoint(5, 5)));

@@ -44,7 +44,7 @@ private Q_SLOTS:
         PlayerFixture f;
         f.form->LedTimerTimer(); // the light as the tick sets it
         int buttons = 0;
-        for (QToolBar *bar : {f.form->Toolbar97(), f.form->Toolbar97select()}) {
+        for (QToolBar *bar : {f.part<QToolBar>("Toolbar97"), f.part<QToolBar>("Toolbar97select")}) {
             for (QToolButton *button : bar->findChildren<QToolButton *>()) {
                 if (button->icon().isNull() || button->objectName().startsWith(QLatin1String("qt_")))
                     continue; // Qt's own extension button

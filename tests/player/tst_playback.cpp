@@ -49,17 +49,17 @@ void TestPlayback::previousAndNextWrap() {
     PlayerFixture f(timed(), false);
     const QStringList items = f.makeItems(3, 20);
     f.form->OpenPath(f.makeList(QStringLiteral("three.m3u"), {"a.wav", "b.wav", "c.wav"}));
-    QTRY_VERIFY(f.form->MediaOpen());
+    QTRY_VERIFY(f.form->Playback().mediaOpen());
     f.form->PlayNext();
     QTRY_COMPARE(f.movie()->FileName(), items[1]);
     f.form->ToolbarButton974Click(); // Previous from the second plays the first
     QTRY_COMPARE(f.movie()->FileName(), items[0]);
     f.form->ToolbarButton974Click(); // and from the first, the last
     QTRY_COMPARE(f.movie()->FileName(), items[2]);
-    QCOMPARE(f.form->CBFileName()->currentIndex(), 2);
+    QCOMPARE(f.part<QComboBox>("CBFileName")->currentIndex(), 2);
     f.form->ToolbarButton975Click(); // Next on the last plays the first, continuous play off
     QTRY_COMPARE(f.movie()->FileName(), items[0]);
-    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    QTRY_COMPARE(f.movie()->CurrentState(), psRunning);
 }
 
 void TestPlayback::lastItemRestsAndPlayRunsIt() {
@@ -69,18 +69,18 @@ void TestPlayback::lastItemRestsAndPlayRunsIt() {
     QSignalSpy states(f.movie(), &TActiveMovie::OnStateChange);
     f.form->OpenPath(f.makeList(QStringLiteral("three.m3u"), {"a.wav", "b.wav", "c.wav"}));
     QTRY_COMPARE(log.opened, items);
-    QTRY_COMPARE(f.movie()->CurrentState(), 0); // the last one ended
-    QCOMPARE(f.form->CurrentIndex(), 2);
-    QCOMPARE(f.form->CBFileName()->currentText(), QStringLiteral("c.wav"));
+    QTRY_COMPARE(f.movie()->CurrentState(), psStopped); // the last one ended
+    QCOMPARE(f.form->Playback().currentIndex(), 2);
+    QCOMPARE(f.part<QComboBox>("CBFileName")->currentText(), QStringLiteral("c.wav"));
     QCOMPARE(f.movie()->FileName(), items[2]);
     // The play button runs the ended item again; nothing steps.
     states.clear();
     f.form->TBPlayClick();
     QTRY_VERIFY(states.size() >= 2); // running, then the end again
-    QCOMPARE(states.first().at(1).toInt(), 2);
-    QTRY_COMPARE(f.movie()->CurrentState(), 0);
+    QCOMPARE(states.first().at(1).toInt(), psRunning);
+    QTRY_COMPARE(f.movie()->CurrentState(), psStopped);
     QCOMPARE(log.opened.size(), 3);
-    QCOMPARE(f.form->CurrentIndex(), 2);
+    QCOMPARE(f.form->Playback().currentIndex(), 2);
 }
 
 void TestPlayback::continuousPlayWraps_data() {
@@ -94,7 +94,7 @@ void TestPlayback::continuousPlayWraps() {
     PlayerFixture f;
     const QStringList items = f.makeItems(count);
     f.form->ContinuousPlay1Click();
-    QVERIFY(f.form->ContinuousPlay());
+    QVERIFY(f.form->Playback().continuousPlay());
     OpenLog log(f.movie());
     QStringList lines;
     for (const QString &item : items)
@@ -112,14 +112,15 @@ void TestPlayback::singleFileRestsEvenWithContinuousPlay() {
     OpenLog log(f.movie());
     QSignalSpy states(f.movie(), &TActiveMovie::OnStateChange);
     f.form->OpenPath(wav);
-    QTRY_VERIFY(!states.isEmpty() && states.last().at(0).toInt() == 2 && states.last().at(1).toInt() == 0);
+    QTRY_VERIFY(!states.isEmpty() && states.last().at(0).toInt() == psRunning &&
+                states.last().at(1).toInt() == psStopped);
     QCOMPARE(log.opened, QStringList{wav});
     QCOMPARE(f.rows(), QStringList{QStringLiteral("a.wav")});
     // Next and Previous have nothing to step to.
     f.form->PlayNext();
     f.form->PlayPrevious();
     QCOMPARE(log.opened, QStringList{wav});
-    QCOMPARE(f.movie()->CurrentState(), 0);
+    QCOMPARE(f.movie()->CurrentState(), psStopped);
 }
 
 void TestPlayback::unopenableItemHaltsUntilAnotherIsChosen() {
@@ -131,14 +132,14 @@ void TestPlayback::unopenableItemHaltsUntilAnotherIsChosen() {
     f.form->OpenPath(f.makeList(QStringLiteral("halt.m3u"), {"a.wav", "broken.mp3", "c.wav"}));
     QTRY_COMPARE(errors.size(), 1);
     QCOMPARE(log.opened, QStringList{items[0]});
-    QCOMPARE(f.form->CurrentIndex(), 1);
-    QVERIFY(f.form->Opening());
-    QVERIFY(!f.form->MediaOpen());
+    QCOMPARE(f.form->Playback().currentIndex(), 1);
+    QVERIFY(f.form->Playback().opening());
+    QVERIFY(!f.form->Playback().mediaOpen());
     // No error box: the player cancels the control's own.
     QVERIFY(f.dialogs->messages.isEmpty());
     // Choosing a later row continues from there.
-    f.form->CBFileName()->setCurrentIndex(2);
-    Q_EMIT f.form->CBFileName()->activated(2);
+    f.part<QComboBox>("CBFileName")->setCurrentIndex(2);
+    Q_EMIT f.part<QComboBox>("CBFileName")->activated(2);
     QTRY_COMPARE(log.opened, (QStringList{items[0], items[2]}));
 }
 
@@ -146,54 +147,54 @@ void TestPlayback::pauseAndResumeNeverStep() {
     PlayerFixture f(timed(), false);
     const QStringList items = f.makeItems(2, 20);
     f.form->OpenPath(f.makeList(QStringLiteral("two.m3u"), {"a.wav", "b.wav"}));
-    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    QTRY_COMPARE(f.movie()->CurrentState(), psRunning);
     f.form->TBPlayClick();
-    QTRY_COMPARE(f.movie()->CurrentState(), 1);
+    QTRY_COMPARE(f.movie()->CurrentState(), psPaused);
     f.form->TBPlayClick();
-    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    QTRY_COMPARE(f.movie()->CurrentState(), psRunning);
     // Scripted, in case the engine coalesced them: only running -> stopped steps.
-    Q_EMIT f.movie()->OnStateChange(2, 1);
-    Q_EMIT f.movie()->OnStateChange(1, 2);
-    Q_EMIT f.movie()->OnStateChange(1, 0);
-    QCOMPARE(f.form->CurrentIndex(), 0);
+    Q_EMIT f.movie()->OnStateChange(psRunning, psPaused);
+    Q_EMIT f.movie()->OnStateChange(psPaused, psRunning);
+    Q_EMIT f.movie()->OnStateChange(psPaused, psStopped);
+    QCOMPARE(f.form->Playback().currentIndex(), 0);
     QCOMPARE(f.movie()->FileName(), items[0]);
-    Q_EMIT f.movie()->OnStateChange(2, 0);
-    QCOMPARE(f.form->CurrentIndex(), 1);
+    Q_EMIT f.movie()->OnStateChange(psRunning, psStopped);
+    QCOMPARE(f.form->Playback().currentIndex(), 1);
 }
 
 void TestPlayback::changesBeforeOpenCompletionAreIgnored() {
     PlayerFixture f(timed(), false);
     const QStringList items = f.makeItems(3, 20);
     f.form->OpenPath(f.makeList(QStringLiteral("three.m3u"), {"a.wav", "b.wav", "c.wav"}));
-    QTRY_VERIFY(f.form->MediaOpen());
+    QTRY_VERIFY(f.form->Playback().mediaOpen());
     f.form->PlayNext(); // handed over, not completed yet
-    QVERIFY(f.form->Opening());
+    QVERIFY(f.form->Playback().opening());
     // The replaced item's end, reported late, must not step again.
-    Q_EMIT f.movie()->OnStateChange(2, 0);
-    QCOMPARE(f.form->CurrentIndex(), 1);
+    Q_EMIT f.movie()->OnStateChange(psRunning, psStopped);
+    QCOMPARE(f.form->Playback().currentIndex(), 1);
     QTRY_COMPARE(f.movie()->FileName(), items[1]);
-    QTRY_VERIFY(f.form->MediaOpen());
-    QCOMPARE(f.form->CurrentIndex(), 1);
+    QTRY_VERIFY(f.form->Playback().mediaOpen());
+    QCOMPARE(f.form->Playback().currentIndex(), 1);
 }
 
 void TestPlayback::fullScreenStartPausesThenResumes() {
     PlayerFixture f(timed(), false);
     const QString wav = f.makeItems(1, 20).first();
-    f.form->FullScreenAction()->trigger();
-    QVERIFY(f.form->FullScreenAction()->isChecked());
+    f.part<QAction>("FullScreen1")->trigger();
+    QVERIFY(f.part<QAction>("FullScreen1")->isChecked());
     QSignalSpy states(f.movie(), &TActiveMovie::OnStateChange);
     f.form->OpenPath(wav);
     // Started, paused once the pause took effect, then running again about a second later.
     const auto sawPause = [&] {
         for (const auto &args : states)
-            if (args.at(1).toInt() == 1)
+            if (args.at(1).toInt() == psPaused)
                 return true;
         return false;
     };
     QTRY_VERIFY(sawPause());
-    QTRY_COMPARE_WITH_TIMEOUT(f.movie()->CurrentState(), 2, 8000);
-    QCOMPARE(states.last().at(0).toInt(), 1);
-    QCOMPARE(states.last().at(1).toInt(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(f.movie()->CurrentState(), psRunning, 8000);
+    QCOMPARE(states.last().at(0).toInt(), psPaused);
+    QCOMPARE(states.last().at(1).toInt(), psRunning);
 }
 
 void TestPlayback::playButtonWithNothingOpenShowsOpenDialog() {
@@ -220,7 +221,7 @@ void TestPlayback::optionsAreStored() {
     PlayerFixture g;
     TRegIniFile().WriteString(QStringLiteral("Zendrel"), QStringLiteral("IsHighPriority"), QStringLiteral("2"));
     g.form = std::make_unique<TPlayerForm>(nullptr, TPlayerForm::Options{true});
-    QVERIFY(g.form->HighPriorityAction()->isChecked());
+    QVERIFY(g.part<QAction>("HighPriority1")->isChecked());
     g.form->HighPriority1Click();
     QCOMPARE(g.world->storedValue(QStringLiteral("Zendrel"), QStringLiteral("IsHighPriority")), QStringLiteral("0"));
 }
@@ -270,7 +271,7 @@ int niceOfThreadStartedBy(QObject *creator) {
 void TestPlayback::highPriorityActsOnEveryThread() {
     PlayerFixture f({true, false}, false);
     f.form->OpenPath(f.makeItems(1, 20).first());
-    QTRY_COMPARE(f.movie()->CurrentState(), 2); // the engine's threads run
+    QTRY_COMPARE(f.movie()->CurrentState(), psRunning); // the engine's threads run
     // A thread that was there before the change, and starts another after it.
     QThread worker;
     QObject inWorker;

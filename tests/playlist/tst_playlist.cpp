@@ -91,6 +91,14 @@ private Q_SLOTS:
     void windowsBaseDir();
 };
 
+// Windows' own calls drop blanks at the end of a name: there such a line names another file.
+static bool existenceSeesTrailingBlanks() {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("t ")));
+    return file.open(QIODevice::WriteOnly) && FileExists(dir.filePath(QStringLiteral("t "))) &&
+           !FileExists(dir.filePath(QStringLiteral("t")));
+}
+
 void TestPlayList::expand_data() {
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QStringList>("lines");
@@ -133,9 +141,10 @@ void TestPlayList::expand_data() {
         << QStringList{"e.m3u=", "a.mp3"} << QStringList{"e.m3u", "a.mp3"} << QStringList{"@/a.mp3"};
     QTest::newRow("duplicates kept") << QStringList{"a.mp3"} << QStringList{"a.mp3", "a.mp3"}
                                      << QStringList{"@/a.mp3", "@/a.mp3"};
-    QTest::newRow("trailing and leading blanks are part of the path")
-        << QStringList{"b.mp3  ", " c.mp3", "a.mp3"} << QStringList{"b.mp3  ", " c.mp3", "a.mp3 "}
-        << QStringList{"@/b.mp3  ", "@/ c.mp3"};
+    if (existenceSeesTrailingBlanks())
+        QTest::newRow("trailing and leading blanks are part of the path")
+            << QStringList{"b.mp3  ", " c.mp3", "a.mp3"} << QStringList{"b.mp3  ", " c.mp3", "a.mp3 "}
+            << QStringList{"@/b.mp3  ", "@/ c.mp3"};
     QTest::newRow("list beside its media, relative lines")
         << QStringList{"a.mp3", "sub/b.mp3"} << QStringList{"a.mp3", "sub/b.mp3"}
         << QStringList{"@/a.mp3", "@/sub/b.mp3"};
@@ -279,8 +288,10 @@ void TestPlayList::unreadableListFails_data() {
     QTest::addColumn<QString>("setup");
     QTest::newRow("missing") << "missing";
     QTest::newRow("folder") << "folder";
-    QTest::newRow("FIFO") << "fifo";
-    QTest::newRow("link to /dev/zero") << "zero";
+    if (SpecialFiles::CanMakeFifos())
+        QTest::newRow("FIFO") << "fifo";
+    if (SpecialFiles::HasDevZero())
+        QTest::newRow("link to /dev/zero") << "zero";
     QTest::newRow("larger than 64 MiB") << "huge";
 }
 
@@ -392,8 +403,9 @@ void TestPlayList::relativeListFileNameKeepsBaseDir() {
     fresh.ListFileName = QStringLiteral("two/list.m3u");
     fresh.ListLines = {"a.mp3"};
     fresh.Expand();
-    QCOMPARE(fresh.BaseDir, QDir::currentPath() + QLatin1Char('/'));
-    QCOMPARE(fresh.Items(), QStringList{QDir::currentPath() + QStringLiteral("/a.mp3")});
+    const QString current = TPathRules::Host().currentDirectory();
+    QCOMPARE(fresh.BaseDir, current);
+    QCOMPARE(fresh.Items(), QStringList{current + QStringLiteral("a.mp3")});
 }
 
 void TestPlayList::extractParts_data() {
@@ -446,8 +458,8 @@ void TestPlayList::extractParts() {
     const TPathRules rules = windows ? TPathRules::Windows() : TPathRules::Posix();
     QCOMPARE(ExtractDirPart(path, rules), dir);
     QCOMPARE(ExtractNamePart(path, rules), name);
-    if (!windows) {
-        // The host's rules are the default here.
+    if (windows == TPathRules::Host().isWindows()) {
+        // The host's rules are the default.
         QCOMPARE(ExtractDirPart(path), dir);
         QCOMPARE(ExtractNamePart(path), name);
     }

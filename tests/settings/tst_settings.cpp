@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 #include <memory>
 #include <pwd.h>
@@ -27,6 +28,7 @@ private Q_SLOTS:
     void equalValueIsNotRewritten();
     void refusedWriteRaises_data();
     void refusedWriteRaises();
+    void readOnlyFileIsRefused();
     void killedWriterLeavesReadableFile();
     void readSeesTheFileAsItIsNow_data();
     void readSeesTheFileAsItIsNow();
@@ -72,6 +74,19 @@ void TestSettings::readRules_data() {
     row("not a number -> default", "int", QVariant("abc"), QVariant(0), QVariant(0));
     row("trailing garbage -> default", "int", QVariant("12ab"), QVariant(5), QVariant(5));
     row("absent int -> default", "int", QVariant(), QVariant(11), QVariant(11));
+    row("+5 is a signed decimal", "int", QVariant("+5"), QVariant(0), QVariant(5));
+    row("-0 is zero", "int", QVariant("-0"), QVariant(9), QVariant(0));
+    row("a sign alone is no number", "int", QVariant("-"), QVariant(9), QVariant(9));
+    row("two signs are no number", "int", QVariant("+-5"), QVariant(9), QVariant(9));
+    row("leading blank -> default", "int", QVariant(" 5"), QVariant(9), QVariant(9));
+    row("trailing blank -> default", "int", QVariant("5 "), QVariant(9), QVariant(9));
+    row("0x+1: no sign after 0x", "int", QVariant("0x+1"), QVariant(9), QVariant(9));
+    row("0x-1: no sign after 0x", "int", QVariant("0x-1"), QVariant(9), QVariant(9));
+    row("0x 1: no blank after 0x", "int", QVariant("0x 1"), QVariant(9), QVariant(9));
+    row("0xFFFFFFFF is the pattern of -1", "int", QVariant("0xFFFFFFFF"), QVariant(0), QVariant(-1));
+    row("0x100000000 is past 32 bits", "int", QVariant("0x100000000"), QVariant(9), QVariant(9));
+    row("past the 32-bit range -> default", "int", QVariant("2147483648"), QVariant(9), QVariant(9));
+    row("lowest 32-bit value", "int", QVariant("-2147483648"), QVariant(0), QVariant(int(-2147483647 - 1)));
     row("260 keeps its value", "int", QVariant("260"), QVariant(0), QVariant(260));
     row("bool 1", "bool", QVariant("1"), QVariant(false), QVariant(true));
     row("bool 0", "bool", QVariant("0"), QVariant(true), QVariant(false));
@@ -274,6 +289,44 @@ void TestSettings::refusedWriteRaises() {
         QCOMPARE(file.readAll(), bytesBefore);
     }
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// A settings file its owner made read-only (to freeze it) is not replaced,
+// though its folder may be written: the write is refused as one to the file is.
+void TestSettings::readOnlyFileIsRefused() {
+    TestWorld world;
+    const TRegIniFile store;
+    store.WriteString(QStringLiteral("Zendrel"), QStringLiteral("Caption"), QStringLiteral("old - Zendrel"));
+    const QString path = store.filePath();
+    const auto frozen = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QVERIFY(QFile::setPermissions(path, frozen));
+    QString message;
+    if (QFileInfo(world.root()).ownerId() == 0) {
+        // Root may write any file: the world's own user, nobody, tries it.
+        if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+            QSKIP("needs setpriv to act as another user");
+        QCOMPARE(QProcess::execute(QStringLiteral("chown"),
+                                   {QStringLiteral("-R"), QStringLiteral("65534:65534"), world.root()}),
+                 0);
+        QProcess writer;
+        writer.start(QStringLiteral("setpriv"),
+                     {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                      QStringLiteral("--clear-groups"), qEnvironmentVariable("ZENDREL_SETTINGS_WRITER"),
+                      QStringLiteral("--once"), QStringLiteral("new - Zendrel")});
+        QVERIFY(writer.waitForFinished());
+        QCOMPARE(writer.exitCode(), 1);
+        message = QString::fromLocal8Bit(writer.readAllStandardOutput());
+    } else {
+        try {
+            store.WriteString(QStringLiteral("Zendrel"), QStringLiteral("Caption"), QStringLiteral("new - Zendrel"));
+        } catch (const EZendrelError &error) {
+            message = error.message();
+        }
+    }
+    QCOMPARE(message, QStringLiteral("Failed to set data for 'Caption'"));
+    QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Caption")), QStringLiteral("old - Zendrel"));
+    // Owner, group and others; the "user" bits say what this process may do.
+    QCOMPARE(QFile::permissions(path) & QFileDevice::Permissions(0x7077), frozen);
 }
 
 void TestSettings::killedWriterLeavesReadableFile() {

@@ -11,6 +11,11 @@ void ensureApplication() {
     }
 }
 
+QAction *sizeModeAction(const QObject &window, int mode) {
+    static const char *const names[] = {"Original1", "DoubleOriginal1", "N116Screen1", "N14Screen1", "N12Screen1"};
+    return partOf<QAction>(window, names[mode]);
+}
+
 PlayerFixture::PlayerFixture(TestWorld::Options worldOptions, bool testOutputs)
     : world(std::make_unique<TestWorld>(worldOptions)) {
     ensureApplication();
@@ -41,7 +46,8 @@ QString PlayerFixture::makeList(const QString &name, const QStringList &lines) {
 
 QStringList PlayerFixture::rows() const {
     QStringList result;
-    for (int i = 0; i < form->CBFileName()->count(); ++i)
-        result.append(form->CBFileName()->itemText(i));
+    const auto *list = part<QComboBox>("CBFileName");
+    for (int i = 0; i < list->count(); ++i)
+        result.append(list->itemText(i));
     return result;
 }

@@ -69,6 +69,11 @@ void TestWorld::apply(const Options &options) {
 }
 
 QString TestWorld::storedValue(const QString &section, const QString &name, bool *parsed) const {
+    QStringList values = storedValues(section, {name}, parsed);
+    return values.isEmpty() ? QString() : values.first();
+}
+
+QStringList TestWorld::storedValues(const QString &section, const QStringList &names, bool *parsed) const {
     // QSettings, an independent reader, caches a file by its size and time stamp, which two quick
     // writes of equal length can share: read a fresh copy under a name it has never seen.
     QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/zendrel-settings-XXXXXX.conf"));
@@ -78,10 +83,12 @@ QString TestWorld::storedValue(const QString &section, const QString &name, bool
     copy.write(original.readAll());
     copy.close();
     QSettings settings(copy.fileName(), QSettings::IniFormat);
-    const QString value = settings.value(section + QLatin1Char('/') + name).toString();
+    QStringList values;
+    for (const QString &name : names)
+        values << settings.value(section + QLatin1Char('/') + name).toString();
     if (parsed)
         *parsed = settings.status() == QSettings::NoError;
-    return value;
+    return values;
 }
 
 QStringList TestWorld::environment() const {

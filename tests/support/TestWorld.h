@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // A private, empty HOME and XDG world for one test: settings, the instance
@@ -33,6 +34,8 @@ public:
     // Reads a value of the settings file as a text, without the store's code;
     // *parsed tells whether the whole file parsed.
     QString storedValue(const QString &section, const QString &name, bool *parsed = nullptr) const;
+    // Several values from one read of the file, so a player writing meanwhile cannot mix two states.
+    QStringList storedValues(const QString &section, const QStringList &names, bool *parsed = nullptr) const;
 
     // Environment for child processes started by the test.
     QStringList environment() const;

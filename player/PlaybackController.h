@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+class PlaybackEngine;
+class PlaybackView;
+class TPlayList;
+
+// The player's playback rules, apart from any widget: which item of the play
+// list is current, the hand-over of an item to the engine, its start on open
+// completion, the step at the end of an item, stepping with wrap both ways,
+// continuous play, play/pause, and the full-screen start.
+//
+// State: an item handed over is "opening" until the engine reports an opened
+// medium with a name; then it is open. Every state change the engine reports
+// between a hand-over and that completion is ignored, so the replaced item's
+// late events cannot step. Only running -> stopped of an open medium is the
+// end of an item.
+//
+// The play list is the window's; the controller reads it. Engine and view
+// calls may throw; the controller catches nothing, its callers decide.
+class PlaybackController {
+public:
+    PlaybackController(const TPlayList &playList, PlaybackEngine &engine, PlaybackView &view);
+
+    int currentIndex() const { return FCurrentIndex; }
+    void setCurrentIndex(int index) { FCurrentIndex = index; }
+    bool opening() const { return FOpening; }
+    bool mediaOpen() const { return FMediaOpen; }
+    bool continuousPlay() const { return FContinuousPlay; }
+    void setContinuousPlay(bool on) { FContinuousPlay = on; }
+
+    // Hands a medium to the engine: opening, until its open completion.
+    void handOver(const QString &path);
+    // Hands the current item over; nothing for an index outside the list.
+    void playCurrent();
+    void playFirst();
+    void playLast();
+    // One step on or back; past either end it wraps.
+    void playNext();
+    void playPrevious();
+
+    // The engine's events.
+    void stateChanged(int oldState, int newState);
+    void openCompleted();
+    // The run timer armed by the full-screen start has fired.
+    void runTimerElapsed();
+
+    // The play button: pause while running, else run; with nothing open, the open-file action.
+    void togglePlay();
+    // Stops the open medium where it is, without counting as its end.
+    void stop();
+
+private:
+    void fullScreenStart();
+
+    const TPlayList &FPlayList;
+    PlaybackEngine &m_engine;
+    PlaybackView &m_view;
+    int FCurrentIndex = 0;
+    bool FOpening = false;
+    bool FMediaOpen = false;
+    bool FContinuousPlay = false;
+};
