@@ -2,6 +2,7 @@
 #include "components/dropfile.h"
 
 #include "platform/MediaUrl.h"
+#include "platform/PathBytes.h"
 
 #include "foundation/Application.h"
 #include "foundation/EZendrelError.h"
@@ -146,9 +147,8 @@ QStringList TDropFile::LocalFiles(const QMimeData *mime) {
         if (!url.isLocalFile() ||
             !(url.host().isEmpty() || url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0))
             continue;
-        QUrl local = url;
-        local.setHost(QString());
-        QString path = QDir::toNativeSeparators(local.toLocalFile());
+        // Byte for byte: a name that is not UTF-8 comes percent-encoded as it is on the disk.
+        QString path = QDir::toNativeSeparators(PathFromFileUrl(url));
         // A folder comes as "file:///a/b/" from some senders: report it like a file.
         while (path.size() > 1 && path.endsWith(QDir::separator()))
             path.chop(1);

@@ -12,6 +12,7 @@
 #include "foundation/EZendrelError.h"
 #include "platform/FileSystem.h"
 #include "platform/MediaUrl.h"
+#include "platform/PathBytes.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -199,8 +200,12 @@ void TActiveMovie::Private::startEngine() {
     // The URLs the player hands over as streams: what this build of the engine can fetch.
     if (const auto protocols = mpv->getString("protocol-list"))
         AddEngineProtocols(QString::fromUtf8(*protocols).split(QLatin1Char(','), Qt::SkipEmptyParts));
-    if (volumeSet)
+    if (volumeSet) {
         mpv->setDouble("volume", volume);
+    } else if (const auto configured = mpv->getDouble("volume"); configured && (*configured < 0 || *configured > 100)) {
+        // mpv.conf may say 150; the control's own range holds from the start.
+        mpv->setDouble("volume", qBound(0.0, *configured, 100.0));
+    }
     // Nothing may escape into the event loop; the next call reports a failing engine.
     connect(mpv.get(), &MpvHandle::eventArrived, q, [this](const mpv_event &event) {
         TryOrWarn(lcEngine, "handling an engine event", [&] { onEvent(event); });
@@ -303,7 +308,7 @@ void TActiveMovie::Private::loadRequested() {
     // A track chosen for the last medium is not this one's.
     engine().setString("aid", "auto");
     engine().setString("sid", "auto");
-    requestId = engine().loadFile(QFile::encodeName(requestedPath));
+    requestId = engine().loadFile(PathToBytes(requestedPath)); // the bytes as they are, UTF-8 or not
     ownEntries.insert(requestId);
 }
 
@@ -537,6 +542,14 @@ QString TActiveMovie::Message() const {
 
 QString TActiveMovie::FormatTime(double seconds) {
     return ActiveMovieDisplayPanel::formatTime(seconds);
+}
+
+void TActiveMovie::ShowNote(const QString &text) {
+    d->display->showMessage(text, 6000);
+}
+
+QString TActiveMovie::NoteText() const {
+    return d->display->message();
 }
 
 void TActiveMovie::Run() {

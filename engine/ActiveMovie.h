@@ -231,6 +231,10 @@ public:
     void ShowContextMenu();
     // A short message in the display panel for a moment (as the volume shows).
     void ShowMessage(const QString &text);
+    // A note for the user in the display panel (why something was left out), for a few seconds.
+    void ShowNote(const QString &text);
+    // The note or message the panel shows now; "" when none.
+    QString NoteText() const;
 
     // Opaque here; the control's sources share its definition.
     class Private;

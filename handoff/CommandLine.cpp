@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "handoff/CommandLine.h"
 
+#include "platform/FileSystem.h"
 #include "platform/MediaUrl.h"
+#include "platform/PathBytes.h"
 
 #include <QDir>
-#include <QFile>
 
 QString CommandLine;
 quint32 CommandLineMessage = 0;
@@ -65,11 +66,17 @@ QStringList SplitExactPaths(const QString &text) {
     return text.split(QChar(0));
 }
 
-void SetCommandLineFromArguments(int argc, char **argv) {
+QStringList PathArguments(int argc, char **argv) {
     QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QFile::decodeName(argv[i]));
-    const QString workingDirectory = QDir::currentPath();
+    // Every argument is a path: nothing here is an option, and a first "--" only says so.
+    for (int i = (argc > 1 && qstrcmp(argv[1], "--") == 0) ? 2 : 1; i < argc; ++i)
+        arguments.append(PathFromBytes(argv[i]));
+    return arguments;
+}
+
+void SetCommandLineFromArguments(int argc, char **argv) {
+    const QStringList arguments = PathArguments(argc, argv);
+    const QString workingDirectory = CurrentFolder();
     CommandLine = BuildCommandLine(arguments, workingDirectory);
     CommandLinePath = ExactPathArgument(arguments, workingDirectory);
 }

@@ -28,6 +28,11 @@ QString StripCommandLineQuotes(const QString &text);
 // The hand-off message's second parameter when its text is exact paths.
 constexpr qintptr kHandOffExactPath = 1;
 
+// The paths a start was given: every argument after the program's name, taken
+// as a path even when it looks like an option (a first "--" is dropped), its
+// bytes kept exactly (PathBytes.h).
+QStringList PathArguments(int argc, char **argv);
+
 // Sets CommandLine and CommandLinePath from the process's arguments and current
 // folder. The launcher and the player module each have their own copy of them,
 // and each sets it here.

@@ -6,6 +6,7 @@
 #include "mpris/MprisPlayerAdaptor.h"
 #include "mpris/MprisRootAdaptor.h"
 #include "platform/MediaUrl.h"
+#include "platform/PathBytes.h"
 #include "player/PlaybackController.h"
 #include "player/ZendrelForm.h"
 
@@ -146,7 +147,8 @@ QVariantMap TMprisService::Metadata() const {
     // The medium's own tags once it is the one loaded; its name until then, or without a title.
     const TMediaTags tags = readOr("reading the tags", TMediaTags(),
                                    [&] { return movie->FileName() == item ? movie->Tags() : TMediaTags(); });
-    metadata.insert(QStringLiteral("xesam:title"), tags.title.isEmpty() ? DisplayNameOf(item) : tags.title);
+    metadata.insert(QStringLiteral("xesam:title"),
+                    tags.title.isEmpty() ? PathDisplayText(DisplayNameOf(item)) : tags.title);
     if (!tags.artist.isEmpty())
         metadata.insert(QStringLiteral("xesam:artist"), QStringList{tags.artist});
     if (!tags.album.isEmpty())
@@ -159,7 +161,7 @@ QVariantMap TMprisService::Metadata() const {
         metadata.insert(QStringLiteral("mpris:artUrl"), QUrl::fromLocalFile(cover).toString(QUrl::FullyEncoded));
     metadata.insert(QStringLiteral("xesam:url"),
                     IsUrl(item) ? item
-                                : QUrl::fromLocalFile(QFileInfo(item).absoluteFilePath()).toString(QUrl::FullyEncoded));
+                                : FileUrlFromPath(QFileInfo(item).absoluteFilePath()).toString(QUrl::FullyEncoded));
     // The length is known once the item is the one loaded.
     const double duration =
         readOr("reading the length", 0.0, [&] { return movie->FileName() == item ? movie->Duration() : 0.0; });
@@ -250,7 +252,11 @@ void TMprisService::Seek(qint64 offset) {
     TActiveMovie *movie = m_form->ActiveMovie();
     const double target = movie->CurrentPosition() + double(offset) / 1e6;
     if (target > movie->Duration()) {
-        Next(); // past the end, as the interface asks
+        // Past the end is the next track, as the interface asks; with none to go to, the track ends.
+        if (CanGoNext())
+            Next();
+        else
+            SeekTo(movie->Duration());
         return;
     }
     SeekTo(qMax(0.0, target));

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/MediaUrl.h"
+#include "platform/PathBytes.h"
 
 #include <QUrl>
 
@@ -69,8 +70,7 @@ QString LocalPathOfFileUrl(const QString &text) {
     // A file on another host is not ours to open.
     if (!url.host().isEmpty() && url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
         return {};
-    url.setHost(QString()); // else it reads back as a share, "//localhost/…"
-    return url.toLocalFile();
+    return PathFromFileUrl(url); // the escaped bytes as they are, UTF-8 or not
 }
 
 QString MediaLocationOf(const QString &text) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/SafeFile.h"
 
+#include "platform/PathBytes.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -152,7 +154,7 @@ void syncFolder(const QByteArray &folder) {
 
 FileRead ReadRegularFile(const QString &path, qint64 maxBytes) {
     FileRead result;
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = PathToBytes(path);
     struct stat st {};
     // Looked at before opening, so a FIFO or a device is never opened at all.
     if (::stat(native.constData(), &st) != 0) {
@@ -230,7 +232,7 @@ static FileStamp stampOf(const struct stat &st) {
 
 FileStamp StampOf(const QString &path) {
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (::stat(PathToBytes(path).constData(), &st) != 0)
         return {};
     return stampOf(st);
 }
@@ -290,7 +292,7 @@ bool writeFile(const QString &path, const QByteArray &bytes, QString *error, Fil
     };
     struct stat old {};
     bool exists = false;
-    const QByteArray target = writeTarget(QFile::encodeName(path), &reason, &old, &exists);
+    const QByteArray target = writeTarget(PathToBytes(path), &reason, &old, &exists);
     if (target.isEmpty())
         return fail(reason);
     // The rename would go around the file's own permission: a file the user may

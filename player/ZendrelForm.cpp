@@ -366,6 +366,10 @@ bool TPlayerForm::eventFilter(QObject *watched, QEvent *event) {
 
 void TPlayerForm::CheckEngine() {
     if (!TActiveMovie::EngineAvailable()) {
+        // Nothing is opened under the box or after it: the program ends once it is closed.
+        FEngineMissing = true;
+        FHandOffPending = false;
+        m_ledTimer->stop();
         Application->MessageBox(QStringLiteral("ActiveMovie control is not installed or not regitered!"),
                                 QStringLiteral("Error"), QMessageBox::Critical, QMessageBox::Ok);
         Application->Terminate();

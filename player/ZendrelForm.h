@@ -201,6 +201,7 @@ private:
 
     TPlayList FPlayList;
     bool FHandOffPending = false;
+    bool FEngineMissing = false; // the start-up test failed: hand-offs open nothing
     bool FLedPhase = false;
     int FMovieWidth = 266;
     int FMovieHeight = 50;

@@ -12,6 +12,7 @@
 #include "handoff/CommandLine.h"
 #include "platform/FileSystem.h"
 #include "platform/MediaUrl.h"
+#include "platform/PathBytes.h"
 #include "player/PlaybackController.h"
 #include "settings/ZendrelSettings.h"
 
@@ -36,7 +37,7 @@ QStringList folderLines(const QString &folder) {
 QStringList recentTail(const QStringList &paths, int capacity) {
     QStringList tail;
     for (qsizetype i = paths.size() - 1; i >= 0 && tail.size() < capacity; --i) {
-        if (!tail.contains(paths[i], Qt::CaseInsensitive))
+        if (!tail.contains(paths[i], TMRUManager::PathCase))
             tail.prepend(paths[i]);
     }
     return tail;
@@ -55,7 +56,11 @@ void TPlayerForm::ToolbarButton971Click() {
     const QStringList chosen = Application->Dialogs().getOpenFileNames(this, request);
     if (chosen.isEmpty())
         return;
-    OpenPaths(chosen);
+    // The dialog reads names that are not UTF-8 with U+FFFD in them: back to the files' own bytes.
+    QStringList files;
+    for (const QString &name : chosen)
+        files.append(RecoverLossyPath(name));
+    OpenPaths(files);
     WriteOrReport(lcPlayer, "storing the open folder",
                   [&] { TZendrelSettings().SetOpenDir(ExtractDirPart(chosen.first())); });
 }
@@ -78,7 +83,9 @@ void TPlayerForm::OpenURL1Click() {
 void TPlayerForm::OpenPath(const QString &given) {
     // A file URL stands for its path; a stream's URL travels as it stands.
     const QString path = MediaLocationOf(given);
-    if (!IsPlayListPath(path) && IsDirectory(path)) {
+    // A folder is a folder, whatever its name ends with.
+    const bool folder = IsDirectory(path);
+    if (folder) {
         const QStringList lines = folderLines(path);
         if (!lines.isEmpty()) {
             OpenLines(lines);
@@ -88,9 +95,11 @@ void TPlayerForm::OpenPath(const QString &given) {
         // Nothing to play in it: handed over as a medium, so the control reports why it cannot open it.
     }
     // A list on a server is the engine's to refuse: only files are read as lists here.
-    if (IsPlayListPath(path) && !IsUrl(path)) {
+    if (!folder && IsPlayListPath(path) && !IsUrl(path)) {
         FPlayList.ListFileName = path;
-        FPlayList.ListLines = ReadPlayListFile(path);
+        QHash<QString, QString> rawForms;
+        FPlayList.ListLines = ReadPlayListFile(path, &rawForms);
+        FPlayList.RawLineForms = std::move(rawForms);
         FPlayList.Expand();
         FillFileNameList();
         PlayFirst();
@@ -100,8 +109,8 @@ void TPlayerForm::OpenPath(const QString &given) {
         FPlayList.ListLines.clear();
         const QSignalBlocker blocker(m_cbFileName);
         m_cbFileName->clear();
-        m_cbFileName->addItem(DisplayNameOf(path));
-        m_cbFileName->setItemData(0, path, Qt::ToolTipRole);
+        m_cbFileName->addItem(PathDisplayText(DisplayNameOf(path)));
+        m_cbFileName->setItemData(0, PathDisplayText(path), Qt::ToolTipRole);
         m_cbFileName->setCurrentIndex(0);
     }
     m_mruManager->Add(path);
@@ -122,7 +131,7 @@ void TPlayerForm::OpenPaths(const QStringList &paths) {
     // Several paths play as one list of lines, with no list file; a folder among them stands for its files.
     QStringList lines;
     for (const QString &path : given) {
-        if (!IsPlayListPath(path) && IsDirectory(path))
+        if (IsDirectory(path))
             lines += folderLines(path);
         else
             lines.append(path);
@@ -133,11 +142,30 @@ void TPlayerForm::OpenPaths(const QStringList &paths) {
 }
 
 void TPlayerForm::OpenLines(const QStringList &lines) {
+    // One list that cannot be read must not take the others down: it is left
+    // out, and the panel says why.
+    QStringList kept;
+    QStringList reasons;
+    kept.reserve(lines.size());
+    for (const QString &line : lines) {
+        if (IsPlayListPath(line) && FileExists(line)) {
+            try {
+                ReadPlayListFile(line);
+            } catch (const EZendrelError &error) {
+                reasons.append(error.message());
+                continue;
+            }
+        }
+        kept.append(line);
+    }
     FPlayList.ListFileName.clear();
-    FPlayList.ListLines = lines;
+    FPlayList.RawLineForms.clear();
+    FPlayList.ListLines = kept;
     FPlayList.Expand();
     FillFileNameList();
     PlayFirst();
+    if (!reasons.isEmpty())
+        m_activeMovie->ShowNote(QStringLiteral("Left out: ") + reasons.join(QStringLiteral("; ")));
 }
 
 void TPlayerForm::BringToFront() {
@@ -152,10 +180,10 @@ void TPlayerForm::FillFileNameList() {
     QStringList names;
     names.reserve(FPlayList.Count());
     for (const QString &item : FPlayList.Items())
-        names.append(DisplayNameOf(item));
+        names.append(PathDisplayText(DisplayNameOf(item)));
     m_cbFileName->addItems(names); // one model insertion for the whole list, not one per item
     for (int row = 0; row < FPlayList.Count(); ++row)
-        m_cbFileName->setItemData(row, FPlayList[row], Qt::ToolTipRole);
+        m_cbFileName->setItemData(row, PathDisplayText(FPlayList[row]), Qt::ToolTipRole);
 }
 
 void TPlayerForm::CBFileNameChange(int row) {
@@ -188,6 +216,8 @@ qintptr TPlayerForm::Perform(quint32 msg, quintptr wParam, qintptr lParam) {
 }
 
 bool TPlayerForm::SendHandOff(const QString &text, bool exactPath) {
+    if (FEngineMissing)
+        return false;
     const quint16 atom = GlobalAddAtom(text);
     if (atom == 0)
         return false;

@@ -3,6 +3,8 @@
 // the controller uses of the window; the two options, the volume and the caption.
 #include "player/ZendrelForm.h"
 
+#include "platform/PathBytes.h"
+
 #include "components/TrayIcon.h"
 #include "engine/ActiveMovie.h"
 #include "foundation/Application.h"
@@ -129,7 +131,7 @@ void TPlayerForm::ContinuousPlay1Click() {
 void TPlayerForm::SetPlayerCaption(const QString &name) {
     // The display form of a path is the play list unit's; a stream is named
     // by its last path part (or its host), not by its whole address.
-    const QString part = DisplayNameOf(name);
+    const QString part = PathDisplayText(DisplayNameOf(name));
     const QString caption = part.isEmpty() ? ProductCaption : part + QStringLiteral(" - ") + ProductCaption;
     if (m_caption != caption) {
         m_caption = caption;

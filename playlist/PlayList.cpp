@@ -4,6 +4,7 @@
 #include "foundation/EZendrelError.h"
 #include "platform/FileSystem.h"
 #include "platform/MediaUrl.h"
+#include "platform/PathBytes.h"
 #include "platform/SafeFile.h"
 
 #include <QCollator>
@@ -53,9 +54,8 @@ public:
 
     // One name per file however it is reached (links, "..", "./").
     static QString keyOf(const QString &path) {
-        const QFileInfo info(path);
-        const QString canonical = info.canonicalFilePath();
-        return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+        const QString canonical = CanonicalPath(path);
+        return canonical.isEmpty() ? QDir::cleanPath(QDir(CurrentFolder()).absoluteFilePath(path)) : canonical;
     }
 
 private:
@@ -67,7 +67,7 @@ private:
 void addEntries(const QString &baseDir, TPlayList &list, const QStringList &lines, TExpansionStack &stack) {
     const TPathRules &rules = list.Rules;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString &line = lines[i];
+        QString line = lines[i];
         if (line.size() < 2)
             continue;
         // A stream plays as it stands; a file URL names its path.
@@ -76,9 +76,17 @@ void addEntries(const QString &baseDir, TPlayList &list, const QStringList &line
             continue;
         }
         const QString local = LocalPathOfFileUrl(line);
-        const QString path = !local.isEmpty() ? local : rules.isAbsolute(line) ? line : baseDir + line;
-        if (!FileExists(path))
-            continue;
+        QString path = !local.isEmpty() ? local : rules.isAbsolute(line) ? line : baseDir + line;
+        if (!FileExists(path)) {
+            // A line that was not UTF-8 may name its file by its bytes rather than by its text.
+            const auto raw = local.isEmpty() ? list.RawLineForms.constFind(line) : list.RawLineForms.cend();
+            if (raw == list.RawLineForms.cend())
+                continue;
+            line = *raw;
+            path = rules.isAbsolute(line) ? line : baseDir + line;
+            if (!FileExists(path))
+                continue;
+        }
         if (!isPlayListExtension(SplitPath(path, rules).ext)) {
             list.Add(path);
             continue;
@@ -87,7 +95,7 @@ void addEntries(const QString &baseDir, TPlayList &list, const QStringList &line
         if (stack.contains(key) || stack.full())
             continue;
         const TPathParts parts = SplitPath(path, rules);
-        const QStringList nested = ReadPlayListFile(path);
+        const QStringList nested = ReadPlayListFile(path, &list.RawLineForms);
         stack.push(key);
         addEntries(parts.drive + parts.dir, list, nested, stack);
         stack.pop();
@@ -183,17 +191,23 @@ QString fromWindows1252(QByteArrayView bytes) {
 }
 
 // Lists gathered from several places mix encodings line by line: a line that is
-// valid UTF-8 is UTF-8, any other is a list made on Windows.
-QString decodeLine(QByteArrayView bytes) {
+// valid UTF-8 is UTF-8, any other is a list made on Windows; its bytes as they
+// are go to rawForms, for a file whose name is those bytes.
+QString decodeLine(QByteArrayView bytes, QHash<QString, QString> *rawForms) {
     QStringDecoder utf8(QStringDecoder::Utf8,
                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QString text = utf8.decode(bytes);
-    return utf8.hasError() ? fromWindows1252(bytes) : text;
+    if (!utf8.hasError())
+        return PathFromBytes(bytes); // the same text, and a name in the escape range kept as its bytes
+    text = fromWindows1252(bytes);
+    if (rawForms)
+        rawForms->insert(text, PathFromBytes(bytes));
+    return text;
 }
 
 } // namespace
 
-QStringList SplitPlayListText(const QByteArray &bytes) {
+QStringList SplitPlayListText(const QByteArray &bytes, QHash<QString, QString> *rawForms) {
     const qsizetype nul = bytes.indexOf('\0');
     QByteArrayView text = nul >= 0 ? QByteArrayView(bytes).first(nul) : QByteArrayView(bytes);
     // A byte order mark is no part of the first path.
@@ -208,22 +222,22 @@ QStringList SplitPlayListText(const QByteArray &bytes) {
         const char c = text[i];
         if (c != '\r' && c != '\n')
             continue;
-        lines.append(decodeLine(text.sliced(start, i - start)));
+        lines.append(decodeLine(text.sliced(start, i - start), rawForms));
         if (c == '\r' && i + 1 < size && text[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
     if (start < size)
-        lines.append(decodeLine(text.sliced(start)));
+        lines.append(decodeLine(text.sliced(start), rawForms));
     return lines;
 }
 
-QStringList ReadPlayListFile(const QString &path) {
+QStringList ReadPlayListFile(const QString &path, QHash<QString, QString> *rawForms) {
     // Only a regular file of a sane size: a FIFO or a device would block or never end.
     const FileRead read = ReadRegularFile(path, kMaxPlayListBytes);
     if (read.status != ReadStatus::Ok)
-        throw EZendrelError(QStringLiteral("Cannot open file ") + path);
-    return SplitPlayListText(read.bytes);
+        throw EZendrelError(QStringLiteral("Cannot open file ") + PathDisplayText(path));
+    return SplitPlayListText(read.bytes, rawForms);
 }
 
 void AddEntries(const QString &baseDir, TPlayList &list, const QStringList &lines) {
@@ -248,8 +262,13 @@ bool IsPlayListPath(const QString &path, const TPathRules &rules) {
 }
 
 QStringList FolderEntries(const QString &folder, const QStringList &nameFilters) {
-    // No QDir::System and no QDir::Hidden: FIFOs, devices, sockets and dot files stay out.
-    QFileInfoList files = QDir(folder).entryInfoList(nameFilters, QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    // Regular files only: FIFOs, devices, sockets and dot files stay out. Names that are not UTF-8 too.
+    QStringList files;
+    for (const QString &name : RegularFileNamesIn(folder)) {
+        if (QDir::match(nameFilters, name))
+            files.append(name);
+    }
+    std::sort(files.begin(), files.end()); // a stable base for names the collator calls equal
     // Qt compares plainly under the C locale, numeric mode or not: a neutral one stands in for it.
     const QLocale locale =
         QLocale().language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : QLocale();
@@ -257,12 +276,17 @@ QStringList FolderEntries(const QString &folder, const QStringList &nameFilters)
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     // Stable over QDir's own name order, so names the collator calls equal keep one order.
-    std::stable_sort(files.begin(), files.end(), [&collator](const QFileInfo &a, const QFileInfo &b) {
-        return collator.compare(a.fileName(), b.fileName()) < 0;
-    });
+    std::stable_sort(files.begin(), files.end(),
+                     [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+    QString base = folder;
+    if (!QDir::isAbsolutePath(base))
+        base = CurrentFolder() + QLatin1Char('/') + base;
+    base = QDir::cleanPath(base);
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
     QStringList paths;
     paths.reserve(files.size());
-    for (const QFileInfo &info : files)
-        paths.append(info.absoluteFilePath());
+    for (const QString &name : std::as_const(files))
+        paths.append(base + name);
     return paths;
 }

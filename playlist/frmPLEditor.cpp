@@ -6,6 +6,7 @@
 #include "foundation/Application.h"
 #include "foundation/Dialogs.h"
 #include "foundation/EZendrelError.h"
+#include "platform/PathBytes.h"
 #include "platform/SafeFile.h"
 #include "playlist/PlayList.h"
 #include "playlist/PlayListOwner.h"
@@ -315,7 +316,7 @@ void TformPLEditor::ToolbarButton972Click() {
         return;
     QByteArray bytes;
     for (const QString &line : lines)
-        bytes += line.toUtf8() + "\r\n";
+        bytes += PathToBytes(line) + "\r\n"; // UTF-8, and a name that was not UTF-8 as its own bytes
     // Written aside and renamed over the old file, every write checked, so a
     // failed or short write (a full disk) leaves the old file as it was. A
     // list the user may write in a folder they may not is written in place,

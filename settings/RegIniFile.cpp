@@ -2,6 +2,8 @@
 #include "settings/RegIniFile.h"
 
 #include "foundation/EZendrelError.h"
+#include "platform/HomeDir.h"
+#include "platform/PathBytes.h"
 #include "settings/IniFile.h"
 #ifdef Q_OS_WIN
 #include "platform/SettingsRegistry.h"
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QMutex>
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -137,10 +140,36 @@ bool onlyDigits(QStringView text, int base) {
 }
 
 [[maybe_unused]] QString configHome() {
-    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+    const QString xdg = PathFromBytes(qgetenv("XDG_CONFIG_HOME"));
     if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
         return xdg;
-    return QDir::homePath() + QStringLiteral("/.config");
+    const QString home = HomeDir();
+    return home.isEmpty() ? QString() : home + QStringLiteral("/.config");
+}
+
+// With no home folder there is no place for the file: the stores live in
+// memory for this run (said once), rather than in a folder guessed at.
+class MemoryStores {
+public:
+    template<typename Use> auto use(const QString &fileName, Use use) {
+        const QMutexLocker lock(&m_mutex);
+        if (!m_told) {
+            m_told = true;
+            std::fprintf(stderr, "zendrel: no home folder (HOME is unset and the account has none): "
+                                 "the settings are kept in memory for this run\n");
+        }
+        return use(m_stores[fileName]);
+    }
+
+private:
+    QMutex m_mutex;
+    QHash<QString, TIniFile> m_stores;
+    bool m_told = false;
+};
+
+[[maybe_unused]] MemoryStores &memoryStores() {
+    static MemoryStores stores;
+    return stores;
 }
 
 } // namespace
@@ -159,7 +188,8 @@ QString TRegIniFile::PathFor(const QString &fileName) {
 #ifdef Q_OS_WIN
     return SettingsRegistry::Location(fileName);
 #else
-    return configHome() + QLatin1Char('/') + fileName + QStringLiteral(".conf");
+    const QString folder = configHome();
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + fileName + QStringLiteral(".conf");
 #endif
 }
 
@@ -167,6 +197,8 @@ QString TRegIniFile::readValue(const QString &section, const QString &name) cons
 #ifdef Q_OS_WIN
     return SettingsRegistry::Read(m_name, section, name);
 #else
+    if (m_path.isEmpty())
+        return memoryStores().use(m_name, [&](TIniFile &file) { return file.value(section, name); });
     return readCache().value(m_path, section, name);
 #endif
 }
@@ -196,6 +228,8 @@ bool TRegIniFile::SectionExists(const QString &section) const {
 #ifdef Q_OS_WIN
     return SettingsRegistry::SectionExists(m_name, section);
 #endif
+    if (m_path.isEmpty())
+        return memoryStores().use(m_name, [&](TIniFile &file) { return file.hasSection(section); });
     return loadStore(m_path).hasSection(section);
 }
 
@@ -214,6 +248,15 @@ void TRegIniFile::WriteValues(const QString &section, const QList<QPair<QString,
         if (result.status == Status::ValueFailed)
             throw EZendrelError(QStringLiteral("Failed to set data for '%1'").arg(result.name));
 #endif
+        return;
+    }
+    if (m_path.isEmpty()) {
+        memoryStores().use(m_name, [&](TIniFile &file) {
+            for (const auto &[name, value] : values)
+                file.setValue(section, name, value);
+            for (const QString &name : removed)
+                file.remove(section, name);
+        });
         return;
     }
     ReadStatus status = ReadStatus::Ok;

@@ -2,6 +2,7 @@
 #include "components/dropfile.h"
 #include "foundation/Application.h"
 #include "foundation/EZendrelError.h"
+#include "platform/PathBytes.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -118,6 +119,9 @@ void TestDropFile::split_data() {
                                      << "wav";
     QTest::newRow("non-ASCII") << "file:///media/%D0%9F%D1%96%D1%81%D0%BD%D1%8F.ogg"
                                << QString::fromUtf8("/media/Пісня.ogg") << QString::fromUtf8("Пісня.ogg") << "ogg";
+    // Byte for byte: the name on the disk is not UTF-8.
+    QTest::newRow("not UTF-8") << "file:///media/caf%E9.wav" << PathFromBytes("/media/caf\xe9.wav")
+                               << PathFromBytes("caf\xe9.wav") << "wav";
     QTest::newRow("folder with a final slash, reported like a file") << "file:///media/My.Clips/"
                                                                      << "/media/My.Clips"
                                                                      << "My.Clips"

@@ -164,6 +164,7 @@ private Q_SLOTS:
     void volume_data();
     void volume();
     void seeking();
+    void seekPastTheEndOfALoneMedium();
     void keysAnnounceVolumeAndSeeks();
     void unplayableMediumSaysWhy();
     void openUri_data();
@@ -471,6 +472,18 @@ void TestMpris::seeking() {
     QVERIFY(f.command(QStringLiteral("Seek"), {qlonglong(30'000'000)}));
     QCOMPARE(f.form()->Playback().currentIndex(), 1);
     QTRY_COMPARE(f.movie()->FileName(), items[1]);
+}
+
+// With no next track, past the end is the end of this one: it ends as it would by playing through.
+void TestMpris::seekPastTheEndOfALoneMedium() {
+    MprisFixture f(timed(), false);
+    const QString tone = TestMedia::makeWav(f.player.world->files() + QStringLiteral("/alone.wav"), 20);
+    f.form()->OpenPath(tone);
+    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    QVERIFY(f.command(QStringLiteral("Seek"), {qlonglong(60'000'000)}));
+    QTRY_COMPARE(f.movie()->CurrentState(), 0);
+    QVERIFY(f.movie()->CurrentPosition() > 19.0);
+    QCOMPARE(f.movie()->FileName(), tone);
 }
 
 void TestMpris::keysAnnounceVolumeAndSeeks() {

@@ -59,6 +59,7 @@ private Q_SLOTS:
     void wheel();
     void volumeKeptAcrossRuns();
     void keysWithNothingOpen();
+    void configuredVolumeWithinRange();
 };
 
 void TestSeekVolume::arrowKeys_data() {
@@ -212,6 +213,21 @@ void TestSeekVolume::keysWithNothingOpen() {
     QTest::keyClick(f.movie(), Qt::Key_Left);
     QVERIFY(f.dialogs->messages.isEmpty());
     QCOMPARE(f.movie()->CurrentPosition(), 0.0);
+}
+
+// mpv.conf may ask for more than full volume: the control's range holds from the start.
+void TestSeekVolume::configuredVolumeWithinRange() {
+    PlayerFixture f = timedPlayer();
+    QFile conf(f.world->mpvHome() + QStringLiteral("/mpv.conf"));
+    QVERIFY(conf.open(QIODevice::Append));
+    conf.write("volume=150\n");
+    conf.close();
+    QVERIFY(openPaused(f));
+    QTRY_COMPARE(f.movie()->Volume(), 100.0);
+    f.movie()->StepVolume(5);
+    QCOMPARE(f.movie()->Volume(), 100.0);
+    f.movie()->StepVolume(-5);
+    QCOMPARE(f.movie()->Volume(), 95.0);
 }
 
 QTEST_MAIN(TestSeekVolume)

@@ -2,6 +2,7 @@
 #include "components/MRUManager.h"
 #include "components/WindowMessages.h"
 #include "handoff/CommandLine.h"
+#include "platform/PathBytes.h"
 #include "player/FileNameList.h"
 #include "playlist/frmPLEditor.h"
 #include "settings/RegIniFile.h"
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void streamThatFailsSaysWhyInThePanel();
     void openUrlOffersTheClipboardAndRefusesOtherText();
     void openDialogSelectsSeveralByControlClick();
+    void dialogNameThatIsNotUtf8();
     void recentEntryReopensAndMovesToTop();
     void dropPlaysAsList_data();
     void dropPlaysAsList();
@@ -56,6 +58,8 @@ private Q_SLOTS:
     void upperCaseExtensionIsAList();
     void missingMediaFileIsRecordedNotOpened();
     void unreadableListReportsAndKeepsState();
+    void unreadableListAmongOthersIsLeftOut_data();
+    void unreadableListAmongOthersIsLeftOut();
     void nestedListPlaysInOrder();
     void selectingRowFromCodeRunsNothing();
     void fileNameListLeavesTheKeysAlone();
@@ -80,6 +84,20 @@ void TestOpening::openDialogRoad() {
     QCOMPARE(f.rows(), QStringList{QStringLiteral("a.wav")});
     QCOMPARE(stored(f, "OpenDir"), f.world->files() + QLatin1Char('/'));
     QCOMPARE(stored(f, "Recent0"), wav);
+    QTRY_VERIFY(f.form->Playback().mediaOpen());
+}
+
+// The dialog gives a name that is not UTF-8 with U+FFFD in it; the file's own bytes are opened.
+void TestOpening::dialogNameThatIsNotUtf8() {
+    PlayerFixture f;
+    const QString wav = TestMedia::makeWav(f.world->files() + QStringLiteral("/item.wav"), 0.3);
+    const QByteArray raw = QFile::encodeName(f.world->files()) + "/caf\xe9.wav";
+    QVERIFY(::rename(QFile::encodeName(wav).constData(), raw.constData()) == 0);
+    f.dialogs->openAnswers.enqueue({QString::fromUtf8(raw)});
+    f.form->ToolbarButton971Click();
+    QCOMPARE(f.part<TMRUManager>("MRUManager")->Strings().first(), PathFromBytes(raw));
+    QCOMPARE(f.rows(), QStringList{QStringLiteral("caf\uFFFD.wav")});
+    QTRY_COMPARE(f.movie()->FileName(), PathFromBytes(raw));
     QTRY_VERIFY(f.form->Playback().mediaOpen());
 }
 
@@ -401,8 +419,9 @@ void TestOpening::unreadableListReportsAndKeepsState() {
     PlayerFixture f;
     f.makeItems(2);
     f.form->OpenPath(f.makeList(QStringLiteral("good.m3u"), {"a.wav", "b.wav"}));
-    const QString folderList = f.world->files() + QStringLiteral("/folder.m3u");
-    QVERIFY(QDir().mkpath(folderList));
+    // Opened on its own, a list that cannot be read (a pipe, read whole, would never end) gets the box.
+    const QString folderList = f.world->files() + QStringLiteral("/pipe.m3u");
+    QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {folderList}), 0);
     f.dialogs->openAnswers.enqueue({folderList});
     // Through the open button, so the error reaches the exception box.
     QMetaObject::invokeMethod(f.form.get(), [&] { Application->Guard([&] { f.form->ToolbarButton971Click(); }); });
@@ -415,6 +434,51 @@ void TestOpening::unreadableListReportsAndKeepsState() {
     QCOMPARE(f.form->PlayList().ListFileName, folderList);
     QVERIFY(stored(f, "OpenDir").isEmpty());
     QVERIFY(f.part<TMRUManager>("MRUManager")->Strings().first() != folderList);
+}
+
+void TestOpening::unreadableListAmongOthersIsLeftOut_data() {
+    QTest::addColumn<QStringList>("given"); // under the files folder
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("leftOut"); // the list the panel names, or none
+    QTest::newRow("a folder and a folder named like a list")
+        << QStringList{"plain", "list.m3u"} << QStringList{"p1.wav", "l1.wav"} << QString();
+    QTest::newRow("a folder named like a list, alone") << QStringList{"list.m3u"} << QStringList{"l1.wav"} << QString();
+    QTest::newRow("a file and a list that is a pipe")
+        << QStringList{"plain/p1.wav", "pipe.m3u"} << QStringList{"p1.wav"} << "pipe.m3u";
+    QTest::newRow("a folder holding a list too large to read")
+        << QStringList{"mixed"} << QStringList{"m1.wav", "m2.wav"} << "mixed/huge.m3u";
+}
+
+// Opened together with other paths or in a folder, a list that cannot be read is left out,
+// with its reason in the display panel and no box; the rest plays in order.
+void TestOpening::unreadableListAmongOthersIsLeftOut() {
+    QFETCH(QStringList, given);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, leftOut);
+    PlayerFixture f;
+    const QString files = f.world->files();
+    for (const char *folder : {"/plain", "/list.m3u", "/mixed"})
+        QVERIFY(QDir().mkpath(files + QLatin1String(folder)));
+    for (const char *name : {"/plain/p1.wav", "/list.m3u/l1.wav", "/mixed/m1.wav", "/mixed/m2.wav"})
+        QVERIFY(!TestMedia::makeWav(files + QLatin1String(name), 0.3).isEmpty());
+    QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {files + QStringLiteral("/pipe.m3u")}), 0);
+    QFile huge(files + QStringLiteral("/mixed/huge.m3u"));
+    QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(65) << 20)); // sparse, over the bound
+    huge.close();
+    QStringList paths;
+    for (const QString &name : given)
+        paths << files + QLatin1Char('/') + name;
+    QStringList opened;
+    connect(f.movie(), &TActiveMovie::OnOpenComplete, this,
+            [&] { opened.append(ExtractNamePart(f.movie()->FileName())); });
+    f.form->Perform(CommandLineMessage, GlobalAddAtom(paths.join(QChar(0))), kHandOffExactPath);
+    QCOMPARE(f.dialogs->messages.size(), 0);
+    QCOMPARE(f.rows(), rows);
+    if (leftOut.isEmpty())
+        QCOMPARE(f.movie()->NoteText(), QString());
+    else
+        QCOMPARE(f.movie()->NoteText(), QStringLiteral("Left out: Cannot open file %1/%2").arg(files, leftOut));
+    QTRY_COMPARE(opened, rows);
 }
 
 void TestOpening::nestedListPlaysInOrder() {

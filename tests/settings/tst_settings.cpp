@@ -14,10 +14,13 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <memory>
+#include <pwd.h>
+#include <unistd.h>
 
 class TestSettings : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void homeUnsetUsesTheAccountsHome();
     void readRules_data();
     void readRules();
     void firstRunReadsDefaults();
@@ -33,6 +36,22 @@ private Q_SLOTS:
 
 // Text stored -> value read, for the three kinds, with the caller's default;
 // a write of another value keeps it.
+// Without HOME the store is not put under "/" (as root, a file at the root of
+// the file system) but in the account's home folder from the password database.
+void TestSettings::homeUnsetUsesTheAccountsHome() {
+    TestWorld world;
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qunsetenv("HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+    const QString path = TRegIniFile::PathFor(QStringLiteral("Orvanta Software"));
+    qputenv("HOME", savedHome);
+    qputenv("XDG_CONFIG_HOME", savedConfig);
+    const passwd *account = ::getpwuid(::geteuid());
+    QVERIFY(account && account->pw_dir && account->pw_dir[0] == '/');
+    QCOMPARE(path, QFile::decodeName(account->pw_dir) + QStringLiteral("/.config/Orvanta Software.conf"));
+}
+
 void TestSettings::readRules_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QVariant>("stored"); // invalid: no value stored
