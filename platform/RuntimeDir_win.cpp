@@ -35,12 +35,19 @@ QString RuntimeDir() {
     return folder;
 }
 
-QString RuntimeSocketPath(const QString &name) {
+// Nothing to settle before the toolkit starts: the folder above needs no environment.
+void PinRuntimeDir() {}
+
+QString SocketPathIn(const QString &folder, const QString &name) {
     // A local socket is a named pipe here, and pipe names are shared by the
     // whole machine: the name carries the session, the user and the folder,
     // and the server lets only its user in.
-    const QByteArray world = (sessionAndUser() + QLatin1Char('|') + RuntimeDir()).toUtf8();
+    const QByteArray world = (sessionAndUser() + QLatin1Char('|') + folder).toUtf8();
     const QString tag =
         QString::fromLatin1(QCryptographicHash::hash(world, QCryptographicHash::Sha256).toHex().left(16));
     return name + QLatin1Char('-') + tag;
+}
+
+QString RuntimeSocketPath(const QString &name) {
+    return SocketPathIn(RuntimeDir(), name);
 }

@@ -241,3 +241,8 @@ qsizetype MaxPathBytes() {
     // The longest path the wide calls take, without its terminating NUL.
     return 32767 - 1;
 }
+
+bool WriteFileAtomicallyOrInPlace(const QString &path, const QByteArray &bytes, QString *error) {
+    // No in-place road here yet: a folder the user may not write refuses the save.
+    return WriteFileAtomically(path, bytes, error);
+}

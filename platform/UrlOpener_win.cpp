@@ -4,6 +4,7 @@
 #include "platform/WinText.h"
 
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWindow>
 #include <windows.h>
 
@@ -14,14 +15,18 @@ namespace {
 // the associated program.
 class TShellUrlOpener final : public TUrlOpener {
 public:
-    bool Open(const QString &address) override {
+    bool Open(const QString &address, std::function<void(bool)> answered) override {
         if (address.isEmpty())
             return false;
         HWND owner = nullptr;
         if (const QWindow *window = QGuiApplication::focusWindow())
             owner = reinterpret_cast<HWND>(window->winId());
+        // The shell answers at once; the answer is given later all the same, as callers expect.
         const HINSTANCE result = ::ShellExecuteW(owner, nullptr, WideText(address), L"", L"", SW_SHOWNOACTIVATE);
-        return reinterpret_cast<INT_PTR>(result) > 32;
+        const bool started = reinterpret_cast<INT_PTR>(result) > 32;
+        if (answered)
+            QTimer::singleShot(0, [answered, started] { answered(started); });
+        return started;
     }
 };
 

@@ -221,7 +221,8 @@ void TestHandOff::clientTriesAgainUntilThePlayerListens() {
     HandOffServer server(std::ref(receiver));
     const QString path = HandOffServer::DefaultSocketPath();
     std::atomic<int> tries{0};
-    const HandOffClient::Bounds bounds{200, 2000, 20000};
+    // The answer may be slow to come on a loaded machine (under Wine, a named pipe): only the tries are timed here.
+    const HandOffClient::Bounds bounds{200, 10000, 20000};
     auto outcome = runAsync([&] {
         return HandOffClient::Send(
             path, QStringLiteral("TPlayerForm"), [&] { return ++tries, QStringLiteral("Zendrel"); },

@@ -194,6 +194,9 @@ void TestPlayList::namesThatAreNotUtf8_data() {
 
 // A name is bytes: found by them, kept exactly in the items, listed from a folder.
 void TestPlayList::namesThatAreNotUtf8() {
+#ifdef Q_OS_WIN
+    QSKIP("names are UTF-16 on this host");
+#else
     QFETCH(QList<QByteArray>, files);
     QFETCH(QByteArray, list);
     QFETCH(QList<QByteArray>, items);
@@ -236,6 +239,7 @@ void TestPlayList::namesThatAreNotUtf8() {
     QCOMPARE(listed.size(), 1);
     QCOMPARE(PathToBytes(listed.first()), expected.first());
     QVERIFY(FileExists(listed.first()));
+#endif
 }
 
 void TestPlayList::lineEndings_data() {
