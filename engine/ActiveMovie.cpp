@@ -243,7 +243,7 @@ void TActiveMovie::Private::forgetMedium(const QString &path) {
     tags = {};
     display->setTagLine(QString());
     stopped = true;
-    atEnd = unmoved = soughtWhileStopped = false;
+    atEnd = seekPending = unmoved = soughtWhileStopped = false;
     showIdle(path.isEmpty());
 }
 
@@ -351,8 +351,9 @@ void TActiveMovie::Private::seek(double seconds) {
 }
 
 void TActiveMovie::Private::sought() {
-    // A stopped medium runs on from here.
+    // eof-reached is stale until the engine restarts playing; a stopped medium runs on from here.
     unmoved = false;
+    seekPending = true;
     atEnd = false;
     soughtWhileStopped = stopped;
 }

@@ -86,6 +86,9 @@ void Private::onEvent(const mpv_event &event) {
     case MPV_EVENT_VIDEO_RECONFIG:
         onVideoReconfig();
         break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        seekPending = false;
+        break;
     case MPV_EVENT_END_FILE:
         onEndFile(*static_cast<const mpv_event_end_file *>(event.data));
         break;
@@ -278,7 +281,7 @@ void Private::unloaded() {
     duration = 0;
     tags = {};
     stopped = true;
-    atEnd = unmoved = false;
+    atEnd = seekPending = unmoved = false;
     closeFullScreen();
     setState(psStopped);
 }
@@ -305,11 +308,9 @@ void Private::fail(int code, const QString &reason) {
 void Private::refreshState() {
     if (phase != OpenPhase::Open)
         return;
-    // Read now rather than trusted from notifications. Not stale after our own
-    // seek: the core has carried out a queued seek before it answers a read
-    // (measured, also with its thread starved of the CPU).
+    // Read now rather than trusted from notifications; our own seek makes eof-reached stale until it lands.
     const bool eof = mpv->getFlag("eof-reached").value_or(false);
-    if (eof && !atEnd) {
+    if (eof && !seekPending && !atEnd) {
         atEnd = stopped = true;
         // Hold it there: a later seek must not start playing by itself.
         mpv->setFlag("pause", true);

@@ -142,6 +142,7 @@ public:
     bool stopped = true;             // opened and not run, or Stop: state 0 whatever mpv's pause says
     bool unmoved = false;            // loaded and neither run nor sought yet: at the very start
     bool atEnd = false;              // the end was reached and reported
+    bool seekPending = false;        // our own seek, until playback-restart: eof-reached may be stale
     bool soughtWhileStopped = false; // Run plays on from there, not from SelectionStart
     int wheelRest = 0;               // wheel turns short of a notch (touchpads)
     double selectionStart = 0;
