@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "about/FileTypes.h"
 
+#include "foundation/EZendrelError.h"
 #include "foundation/LogCategories.h"
+#include "settings/IniFile.h"
 #include "settings/RegIniFile.h"
 #include "settings/ZendrelSettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 const QStringList FileTypeExtensions = {
     QStringLiteral(".mp1"), QStringLiteral(".mp2"),  QStringLiteral(".mp3"), QStringLiteral(".mpg"),
@@ -15,32 +21,66 @@ const QStringList FileTypeExtensions = {
 
 namespace {
 
-// Never a stored value: the store's values are single lines.
-const QString kMissing = QStringLiteral("\n");
+const QString kFileName = QStringLiteral("zendrel-filetypes");
 
-class TSettingsBackups final : public TFileTypeBackups {
+// The earlier openers, kept with the registration's own files (beside its
+// hidden entry, under the data folder), so that they outlive the settings
+// file: a settings "reset" must not cost the user their earlier openers.
+// Backups an earlier version kept in the settings store are read until this
+// file exists, and carried over into it by its first write.
+class TDataFileBackups final : public TFileTypeBackups {
 public:
     std::optional<QString> Read(const QString &name) const override {
-        const QString value = TRegIniFile().ReadString(TZendrelSettings::BackupSection, name, kMissing);
-        return value == kMissing ? std::nullopt : std::optional<QString>(value);
+        ReadStatus status = ReadStatus::Ok;
+        const TIniFile file = TIniFile::load(path(), &status);
+        if (status == ReadStatus::Missing) {
+            // Never a stored value: the store's values are single lines.
+            const QString missing = QStringLiteral("\n");
+            const QString value = TRegIniFile().ReadString(TZendrelSettings::BackupSection, name, missing);
+            return value == missing ? std::nullopt : std::optional<QString>(value);
+        }
+        if (!file.contains(TZendrelSettings::BackupSection, name))
+            return std::nullopt;
+        return file.value(TZendrelSettings::BackupSection, name);
     }
     void Write(const Values &values) override {
-        QList<QPair<QString, QString>> written;
-        QStringList removed;
+        if (values.isEmpty())
+            return;
+        const QString target = path();
+        ReadStatus status = ReadStatus::Ok;
+        TIniFile file = TIniFile::load(target, &status);
+        if (status == ReadStatus::Missing) {
+            // First write: what an earlier version kept in the settings store comes along.
+            const TIniFile settings = TIniFile::load(TRegIniFile::PathFor(QStringLiteral("Orvanta Software")));
+            for (const TIniFile::Section &section : settings.sections()) {
+                if (section.name != TZendrelSettings::BackupSection)
+                    continue;
+                for (const auto &[name, value] : section.values)
+                    file.setValue(section.name, name, value);
+            }
+        } else if (status != ReadStatus::Ok) {
+            throw EZendrelError(QStringLiteral("Failed to set data for '%1'").arg(values.first().first));
+        }
         for (const auto &[name, value] : values) {
             if (value)
-                written.append({name, *value});
+                file.setValue(TZendrelSettings::BackupSection, name, *value);
             else
-                removed.append(name);
+                file.remove(TZendrelSettings::BackupSection, name);
         }
-        TRegIniFile().WriteValues(TZendrelSettings::BackupSection, written, removed);
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !file.save(target))
+            throw EZendrelError(QStringLiteral("Failed to set data for '%1'").arg(values.first().first));
+    }
+
+    static QString path() {
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+               QStringLiteral("/applications/") + kFileName + QStringLiteral(".backup");
     }
 };
 
 TFileTypeClass zendrelClass() {
     return {QStringLiteral("Zendrel"),
             QStringLiteral("Zendrel File Types"),
-            QStringLiteral("zendrel-filetypes"),
+            kFileName,
             {
                 {QStringLiteral(".mp1"), QStringLiteral("audio/x-zendrel-mp1"), QStringLiteral("audio/mpeg"),
                  QStringLiteral("MPEG-1 Layer 1 audio")},
@@ -56,7 +96,7 @@ TFileTypeClass zendrelClass() {
 } // namespace
 
 std::unique_ptr<TFileTypeRegistry> CreateZendrelFileTypeRegistry(const QString &executable) {
-    return CreateFileTypeRegistry(zendrelClass(), std::make_unique<TSettingsBackups>(), executable);
+    return CreateFileTypeRegistry(zendrelClass(), std::make_unique<TDataFileBackups>(), executable);
 }
 
 bool RegisterFileTypes(TFileTypeRegistry &registry) {

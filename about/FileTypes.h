@@ -24,8 +24,10 @@ bool RegisterFileTypes(TFileTypeRegistry &registry);
 void UnregisterFileTypes(TFileTypeRegistry &registry);
 
 // The registry for the class "Zendrel" ("Zendrel File Types"), with the earlier
-// openers kept in section "Zendrel.Backup" of the settings store. Its open
-// command runs `executable`, or this program when empty.
+// openers kept in section "Zendrel.Backup" of
+// $XDG_DATA_HOME/applications/zendrel-filetypes.backup, beside the hidden
+// entry (an earlier version kept them in the settings store: those are still
+// read). Its open command runs `executable`, or this program when empty.
 //
 // Our own MIME types, for the extensions this system may not know:
 //   .mp1 audio/x-zendrel-mp1 and .mpa audio/x-zendrel-mpa (kinds of audio/mpeg),

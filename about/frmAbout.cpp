@@ -15,7 +15,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -172,10 +174,14 @@ QStringList bannerLines() {
 }
 
 // Nothing is shown when no program takes the address (the window has no
-// message for it); it is said instead.
-void launch(const TURL &url) {
+// message for it); it is said instead, at once or when the desktop answers.
+void noProgramTook(const TURL &url) {
+    qCWarning(lcAbout, "opening %s: no program took the address", qUtf8Printable(url.Address()));
+}
+
+void launch(TURL &url) {
     if (!url.Launch())
-        qCWarning(lcAbout, "opening %s: no program took the address", qUtf8Printable(url.Address()));
+        noProgramTook(url);
 }
 
 } // namespace
@@ -206,6 +212,12 @@ TAboutForm::TAboutForm(QWidget *parent) : QDialog(parent) {
     AuthorMailTo = new TURL(this);
     AuthorMailTo->SetURLType(utMailto);
     AuthorMailTo->SetURL(kAuthorMail);
+    for (TURL *url : {GoToActiveMovie, GoToZendrel, AuthorMailTo}) {
+        connect(url, &TURL::Answered, this, [url](bool opened) {
+            if (!opened)
+                noProgramTook(*url);
+        });
+    }
 
     // The guards sit here, where Qt calls in; the handlers are plain code.
     const auto guarded = [this](const char *doing, void (TAboutForm::*handler)()) {
@@ -222,7 +234,7 @@ TAboutForm::TAboutForm(QWidget *parent) : QDialog(parent) {
     RunGuarded(lcAbout, "making the about window", [this] { FormCreate(); });
 }
 
-int TAboutForm::ShowModal(QWidget *owner) {
+int TAboutForm::ShowModal(QWidget *owner, const QList<QWidget *> &alsoBlocked) {
     // Application-modal would block the tray icon's window as well.
     setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     if (owner) {
@@ -230,6 +242,20 @@ int TAboutForm::ShowModal(QWidget *owner) {
         owner->window()->winId();
         windowHandle()->setTransientParent(owner->window()->windowHandle());
     }
+    // Modal to the owner alone, the other windows wait disabled; any of them may go meanwhile.
+    QList<QPointer<QWidget>> disabled;
+    for (QWidget *window : alsoBlocked) {
+        if (window && window->isEnabled()) {
+            window->setEnabled(false);
+            disabled.append(window);
+        }
+    }
+    const auto enable = qScopeGuard([&disabled] {
+        for (const QPointer<QWidget> &window : std::as_const(disabled)) {
+            if (window)
+                window->setEnabled(true);
+        }
+    });
     return exec();
 }
 

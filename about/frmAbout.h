@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 
 class QFrame;
 class QLabel;
@@ -59,10 +60,10 @@ public:
     // Centres the window on the screen at its first showing only.
     void setVisible(bool visible) override;
 
-    // Shown modally to `owner` only, waiting until it is closed: the owner
-    // takes no input meanwhile, while the tray's own window (and any other
-    // window of the program) keeps answering.
-    int ShowModal(QWidget *owner);
+    // Shown modally to `owner`, waiting until it is closed: the owner and the
+    // windows in `alsoBlocked` (the play list editor) take no input meanwhile,
+    // while the tray's own window keeps answering.
+    int ShowModal(QWidget *owner, const QList<QWidget *> &alsoBlocked = {});
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -10,6 +10,7 @@
 #include "handoff/CommandLine.h"
 #include "handoff/HandOffServer.h"
 #include "mpris/MprisService.h"
+#include "platform/PathBytes.h"
 #include "platform/TerminationSignals.h"
 #include "player/ZendrelForm.h"
 #include "playlist/frmPLEditor.h"
@@ -55,9 +56,30 @@ void deliverHandOff(const HandOffRequest &request) {
 
 namespace {
 
-int runFirstInstance(int argc, char **argv) {
+// Requests that were taken but will not be opened now: said, so no file vanishes without a word.
+void namePendingRequests(const HandOffServer &server) {
+    const QList<HandOffRequest> pending = server.pendingRequests();
+    if (pending.isEmpty())
+        return;
+    std::fprintf(stderr, "zendrel: ending with %d accepted request(s) not opened:\n", int(pending.size()));
+    constexpr qsizetype kNamed = 10;
+    for (qsizetype i = 0; i < qMin(pending.size(), kNamed); ++i) {
+        const HandOffRequest &request = pending[i];
+        const QStringList paths = request.exactPath ? SplitExactPaths(request.text) : QStringList{request.text};
+        QByteArray line = PathToBytes(paths.first());
+        if (paths.size() > 1)
+            line += " (and " + QByteArray::number(paths.size() - 1) + " more)";
+        std::fprintf(stderr, "zendrel:   %s\n", line.constData());
+    }
+    if (pending.size() > kNamed)
+        std::fprintf(stderr, "zendrel:   ... and %d more\n", int(pending.size() - kNamed));
+}
+
+int runFirstInstance(char **argv) {
     TActiveMovie::PrepareApplication();
-    QApplication app(argc, argv);
+    // Only the program's name: every argument is a path, never an option of the toolkit's.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     std::setlocale(LC_NUMERIC, "C"); // libmpv needs it, after the application object
     TApplication application;
     try {
@@ -74,6 +96,7 @@ int runFirstInstance(int argc, char **argv) {
         TformPLEditor editor(&player);
         TAboutForm about;
         application.Run();
+        namePendingRequests(server);
     } catch (const EZendrelError &error) {
         application.ShowException(error.message());
     } catch (const std::exception &error) {
@@ -89,5 +112,5 @@ int zendrel_player_main(int argc, char **argv) {
     // The module's globals are its own, not the launcher's.
     SetCommandLineFromArguments(argc, argv);
     CommandLineMessage = RegisterWindowMessage(QStringLiteral("ZendrelCommandLineMessage"));
-    return runFirstInstance(argc, argv);
+    return runFirstInstance(argv);
 }

@@ -6,8 +6,10 @@
 #include "handoff/CommandLine.h"
 #include "handoff/HandOffClient.h"
 #include "handoff/HandOffServer.h"
+#include "platform/HomeDir.h"
 #include "platform/InstanceLock.h"
 #include "platform/PlayerModule.h"
+#include "platform/RuntimeDir.h"
 #include "settings/ZendrelSettings.h"
 
 #include <QCoreApplication>
@@ -21,28 +23,47 @@ const QString kWindowClass = QStringLiteral("TPlayerForm");
 
 static_assert(std::is_same_v<PlayerModule::Entry, decltype(&zendrel_player_main)>);
 
-int runLaterStart(int argc, char **argv) {
-    SetCommandLineFromArguments(argc, argv);
+// Both starts take the same amount of arguments: what a later start could not hand over, a first start refuses too.
+bool argumentsFit() {
+    const HandOffText handOff = CommandLineHandOffText();
+    return HandOffProtocol::encode({kWindowClass, QString(), handOff.text, handOff.exactPath}).size() <=
+           HandOffProtocol::kMaxRequestBytes - 4096; // room for the caption
+}
+
+int runLaterStart(char **argv) {
+    // Only the program's name: every argument is a path, never an option of the toolkit's.
+    int qtArgc = 1;
+    QCoreApplication app(qtArgc, argv);
     // Without arguments too: the running player then comes forward.
-    QCoreApplication app(argc, argv);
     const auto readCaption = [] { return TZendrelSettings().Caption(); };
     const HandOffText handOff = CommandLineHandOffText();
     const auto outcome = HandOffClient::Send(HandOffServer::DefaultSocketPath(), kWindowClass, readCaption,
                                              handOff.text, handOff.exactPath);
-    if (outcome != HandOffClient::Outcome::Opened)
-        std::fprintf(stderr, "zendrel: %s\n", HandOffClient::Describe(outcome));
-    return 0;
+    if (outcome == HandOffClient::Outcome::Opened)
+        return 0;
+    // A file manager or a script must be able to tell that the files did not arrive.
+    std::fprintf(stderr, "zendrel: %s\n", HandOffClient::Describe(outcome));
+    return EXIT_FAILURE;
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
+    // Before anything else can create or change the runtime folder: every start decides from the same facts.
+    PinHomeDir();
+    PinRuntimeDir();
+    SetCommandLineFromArguments(argc, argv);
+    if (!argumentsFit()) {
+        std::fprintf(stderr, "zendrel: the arguments are over %d MiB; nothing was opened\n",
+                     int(HandOffProtocol::kMaxRequestBytes >> 20));
+        return EXIT_FAILURE;
+    }
     InstanceLock lock(QStringLiteral("ZendrelOrvanta"));
     switch (lock.tryAcquire()) {
     case InstanceLock::Result::Acquired:
         break;
     case InstanceLock::Result::HeldByOther:
-        return runLaterStart(argc, argv);
+        return runLaterStart(argv);
     case InstanceLock::Result::Failed:
         // Neither instance nor later start could work: say so rather than end in silence.
         std::fprintf(stderr, "zendrel: cannot take the instance lock %s: %s\n", qPrintable(lock.path()),

@@ -1440,6 +1440,165 @@ class Bench:
         self.report.line("8s", "stopped: wake-ups per second (goal: the 500 ms tick)", pick(1), "/s",
                          ("zendrel idle", "mpv"))
 
+    # --- figure 10: a stream's start
+    def first_audio_of_stream(self, player, url):
+        """Spawn with a URL to the first byte of audio the player writes: each one's PCM output goes to a FIFO."""
+        world = self.world(player.name)
+        fifo = os.path.join(world.root, "audio.fifo")
+        os.mkfifo(fifo)
+        os.chmod(fifo, 0o666)
+        if player is self.zendrel:
+            with open(os.path.join(world.mpv_home, "mpv.conf"), "w") as f:
+                f.write("ao=pcm\nao-pcm-file=%s\nao-pcm-waveheader=no\n" % fifo)
+            argv = player.argv(url, "null")
+        elif player is self.mpv:
+            argv = ["mpv", "--no-terminal", "--vo=null", "--ao=pcm", "--ao-pcm-waveheader=no",
+                    "--ao-pcm-file=" + fifo, url]
+        else:
+            # Without its WAV header, which it would write before any sound.
+            argv = ["cvlc", "-V", "dummy", "-A", "afile", "--no-audiofile-wav", "--audiofile-file=" + fifo,
+                    "--play-and-exit", url]
+        first = []
+
+        def drain():
+            fd = os.open(fifo, os.O_RDONLY)  # until the player opens its output
+            try:
+                if os.read(fd, 1):
+                    first.append(time.monotonic())
+                while os.read(fd, 65536):
+                    pass
+            finally:
+                os.close(fd)
+
+        reader = threading.Thread(target=drain, daemon=True)
+        reader.start()
+        proc = Proc(argv, player.env(world, None), world.home, self.creds, self.logfile)
+        proc.wait_for(lambda: first, 15)
+        self.settle()
+        try:  # a player that never opened it leaves the reader waiting
+            os.close(os.open(fifo, os.O_WRONLY | os.O_NONBLOCK))
+        except OSError:
+            pass
+        reader.join(2)
+        return (first[0] - proc.t0) * 1000 if first else None
+
+    def figure10(self):
+        log("bench: 10 stream start")
+        server = subprocess.Popen(["python3", "-u", "-m", "http.server", "--bind", "127.0.0.1", "--directory",
+                                   self.media.dir, "0"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        try:
+            port = int(server.stdout.readline().split(" port ")[1].split()[0])
+            url = "http://127.0.0.1:%d/%s" % (port, os.path.basename(self.media.wav2))
+            z, m, v = [], [], []
+            for _ in range(self.rounds):
+                z.append(self.first_audio_of_stream(self.zendrel, url))
+                m.append(self.first_audio_of_stream(self.mpv, url))
+                v.append(self.first_audio_of_stream(self.vlc, url))
+            self.report.line("10", "stream start: URL of a 2 s WAV on a local HTTP server to the first audio out",
+                             {"zendrel": z, "mpv": m, "vlc": v}, "ms")
+            self.report.line("10b", "the same, less the designed 500 ms tick",
+                             {"zendrel": [None if t is None else t - TICK_MS for t in z], "mpv": m, "vlc": v}, "ms")
+        finally:
+            server.terminate()
+            server.wait()
+
+    # --- figure 9
+    def track_run(self, server, player, path, switches=3):
+        """Median ms from the last input of a track switch (Return on the picture's menu entry in Zendrel, mpv's
+        own "#" key) to the engine reporting the new audio track on its IPC, or None."""
+        from Xlib import XK
+        from Xlib.ext import xtest
+        X, conn = server.X, server.conn
+        world = self.world(player.name)
+        ipc_path = os.path.join(world.runtime, "ipc")
+        argv = player.argv(path, "x")
+        if player is self.zendrel:
+            with open(os.path.join(world.mpv_home, "mpv.conf"), "a") as f:
+                f.write("input-ipc-server=%s\n" % ipc_path)
+        else:
+            argv = argv[:1] + ["--input-ipc-server=" + ipc_path] + argv[1:]
+
+        def key(name, shift=False):
+            code = conn.keysym_to_keycode(XK.string_to_keysym(name))
+            shift_code = conn.keysym_to_keycode(XK.XK_Shift_L)
+            if shift:
+                xtest.fake_input(conn, X.KeyPress, shift_code)
+            xtest.fake_input(conn, X.KeyPress, code)
+            xtest.fake_input(conn, X.KeyRelease, code)
+            if shift:
+                xtest.fake_input(conn, X.KeyRelease, shift_code)
+            conn.sync()
+            return time.monotonic()
+
+        server.drain_maps()
+        proc = Proc(argv, player.env(world, server.display), world.home, self.creds, self.logfile)
+        samples = []
+        ipc = None
+        try:
+            _, window = server.wait_map(proc, 20)
+            if window is None:
+                return None
+            ipc = MpvIpc(ipc_path, 15)
+            deadline = time.monotonic() + 15
+            while (ipc.get("time-pos") or 0) < 1.0 and time.monotonic() < deadline:
+                time.sleep(0.02)
+            ipc.sock.sendall(b'{"command": ["observe_property", 9, "aid"]}\n')
+            for n in range(switches):
+                before = ipc.get("aid")
+                ipc.drain()
+                if player is self.zendrel:
+                    # The menu over the picture, then Audio Track, its submenu, and the other track.
+                    geometry = window.get_geometry()
+                    origin = window.translate_coords(conn.screen().root, 0, 0)
+                    xtest.fake_input(conn, X.MotionNotify, x=-origin.x + 100, y=-origin.y + geometry.height // 2)
+                    xtest.fake_input(conn, X.ButtonPress, 3)
+                    xtest.fake_input(conn, X.ButtonRelease, 3)
+                    conn.sync()
+                    time.sleep(0.4)
+                    for name in ("Down", "Right"):
+                        key(name)
+                        time.sleep(0.2)
+                    if n % 2 == 0:
+                        key("Down")  # from "1: English" to the second
+                        time.sleep(0.2)
+                    at = key("Return")
+                else:
+                    conn.set_input_focus(window, X.RevertToParent, X.CurrentTime)
+                    conn.sync()
+                    time.sleep(0.05)
+                    at = key("numbersign", shift=True)
+                landed = None
+                for message in ipc.lines(at + 5):
+                    if message.get("event") == "property-change" and message.get("name") == "aid" and \
+                            message.get("data") != before:
+                        landed = time.monotonic()
+                        break
+                samples.append(None if landed is None else (landed - at) * 1000)
+                time.sleep(0.3)
+        finally:
+            if ipc:
+                ipc.close()
+            proc.stop()
+            world.close()
+        return median(samples)
+
+    def figure9(self):
+        log("bench: 9 audio track switch")
+        film = os.path.join(self.media.dir, "tracks.mkv")
+        ffmpeg("-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=60", "-f", "lavfi", "-i",
+               "sine=frequency=440:duration=60", "-f", "lavfi", "-i", "sine=frequency=660:duration=60", "-map", "0",
+               "-map", "1", "-map", "2", "-metadata:s:a:0", "language=eng", "-metadata:s:a:1", "language=deu",
+               "-c:v", "libx264", "-preset", "fast", "-pix_fmt", "yuv420p", "-c:a", "aac", film)
+        os.chmod(film, 0o644)
+        server = Xvfb(self.logfile)
+        samples = {"zendrel": [], "mpv": []}
+        for _ in range(self.rounds):
+            samples["zendrel"].append(self.track_run(server, self.zendrel, film))
+            samples["mpv"].append(self.track_run(server, self.mpv, film))
+        self.report.line("9", "audio track switch to the engine's report: the picture's menu entry (Zendrel), "
+                         "the # key (mpv)", samples, "ms", ("mpv",))
+        server.close()
+
     def run(self):
         try:
             for number in sorted(self.figures):

@@ -3,10 +3,12 @@
 
 #include "settings/ZendrelSettings.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -26,7 +28,27 @@ const QScreen *screenOf(const QWidget *form, const QRect &frame) {
 } // namespace
 
 TFormStorage::TFormStorage(QWidget *form, QString iniSection, QString iniFileName)
-    : QObject(form), m_form(form), m_section(std::move(iniSection)), m_fileName(std::move(iniFileName)) {}
+    : QObject(form), m_form(form), m_section(std::move(iniSection)), m_fileName(std::move(iniFileName)) {
+    if (form)
+        form->installEventFilter(this);
+}
+
+bool TFormStorage::eventFilter(QObject *watched, QEvent *event) {
+    if (watched != m_form || !m_form->isWindow())
+        return false;
+    if (event->type() == QEvent::Hide && !m_form->isVisible()) {
+        // Hidden by the program (not minimised): its place as the desktop last reported it.
+        m_hiddenAt = m_form->pos();
+    } else if (event->type() == QEvent::Show && !event->spontaneous() && m_hiddenAt) {
+        // Before the window is mapped: a place the program sets (on its native
+        // window too, which may be new) is one the desktop keeps.
+        m_form->move(*m_hiddenAt);
+        if (QWindow *window = m_form->windowHandle())
+            window->setFramePosition(*m_hiddenAt);
+        m_hiddenAt.reset();
+    }
+    return false;
+}
 
 bool TFormStorage::TitleBarOnScreen(const QRect &frame, int titleHeight) {
     if (QGuiApplication::screens().isEmpty())

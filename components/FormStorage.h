@@ -7,11 +7,17 @@
 #include <QString>
 
 #include <QWidget>
+#include <optional>
 
 // Keeps a window's position (not its size) in a section of the settings store,
 // under the names the settings schema (TZendrelSettings) gives it.
 // Restore places the window where it was left, as long as its title bar and a
 // good part of its width are still on a screen; Save stores the current place.
+//
+// While the program runs, a window hidden or closed comes back where it was
+// left, by whatever road it is shown again: the desktop would otherwise place
+// a window it sees mapped anew (its native window may even be new) where it
+// likes, since only the user, not the program, had moved it.
 class TFormStorage : public QObject {
     Q_OBJECT
 public:
@@ -33,8 +39,13 @@ public:
     // Moves a top-level window back onto the available area of its screen.
     static void KeepOnScreen(QWidget *form);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QPointer<QWidget> m_form;
+    // Where the window stood when it was last hidden, while it has been shown before.
+    std::optional<QPoint> m_hiddenAt;
     QString m_section;
     QString m_fileName;
 };

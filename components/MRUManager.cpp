@@ -2,6 +2,7 @@
 #include "components/MRUManager.h"
 
 #include "foundation/LogCategories.h"
+#include "platform/PathBytes.h"
 #include "platform/SafeFile.h"
 #include "settings/ZendrelSettings.h"
 
@@ -13,12 +14,12 @@
 namespace {
 // A path the system cannot open names no file; kept, it would only swell the store.
 bool fitsPathLimit(const QString &path) {
-    return QFile::encodeName(path).size() <= MaxPathBytes();
+    return PathToBytes(path).size() <= MaxPathBytes();
 }
 
 // Menu captions: numbered accelerators for the first nine, "&" kept literal.
 QString captionFor(int index, const QString &path) {
-    QString shown = path;
+    QString shown = PathDisplayText(path);
     shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
     return index < 9 ? QStringLiteral("&%1 %2").arg(index + 1).arg(shown) : shown;
 }
@@ -43,7 +44,7 @@ void TMRUManager::Add(const QString &path) {
     if (!fitsPathLimit(path))
         return;
     for (qsizetype i = 0; i < m_items.size(); ++i) {
-        if (m_items[i].compare(path, Qt::CaseInsensitive) == 0) {
+        if (m_items[i].compare(path, PathCase) == 0) {
             m_items.removeAt(i);
             break;
         }

@@ -8,9 +8,10 @@
 #include <QMenu>
 
 // The recent-files list: full paths, most recent first, at most Capacity of
-// them; a path already present (case ignored) moves to the top. The list is
-// stored in the settings store (under the names of the settings schema,
-// TZendrelSettings) on every change, so it survives a restart
+// them; a path already present (case ignored on Windows only) moves to the top.
+// A path whose name is not UTF-8 is stored as its lossless text (PathBytes.h)
+// and shown with U+FFFD. The list is stored in the settings store (under the
+// names of the settings schema, TZendrelSettings) on every change, so it survives a restart
 // (and a crash), and the "Reopen" menu is rebuilt and enabled exactly when
 // the list is not empty. A store that refuses the list does not lose it:
 // the list stays in memory and StoreFailed tells why (said as a warning when
@@ -20,13 +21,26 @@ class TMRUManager : public QObject {
 public:
     TMRUManager(QObject *parent, QString iniSection, QString iniFileName = QStringLiteral("Orvanta Software"));
 
-    int Capacity() const { return m_capacity; }
+    // How two recent paths are told apart: by case where the host's paths differ by case.
+#ifdef Q_OS_WIN
+    static constexpr Qt::CaseSensitivity PathCase = Qt::CaseInsensitive;
+#else
+    static constexpr Qt::CaseSensitivity PathCase = Qt::CaseSensitive;
+#endif
+
+    int Capacity() const {
+        return m_capacity;
+    }
     void SetCapacity(int capacity);
 
     void SetRecentMenu(QMenu *menu);
-    QMenu *RecentMenu() const { return m_menu; }
+    QMenu *RecentMenu() const {
+        return m_menu;
+    }
 
-    const QStringList &Strings() const { return m_items; }
+    const QStringList &Strings() const {
+        return m_items;
+    }
     void Add(const QString &path);
     void Clear();
 

@@ -3,6 +3,7 @@
 
 #include "platform/UrlOpener.h"
 
+#include <QPointer>
 #include <array>
 
 QString TURL::Prefix(TURLType type) {
@@ -12,8 +13,12 @@ QString TURL::Prefix(TURLType type) {
     return index < prefixes.size() ? QString::fromLatin1(prefixes[index]) : QString();
 }
 
-bool TURL::Launch() const {
+bool TURL::Launch() {
     if (m_url.isEmpty())
         return false;
-    return UrlOpener().Open(Address());
+    // The opener may answer after this launcher is gone.
+    return UrlOpener().Open(Address(), [self = QPointer<TURL>(this)](bool opened) {
+        if (self)
+            Q_EMIT self->Answered(opened);
+    });
 }

@@ -25,9 +25,15 @@ public:
     // What is handed on: the prefix, always, then URL (so "http://" may stand twice).
     QString Address() const { return Prefix(m_type) + m_url; }
 
-    // False at once for an empty URL; otherwise true when the system reports
-    // that it handed the address on. A long address is passed on whole.
-    bool Launch() const;
+    // False at once for an empty URL, or when the desktop has no opener to
+    // hand it to; otherwise true, without waiting for the opener: Answered
+    // tells later whether it found a program. A long address is passed on whole.
+    bool Launch();
+
+Q_SIGNALS:
+    // Once for each launch that returned true, when the desktop's opener has
+    // answered: whether it found and started a program for the address.
+    void Answered(bool opened);
 
 private:
     QString m_url;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "components/dropfile.h"
 
+#include "platform/MediaUrl.h"
+#include "platform/PathBytes.h"
+
 #include "foundation/Application.h"
 #include "foundation/EZendrelError.h"
 
@@ -9,6 +12,7 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QWidget>
+#include <memory>
 
 namespace {
 
@@ -71,11 +75,12 @@ bool TDropFile::eventFilter(QObject *watched, QEvent *event) {
     if (watched != m_hooked || !isDragEvent(event->type()))
         return false;
     auto *drag = static_cast<QDropEvent *>(event);
-    if (!m_enableDrop) {
+    // A disabled window takes no input, drops included.
+    if (!m_enableDrop || !m_hooked->isEnabled()) {
         drag->ignore();
         return true;
     }
-    if (LocalFiles(drag->mimeData()).isEmpty())
+    if (DroppedMedia(drag->mimeData()).isEmpty())
         return false;
     const Qt::DropAction action = chooseAction(drag);
     if (action == Qt::IgnoreAction) {
@@ -91,7 +96,7 @@ bool TDropFile::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void TDropFile::DropFiles(QDropEvent *event) {
-    const QStringList files = LocalFiles(event->mimeData());
+    const QStringList files = DroppedMedia(event->mimeData());
     if (QWidget *window = m_hooked ? m_hooked->window() : nullptr) {
         window->raise();
         window->activateWindow();
@@ -107,6 +112,23 @@ void TDropFile::DropFiles(QDropEvent *event) {
         if (!self)
             return;
     }
+}
+
+QStringList TDropFile::DroppedMedia(const QMimeData *mime) {
+    QStringList media;
+    if (!mime || !mime->hasUrls())
+        return media;
+    for (const QUrl &url : mime->urls()) {
+        const QString text = url.toString(QUrl::FullyEncoded);
+        if (IsStreamUrl(text)) {
+            media.append(text);
+            continue;
+        }
+        auto one = std::make_unique<QMimeData>();
+        one->setUrls({url});
+        media += LocalFiles(one.get());
+    }
+    return media;
 }
 
 void TDropFile::SplitDroppedPath(const QString &fileWithPath, QString &fileName, QString &extension) {
@@ -125,9 +147,8 @@ QStringList TDropFile::LocalFiles(const QMimeData *mime) {
         if (!url.isLocalFile() ||
             !(url.host().isEmpty() || url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0))
             continue;
-        QUrl local = url;
-        local.setHost(QString());
-        QString path = QDir::toNativeSeparators(local.toLocalFile());
+        // Byte for byte: a name that is not UTF-8 comes percent-encoded as it is on the disk.
+        QString path = QDir::toNativeSeparators(PathFromFileUrl(url));
         // A folder comes as "file:///a/b/" from some senders: report it like a file.
         while (path.size() > 1 && path.endsWith(QDir::separator()))
             path.chop(1);

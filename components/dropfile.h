@@ -10,7 +10,7 @@ class QDropEvent;
 class QMimeData;
 class QWidget;
 
-// Lets a widget take local files dropped from the desktop and reports each one,
+// Lets a widget take local files (and streams' addresses) dropped from the desktop and reports each one,
 // in the drop's order, with its full path, name and extension split apart.
 //
 // The target is DropTarget, or the owner when that is a widget; the component
@@ -46,6 +46,9 @@ public:
     static void SplitDroppedPath(const QString &fileWithPath, QString &fileName, QString &extension);
     // The local files a drag carries, in its order; remote addresses are left out.
     static QStringList LocalFiles(const QMimeData *mime);
+    // What a drop reports, in its order: the local files, and the addresses of
+    // streams the engine fetches, as they stand.
+    static QStringList DroppedMedia(const QMimeData *mime);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -12,6 +12,8 @@
 #include "foundation/EZendrelError.h"
 #include "platform/FileSystem.h"
 #include "platform/GraphicsProbe.h"
+#include "platform/MediaUrl.h"
+#include "platform/PathBytes.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -31,6 +33,9 @@ namespace {
 // is foreseen from what Qt goes by; on X11 it is left off, as it makes Qt
 // load OpenGL at start.
 bool rendersThroughApi() {
+#ifdef Q_OS_WIN
+    return true; // Windows has no other road (and Wine passes DISPLAY on)
+#endif
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty())
         return !platform.startsWith("xcb") && !platform.startsWith("offscreen") && !platform.startsWith("minimal");
@@ -71,6 +76,7 @@ const MpvHandle::Options kEnforcedOptions{
     {"resume-playback", "no"}, // a medium opens at its start, where Run begins
     {"save-position-on-quit", "no"},
     {"start", "none"},
+    {"audio-pitch-correction", "yes"}, // a faster or slower speed keeps the pitch
 };
 
 // Set once, after the user's mpv.conf has been read.
@@ -87,6 +93,12 @@ MpvHandle::Options engineOptions(std::optional<Picture> picture, bool testOutput
         options += {{"vo", "null"}};
     else if (*picture == Picture::RenderApi)
         options += {{"vo", "libmpv"}};
+#ifdef Q_OS_WIN
+    // Without a graphics driver Windows renders OpenGL in software (and so
+    // does Wine on a plain X server): a picture still beats none.
+    if (picture && *picture == Picture::RenderApi)
+        options += {{"gpu-sw", "yes"}};
+#endif
     else
         // Outputs that draw into a given window; mpv's own list would go on to
         // SDL, which opens a window of its own. Without a GPU, gpu would load
@@ -105,12 +117,18 @@ TActiveMovie::Private::Private(TActiveMovie *owner, Options opts) : q(owner), op
     display = new ActiveMovieDisplayPanel(q);
     controls = new ActiveMovieControlPanel(q);
     connect(controls, &ActiveMovieControlPanel::playPauseClicked, q,
-            [this] { RunGuarded(lcEngine, [this] { state == 2 ? pause() : run(); }); });
+            [this] { RunGuarded(lcEngine, [this] { state == psRunning ? pause() : run(); }); });
     connect(controls, &ActiveMovieControlPanel::stopClicked, q, [this] { RunGuarded(lcEngine, [this] { stop(); }); });
     connect(controls, &ActiveMovieControlPanel::seekRequested, q,
             [this](double seconds) { RunGuarded(lcEngine, [this, seconds] { seek(seconds); }); });
     connect(display, &ActiveMovieDisplayPanel::wheelTurned, q,
             [this](int angleDelta) { RunGuarded(lcEngine, [=, this] { wheel(angleDelta); }); });
+    connect(display, &ActiveMovieDisplayPanel::playPauseClicked, q,
+            [this] { RunGuarded(lcEngine, [this] { state == 2 ? pause() : run(); }); });
+    connect(display, &ActiveMovieDisplayPanel::previousClicked, q, [this] { Q_EMIT q->OnPreviousClick(); });
+    connect(display, &ActiveMovieDisplayPanel::nextClicked, q, [this] { Q_EMIT q->OnNextClick(); });
+    connect(display, &ActiveMovieDisplayPanel::volumeClicked, q,
+            [this] { RunGuarded(lcEngine, [this] { q->SetMute(!q->Mute()); }); });
     connect(display->positionBar(), &ActiveMoviePositionBar::seekRequested, q,
             [this](double seconds, bool final) { RunGuarded(lcEngine, [=, this] { seekFromBar(seconds, final); }); });
 
@@ -119,26 +137,23 @@ TActiveMovie::Private::Private(TActiveMovie *owner, Options opts) : q(owner), op
         auto widget = std::make_unique<MpvVideoWidget>([this] { return &engine(); }, q);
         renderVideo = widget.get();
         connect(renderVideo, &MpvVideoWidget::renderContextReady, q, [this] {
-            if (loadQueued)
+            if (phase == OpenPhase::AwaitingRender)
                 RunGuarded(lcEngine, [this] { loadRequested(); });
         });
         video = std::move(widget);
     } else if (picture == Picture::NativeWindow) {
         auto widget = std::make_unique<MpvNativeVideo>(q);
         nativeVideo = widget.get();
+        // A Qt frame: the next call reports a failing engine.
         connect(nativeVideo, &MpvNativeVideo::windowAboutToBeDestroyed, q, [this] {
-            try {
-                releaseNativeWindow();
-            } catch (const std::exception &error) {
-                // A Qt frame: the next call reports a failing engine.
-                qCDebug(lcEngine, "releasing the window: %s", error.what());
-            }
+            TryOrWarn(lcEngine, "letting go of the picture's window", [this] { releaseNativeWindow(); });
         });
         video = std::move(widget);
     }
     if (video)
         video->setObjectName(QStringLiteral("picture"));
     watchPictureVisibility();
+    showIdle(true);
 }
 
 TActiveMovie::Private::~Private() {
@@ -187,22 +202,21 @@ void TActiveMovie::Private::startEngine() {
     sideFiles.takeOver(*mpv);
     mpv->addHook(kLoadHook, "on_load", 50);
     observeProperties();
-    if (volumeSet)
+    // The URLs the player hands over as streams: what this build of the engine can fetch.
+    if (const auto protocols = mpv->getString("protocol-list"))
+        AddEngineProtocols(QString::fromUtf8(*protocols).split(QLatin1Char(','), Qt::SkipEmptyParts));
+    if (volumeSet) {
         mpv->setDouble("volume", volume);
+    } else if (const auto configured = mpv->getDouble("volume"); configured && (*configured < 0 || *configured > 100)) {
+        // mpv.conf may say 150; the control's own range holds from the start.
+        mpv->setDouble("volume", qBound(0.0, *configured, 100.0));
+    }
+    // Nothing may escape into the event loop; the next call reports a failing engine.
     connect(mpv.get(), &MpvHandle::eventArrived, q, [this](const mpv_event &event) {
-        // Nothing may escape into the event loop; the next call reports a failing engine.
-        try {
-            onEvent(event);
-        } catch (const std::exception &error) {
-            qCDebug(lcEngine, "engine event: %s", error.what());
-        }
+        TryOrWarn(lcEngine, "handling an engine event", [&] { onEvent(event); });
     });
     connect(mpv.get(), &MpvHandle::batchDrained, q, [this] {
-        try {
-            onBatchDrained();
-        } catch (const std::exception &error) {
-            qCDebug(lcEngine, "engine events: %s", error.what());
-        }
+        TryOrWarn(lcEngine, "reading the state after the engine's events", [this] { onBatchDrained(); });
     });
 }
 
@@ -218,8 +232,9 @@ void TActiveMovie::Private::releaseNativeWindow() {
     ownEntries.clear();
     forgetReleasedTracks();
     forgetMedium(QString());
-    state = 0;
+    state = psStopped;
     controls->setRunning(false);
+    display->setRunning(false);
     volumeSet = true; // the new core keeps the volume
 }
 
@@ -228,12 +243,25 @@ void TActiveMovie::Private::forgetMedium(const QString &path) {
     requestedPath = path;
     fileName.clear();
     requestId = -1;
-    entryStarted = loadQueued = loaded = waitingForPicture = false;
+    phase = path.isEmpty() ? OpenPhase::Idle : OpenPhase::Requested;
     picture = QSize();
     duration = 0;
+    tags = {};
+    display->setTagLine(QString());
     stopped = true;
     atEnd = seekPending = unmoved = soughtWhileStopped = false;
-    openPending = !path.isEmpty();
+    showIdle(path.isEmpty());
+}
+
+void TActiveMovie::Private::showIdle(bool idle) {
+    const QString hint = idle ? QStringLiteral("Open a file or drop one here") : QString();
+    idleHint = hint;
+    display->setHint(hint);
+    if (renderVideo)
+        renderVideo->setHint(hint);
+    if (nativeVideo)
+        nativeVideo->setHint(hint);
+    q->update(); // without a picture widget the control paints it
 }
 
 void TActiveMovie::Private::open(const QString &path) {
@@ -245,7 +273,7 @@ void TActiveMovie::Private::open(const QString &path) {
     display->setLength(0);
     controls->setPosition(0);
     controls->setLength(0);
-    setState(0);
+    setState(psStopped);
     try {
         if (path.isEmpty() || IsDirectory(path) || !pictureReady())
             if (mpv)
@@ -260,12 +288,12 @@ void TActiveMovie::Private::open(const QString &path) {
                     fail(MPV_ERROR_UNKNOWN_FORMAT, QStringLiteral("it is a folder"));
             });
         } else if (!pictureReady()) {
-            loadQueued = true; // before the render context mpv would show nothing
+            phase = OpenPhase::AwaitingRender; // before the render context mpv would show nothing
         } else {
             loadRequested();
         }
     } catch (...) {
-        openPending = false;
+        phase = OpenPhase::Idle;
         throw;
     }
 }
@@ -275,7 +303,7 @@ bool TActiveMovie::Private::pictureReady() const {
 }
 
 void TActiveMovie::Private::loadRequested() {
-    loadQueued = false;
+    phase = OpenPhase::Requested;
     if (nativeVideo && !windowGiven) {
         // Read when mpv sets up its video output, that is when a picture first plays.
         engine().setString("wid", QByteArray::number(nativeVideo->windowId()));
@@ -284,14 +312,17 @@ void TActiveMovie::Private::loadRequested() {
     engine().setFlag("pause", true);
     engine().setString("end", "none");
     restoreTrackOptions();
-    const QByteArray path = QFile::encodeName(requestedPath);
+    // A track chosen for the last medium is not this one's.
+    engine().setString("aid", "auto");
+    engine().setString("sid", "auto");
+    const QByteArray path = PathToBytes(requestedPath); // the bytes as they are, UTF-8 or not
     sideFiles.handOver(engine(), path);
     requestId = engine().loadFile(path);
     ownEntries.insert(requestId);
 }
 
 void TActiveMovie::Private::requireLoaded() const {
-    if (!loaded)
+    if (!loaded())
         throw EZendrelError(QStringLiteral("No medium is open"));
 }
 
@@ -307,7 +338,7 @@ void TActiveMovie::Private::run() {
     unmoved = soughtWhileStopped = false;
     engine().setFlag("pause", false);
     stopped = false;
-    setState(2);
+    setState(psRunning);
     updateDecoding();
 }
 
@@ -317,7 +348,7 @@ void TActiveMovie::Private::pause() {
         seek(*restored);
     engine().setFlag("pause", true);
     stopped = false;
-    setState(1);
+    setState(psPaused);
     updateDecoding();
 }
 
@@ -326,7 +357,7 @@ void TActiveMovie::Private::stop() {
     engine().setFlag("pause", true);
     seek(selectionStart);
     stopped = true;
-    setState(0);
+    setState(psStopped);
 }
 
 void TActiveMovie::Private::seek(double seconds) {
@@ -346,7 +377,7 @@ void TActiveMovie::Private::sought() {
 }
 
 void TActiveMovie::Private::seekBy(double seconds) {
-    if (!loaded)
+    if (!loaded())
         return;
     const double from = mpv->getDouble("time-pos").value_or(0);
     const double to = qBound(0.0, from + seconds, duration > 0 ? duration : qMax(0.0, from + seconds));
@@ -360,7 +391,7 @@ void TActiveMovie::Private::seekBy(double seconds) {
 }
 
 void TActiveMovie::Private::seekFromBar(double seconds, bool final) {
-    if (!loaded)
+    if (!loaded())
         return;
     if (final) {
         seek(seconds);
@@ -389,7 +420,7 @@ void TActiveMovie::Private::volumeChanged(double value) {
     if (percent == announcedVolume)
         return;
     announcedVolume = percent;
-    display->showMessage(QStringLiteral("Volume %1%").arg(percent));
+    showVolume();
     Q_EMIT q->OnVolumeChange(percent);
 }
 
@@ -438,7 +469,7 @@ void TActiveMovie::SetFileName(const QString &fileName) {
 }
 
 double TActiveMovie::Duration() const {
-    return d->loaded ? d->duration : 0;
+    return d->loaded() ? d->duration : 0;
 }
 
 double TActiveMovie::SelectionStart() const {
@@ -458,13 +489,13 @@ void TActiveMovie::SetSelectionEnd(double seconds) {
 }
 
 TPlayState TActiveMovie::CurrentState() const {
-    return TPlayState(d->state);
+    return d->state;
 }
 
 double TActiveMovie::CurrentPosition() const {
     if (d->restingReleased)
         return d->restPosition;
-    return d->loaded ? d->mpv->getDouble("time-pos").value_or(0) : 0;
+    return d->loaded() ? d->mpv->getDouble("time-pos").value_or(0) : 0;
 }
 
 void TActiveMovie::SetCurrentPosition(double seconds) {
@@ -510,6 +541,40 @@ bool TActiveMovie::ArrowKeyPress(int key) {
 
 QString TActiveMovie::ErrorText() const {
     return d->display->error();
+}
+
+void TActiveMovie::ShowMessage(const QString &text, int milliseconds) {
+    d->display->showMessage(text, milliseconds);
+}
+
+TMediaTags TActiveMovie::Tags() const {
+    return d->tags;
+}
+
+QString TActiveMovie::CoverFile() const {
+    return FileName().isEmpty() ? QString() : d->coverFile;
+}
+
+QString TActiveMovie::EnginePath() const {
+    if (!d->mpv || FileName().isEmpty())
+        return QString();
+    return QFile::decodeName(d->mpv->getString("path").value_or(QByteArray()));
+}
+
+QString TActiveMovie::Message() const {
+    return d->display->message();
+}
+
+QString TActiveMovie::FormatTime(double seconds) {
+    return ActiveMovieDisplayPanel::formatTime(seconds);
+}
+
+void TActiveMovie::ShowNote(const QString &text) {
+    d->display->showMessage(text, 6000);
+}
+
+QString TActiveMovie::NoteText() const {
+    return d->display->message();
 }
 
 void TActiveMovie::Run() {

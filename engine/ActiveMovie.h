@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -10,6 +11,16 @@
 // The control's states (CurrentState, OnStateChange), with the numbers the
 // player compares.
 enum TPlayState : int { psStopped = 0, psPaused = 1, psRunning = 2 };
+
+// A medium's own tags, as far as it has them ("" / 0 where not).
+struct TMediaTags {
+    QString title;
+    QString artist;
+    QString album;
+    int trackNumber = 0;
+    bool isEmpty() const { return title.isEmpty() && artist.isEmpty() && album.isEmpty() && trackNumber == 0; }
+    bool operator==(const TMediaTags &) const = default;
+};
 
 // The media control: a widget over libmpv that the player window drives.
 //
@@ -22,11 +33,11 @@ enum TPlayState : int { psStopped = 0, psPaused = 1, psRunning = 2 };
 // once). On destruction the video widget goes first (its render context is
 // freed with its GL context current), then the core.
 //
-// States as the player compares them (TPlayState): 0 stopped (also nothing loaded, an open
-// pending, opened but not yet run, or at the end of a medium that stays
-// loaded), 1 paused, 2 running. The changes the control causes itself (Run,
-// Pause, Stop) are reported when the call succeeds; the end of the medium or of
-// the selection is reported as 2 -> 0 once the engine has reached it.
+// States (TPlayState): psStopped (also nothing loaded, an open pending, opened
+// but not yet run, or at the end of a medium that stays loaded), psPaused,
+// psRunning. The changes the control causes itself (Run, Pause, Stop) are
+// reported when the call succeeds; the end of the medium or of the selection
+// is reported as psRunning -> psStopped once the engine has reached it.
 //
 // Opening: writing FileName starts the open; the medium is loaded paused, so it
 // waits for Run. OnOpenComplete follows once it is loaded and, for a medium
@@ -69,6 +80,10 @@ enum TPlayState : int { psStopped = 0, psPaused = 1, psRunning = 2 };
 // engine, so a window can be shown before libmpv is loaded. Volume reads 100,
 // or what was written, until then.
 //
+// Full screen: Escape, F11 or a double-click leaves; the panel that a pointer
+// move shows holds previous / play-pause / next, the position bar and the
+// volume's state; the picture's menu opens there as in the window.
+//
 // Seek and volume from the user: the display panel's position bar (a press
 // seeks there, dragging scrubs), the arrow keys (ArrowKeyPress) and the wheel
 // over the picture or the panels (5 % a notch); the panel shows the volume for
@@ -109,6 +124,15 @@ public:
     // while nothing is loaded (also during an open and after a failed one).
     QString FileName() const;
     void SetFileName(const QString &fileName);
+    // The open medium's tags, read as it opened; empty while nothing is open.
+    // The display panel shows "Artist – Title" (what there is of them) beside the time.
+    TMediaTags Tags() const;
+    // The open medium's embedded cover as a picture file in the user's private
+    // cache ($XDG_CACHE_HOME/zendrel), for the desktop to show; "" without one.
+    QString CoverFile() const;
+    // What the engine itself says it plays (its "path"): FileName as the
+    // engine took it; "" while nothing is loaded.
+    QString EnginePath() const;
     // Seconds; 0 while nothing is loaded.
     double Duration() const;
     // What plays, in seconds: Run from stopped or from the end starts at
@@ -164,6 +188,53 @@ public:
     // Why the last medium could not be played ("Cannot play: not found"), as
     // the display panel shows it; "" once another medium is handed over.
     QString ErrorText() const;
+    // A short message in the display panel for `milliseconds`, then the panel
+    // is as before; Message() is what its middle shows now (a message, the
+    // error text, or "").
+    void ShowMessage(const QString &text, int milliseconds);
+    QString Message() const;
+    // "m:ss", or "h:mm:ss" from an hour on, as the panel shows times.
+    static QString FormatTime(double seconds);
+
+    // Tracks, speed, mute and a frame of the open medium. The engine's
+    // choices are the truth: every read asks it. Chosen tracks hold for the
+    // medium (the next open starts from the engine's own choice); speed and
+    // mute hold until changed. Each change shows in the display panel for a
+    // moment ("Audio: Deutsch", "Subtitles off", "Speed 1.5×", "Mute").
+    struct Track {
+        qint64 id = 0;    // the engine's number, from 1 per kind, in its order
+        QString language; // as tagged ("eng"), may be empty
+        QString title;    // may be empty
+        bool selected = false;
+    };
+    // Read from the engine's track list; empty while nothing is loaded.
+    QList<Track> AudioTracks() const;
+    QList<Track> SubtitleTracks() const;
+    // What a track is called: "English", "Deutsch — Commentary", else "Track 2".
+    static QString TrackName(const Track &track);
+    // The playing audio track and the shown subtitle; 0 for none (subtitles off).
+    qint64 AudioTrack() const;
+    void SetAudioTrack(qint64 id);
+    qint64 SubtitleTrack() const;
+    void SetSubtitleTrack(qint64 id);
+    // Adds a subtitle file to the open medium and shows it.
+    void AddSubtitleFile(const QString &path);
+    // 1 is normal; the pitch is kept.
+    double Speed() const;
+    void SetSpeed(double speed);
+    bool Mute() const;
+    void SetMute(bool mute);
+    // Writes the picture as it is now, at its own size, as a PNG to `path`.
+    void SaveFrame(const QString &path);
+    // Asks for the picture's menu over the middle of the picture (OnContextMenu),
+    // full screen or not: the menu key's stand-in.
+    void ShowContextMenu();
+    // A short message in the display panel for a moment (as the volume shows).
+    void ShowMessage(const QString &text);
+    // A note for the user in the display panel (why something was left out), for a few seconds.
+    void ShowNote(const QString &text);
+    // The note or message the panel shows now; "" when none.
+    QString NoteText() const;
 
     // Opaque here; the control's sources share its definition.
     class Private;
@@ -185,6 +256,16 @@ Q_SIGNALS:
     // The position jumped by a seek made through the control itself (its keys,
     // the wheel, the position bar); `seconds` is where it was sent.
     void OnPositionChange(double seconds);
+    // A track chosen through the control: kind "audio" or "sub", 0 for none.
+    void OnTrackChange(const QString &kind, qint64 id);
+    void OnSpeedChange(double speed);
+    void OnMuteChange(bool mute);
+    // A right click or the menu key on the picture or the panels, also full
+    // screen: where the picture's menu should open.
+    void OnContextMenu(const QPoint &globalPos);
+    // Previous and next on the full-screen panel: the items are the window's.
+    void OnPreviousClick();
+    void OnNextClick();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -192,6 +273,7 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     std::unique_ptr<Private> d;

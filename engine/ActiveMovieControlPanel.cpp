@@ -28,6 +28,8 @@ ActiveMovieControlPanel::ActiveMovieControlPanel(QWidget *parent)
     m_stop->setAutoRaise(true);
     m_stop->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
     m_stop->setToolTip(tr("Stop"));
+    m_stop->setAccessibleName(m_stop->toolTip());
+    m_seek->setAccessibleName(tr("Position"));
     m_seek->setRange(0, 0);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 0, 2, 0);
@@ -54,6 +56,7 @@ void ActiveMovieControlPanel::setRunning(bool running) {
     m_running = running;
     m_playPause->setIcon(style()->standardIcon(running ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     m_playPause->setToolTip(running ? tr("Pause") : tr("Play"));
+    m_playPause->setAccessibleName(m_playPause->toolTip());
 }
 
 void ActiveMovieControlPanel::setLength(double seconds) {

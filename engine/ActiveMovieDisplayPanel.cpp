@@ -5,7 +5,12 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QStyle>
 #include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -13,14 +18,18 @@
 
 namespace {
 constexpr int kMessageMs = 1500;
+constexpr int kSideMargins = 8; // the layout's left and right margins
+constexpr int kSpacing = 6;     // between the times and the message
 } // namespace
 
 ActiveMovieDisplayPanel::ActiveMovieDisplayPanel(QWidget *parent)
     : QFrame(parent), m_position(new QLabel(this)), m_length(new QLabel(this)), m_message(new QLabel(this)),
+      m_transport(new QWidget(this)), m_playPause(new QToolButton(m_transport)), m_volume(new QLabel(this)),
       m_bar(new ActiveMoviePositionBar(this)), m_messageTimer(new QTimer(this)) {
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
     setFixedHeight(Height); // also over the full-screen picture
+    setMouseTracking(true); // the time under the pointer, over the bar
     m_position->setObjectName(QStringLiteral("position"));
     m_length->setObjectName(QStringLiteral("length"));
     m_message->setObjectName(QStringLiteral("message"));
@@ -34,14 +43,46 @@ ActiveMovieDisplayPanel::ActiveMovieDisplayPanel(QWidget *parent)
     connect(m_messageTimer, &QTimer::timeout, this, &ActiveMovieDisplayPanel::showState);
     auto *times = new QHBoxLayout;
     times->setContentsMargins(0, 0, 0, 0);
+    times->setSpacing(kSpacing);
     times->addWidget(m_position);
     times->addWidget(m_message, 1);
     times->addWidget(m_length);
-    auto *layout = new QVBoxLayout(this);
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addLayout(times, 1);
+    column->addWidget(m_bar);
+    auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 0, 4, 1);
-    layout->setSpacing(0);
-    layout->addLayout(times, 1);
-    layout->addWidget(m_bar);
+    layout->setSpacing(6);
+    layout->addWidget(m_transport);
+    layout->addLayout(column, 1);
+    layout->addWidget(m_volume);
+
+    auto *buttons = new QHBoxLayout(m_transport);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(0);
+    const auto addButton = [&](QToolButton *button, const char *name, const QString &hint, QStyle::StandardPixmap icon,
+                               void (ActiveMovieDisplayPanel::*clicked)()) {
+        button->setObjectName(QString::fromLatin1(name));
+        button->setAutoRaise(true);
+        button->setFixedSize(22, Height - 4);
+        button->setIcon(style()->standardIcon(icon));
+        button->setToolTip(hint);
+        button->setAccessibleName(hint);
+        buttons->addWidget(button);
+        connect(button, &QToolButton::clicked, this, clicked);
+    };
+    addButton(new QToolButton(m_transport), "fullScreenPrevious", QStringLiteral("Previous"),
+              QStyle::SP_MediaSkipBackward, &ActiveMovieDisplayPanel::previousClicked);
+    addButton(m_playPause, "fullScreenPlayPause", QStringLiteral("Play"), QStyle::SP_MediaPlay,
+              &ActiveMovieDisplayPanel::playPauseClicked);
+    addButton(new QToolButton(m_transport), "fullScreenNext", QStringLiteral("Next"), QStyle::SP_MediaSkipForward,
+              &ActiveMovieDisplayPanel::nextClicked);
+    m_transport->setObjectName(QStringLiteral("transport"));
+    m_volume->setObjectName(QStringLiteral("volume"));
+    m_transport->hide();
+    m_volume->hide();
     setPosition(0);
     setLength(0);
     showState();
@@ -76,12 +117,140 @@ void ActiveMovieDisplayPanel::setLength(double seconds) {
     m_bar->setLength(seconds);
 }
 
-void ActiveMovieDisplayPanel::showMessage(const QString &text) {
-    m_message->setText(text);
-    m_message->setToolTip(QString());
-    m_position->setVisible(m_error.isEmpty());
-    m_length->setVisible(m_error.isEmpty());
-    m_messageTimer->start();
+void ActiveMovieDisplayPanel::showMessage(const QString &text, int milliseconds) {
+    // A message the times leave no room for takes the whole line for its moment.
+    const int beside = contentsRect().width() - kSideMargins - m_position->sizeHint().width() -
+                       m_length->sizeHint().width() - 2 * kSpacing;
+    m_volumeShown = false;
+    const bool times = m_error.isEmpty() && m_hint.isEmpty() && fontMetrics().horizontalAdvance(text) <= beside;
+    m_position->setVisible(times);
+    m_length->setVisible(times);
+    setMessageText(text, QString());
+    m_messageTimer->start(milliseconds > 0 ? milliseconds : kMessageMs);
+}
+
+QString ActiveMovieDisplayPanel::message() const {
+    return m_messageText;
+}
+
+void ActiveMovieDisplayPanel::setMessageText(const QString &text, const QString &toolTip) {
+    m_messageText = text;
+    m_message->setToolTip(toolTip);
+    elideMessage();
+}
+
+void ActiveMovieDisplayPanel::elideMessage() {
+    // Cut at its end with "…" rather than at both sides by the label's centring,
+    // once the panel is shown and has its width.
+    if (!isVisible()) {
+        m_message->setText(m_messageText);
+        return;
+    }
+    int room = contentsRect().width() - kSideMargins;
+    if (m_position->isVisibleTo(this))
+        room -= m_position->sizeHint().width() + m_length->sizeHint().width() + 2 * kSpacing;
+    m_message->setText(fontMetrics().elidedText(m_messageText, Qt::ElideRight, qMax(0, room)));
+}
+
+void ActiveMovieDisplayPanel::resizeEvent(QResizeEvent *event) {
+    QFrame::resizeEvent(event);
+    elideMessage();
+}
+
+void ActiveMovieDisplayPanel::showEvent(QShowEvent *event) {
+    QFrame::showEvent(event);
+    elideMessage();
+}
+
+void ActiveMovieDisplayPanel::setTagLine(const QString &text) {
+    m_tagLine = text;
+    if (!m_messageTimer->isActive())
+        showState();
+}
+
+void ActiveMovieDisplayPanel::showVolume(const QString &text) {
+    showMessage(text);
+    m_volumeShown = true;
+}
+
+bool ActiveMovieDisplayPanel::onBar(const QPointF &at) const {
+    // A few pixels beside the bar still count; the buttons and the volume's text are their own.
+    constexpr int kBeside = 4;
+    return at.y() >= height() / 2.0 && at.y() < height() && at.x() >= m_bar->x() - kBeside &&
+           at.x() <= m_bar->geometry().right() + kBeside;
+}
+
+void ActiveMovieDisplayPanel::setFullScreenControls(bool shown) {
+    m_transport->setVisible(shown);
+    m_volume->setVisible(shown);
+}
+
+void ActiveMovieDisplayPanel::setRunning(bool running) {
+    m_playPause->setIcon(style()->standardIcon(running ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    m_playPause->setToolTip(running ? QStringLiteral("Pause") : QStringLiteral("Play"));
+    m_playPause->setAccessibleName(m_playPause->toolTip());
+}
+
+void ActiveMovieDisplayPanel::setVolumeState(const QString &text) {
+    m_volume->setText(text);
+}
+
+double ActiveMovieDisplayPanel::barX(const QPointF &at) const {
+    return at.x() - m_bar->x();
+}
+
+void ActiveMovieDisplayPanel::mousePressEvent(QMouseEvent *event) {
+    const bool onVolume = (m_volumeShown && m_message->geometry().contains(event->pos())) ||
+                          (m_volume->isVisible() && m_volume->geometry().contains(event->pos()));
+    if (event->button() == Qt::LeftButton && onVolume) {
+        event->accept();
+        Q_EMIT volumeClicked();
+        return;
+    }
+    if (event->button() == Qt::LeftButton && onBar(event->position()) && m_bar->press(barX(event->position()))) {
+        event->accept();
+        return;
+    }
+    QFrame::mousePressEvent(event);
+}
+
+void ActiveMovieDisplayPanel::mouseMoveEvent(QMouseEvent *event) {
+    if (m_bar->dragging()) {
+        m_bar->drag(barX(event->position()));
+        event->accept();
+        return;
+    }
+    hover(event);
+    QFrame::mouseMoveEvent(event);
+}
+
+void ActiveMovieDisplayPanel::mouseReleaseEvent(QMouseEvent *event) {
+    if (event->button() == Qt::LeftButton && m_bar->dragging()) {
+        m_bar->release(barX(event->position()));
+        event->accept();
+        hover(event);
+        return;
+    }
+    QFrame::mouseReleaseEvent(event);
+}
+
+void ActiveMovieDisplayPanel::hover(const QMouseEvent *event) {
+    const bool over = onBar(event->position()) && m_bar->length() > 0;
+    m_bar->setHovered(over);
+    if (over) {
+        setCursor(Qt::PointingHandCursor);
+        QToolTip::showText(event->globalPosition().toPoint(), formatTime(m_bar->secondsAt(barX(event->position()))),
+                           this);
+    } else {
+        unsetCursor();
+        QToolTip::hideText();
+    }
+}
+
+void ActiveMovieDisplayPanel::leaveEvent(QEvent *event) {
+    m_bar->setHovered(false);
+    unsetCursor();
+    QFrame::leaveEvent(event);
 }
 
 void ActiveMovieDisplayPanel::setError(const QString &text) {
@@ -96,9 +265,17 @@ void ActiveMovieDisplayPanel::wheelEvent(QWheelEvent *event) {
 }
 
 void ActiveMovieDisplayPanel::showState() {
+    m_volumeShown = false;
     const bool failed = !m_error.isEmpty();
-    m_position->setVisible(!failed);
-    m_length->setVisible(!failed);
-    m_message->setText(m_error);
-    m_message->setToolTip(m_error); // cut where the panel is narrow
+    const bool idle = !failed && !m_hint.isEmpty();
+    m_position->setVisible(!failed && !idle);
+    m_length->setVisible(!failed && !idle);
+    const QString text = failed ? m_error : idle ? m_hint : m_tagLine;
+    setMessageText(text, text); // the tip says it whole where the panel is narrow
+}
+
+void ActiveMovieDisplayPanel::setHint(const QString &text) {
+    m_hint = text;
+    if (!m_messageTimer->isActive())
+        showState();
 }

@@ -7,7 +7,18 @@
 #include "engine/MpvNativeVideo.h"
 #include "foundation/Application.h"
 #include "platform/FileSystem.h"
+#include "platform/MediaUrl.h"
+
+#include <utility>
+
+#include <QFileInfo>
+
+#include <QFile>
+
+#include <QDir>
+
 #include "platform/TerminationSignals.h"
+#include <QCryptographicHash>
 
 #include <QPointer>
 #include <QTimer>
@@ -60,8 +71,8 @@ void Private::onEvent(const mpv_event &event) {
     }
     case MPV_EVENT_START_FILE:
         startedEntry = static_cast<const mpv_event_start_file *>(event.data)->playlist_entry_id;
-        if (startedEntry == requestId)
-            entryStarted = true;
+        if (startedEntry == requestId && phase == OpenPhase::Requested)
+            phase = OpenPhase::Started;
         break;
     case MPV_EVENT_HOOK:
         if (event.reply_userdata == kLoadHook)
@@ -89,7 +100,7 @@ void Private::onEvent(const mpv_event &event) {
 
 void Private::onBatchDrained() {
     // A picture announced at file-loaded may never get a size (its track failed).
-    if (loaded && waitingForPicture && !hasVideoTrack()) {
+    if (phase == OpenPhase::AwaitingPictureSize && !hasVideoTrack()) {
         const QPointer<TActiveMovie> alive(q);
         completeOpen();
         if (!alive)
@@ -101,25 +112,84 @@ void Private::onBatchDrained() {
 
 void Private::onFileLoaded() {
     // file-loaded carries no entry id: it is ours when our entry was the last to start.
-    if (!entryStarted || loaded || !openPending)
+    if (phase != OpenPhase::Started)
         return;
-    loaded = unmoved = true;
+    phase = OpenPhase::AwaitingPictureSize; // until told otherwise just below
+    unmoved = true;
     fileName = requestedPath;
     duration = mpv->getDouble("duration").value_or(0);
+    readTags();
     display->setLength(duration);
     controls->setLength(duration);
-    if (hasVideoTrack()) {
-        waitingForPicture = true;
-        takePictureSize(); // often not known yet: the first video-reconfig brings it
-    } else {
+    // A picture's size is taken at the first video-reconfig even when known
+    // now: only then has mpv set up its output (on X11 its window inside
+    // ours, which going full screen at completion moves; moved while mpv was
+    // still making it, that window stayed unmapped and the screen black).
+    if (!hasVideoTrack())
         completeOpen();
+}
+
+void Private::readTags() {
+    // by-key looks the key up regardless of case, as tag formats differ.
+    const auto tag = [this](const char *key) {
+        return QString::fromUtf8(
+                   mpv->getString((QByteArrayLiteral("metadata/by-key/") + key).constData()).value_or(QByteArray()))
+            .trimmed();
+    };
+    tags.title = tag("title");
+    tags.artist = tag("artist");
+    tags.album = tag("album");
+    // "3" or "3/12".
+    tags.trackNumber = qMax(0, tag("track").section(QLatin1Char('/'), 0, 0).toInt());
+    QStringList line;
+    for (const QString &part : {tags.artist, tags.title}) {
+        if (!part.isEmpty())
+            line.append(part);
     }
+    display->setTagLine(line.join(QStringLiteral(" \u2013 ")));
+}
+
+void Private::saveCover() {
+    const QString previous = std::exchange(coverFile, QString());
+    if (!previous.isEmpty())
+        QFile::remove(previous);
+    // The embedded picture of a song (a video track marked as album art), once it has been decoded.
+    const qint64 tracks = mpv->getInt("track-list/count").value_or(0);
+    bool art = false;
+    for (qint64 i = 0; i < tracks && !art; ++i) {
+        const QByteArray track = "track-list/" + QByteArray::number(i);
+        art =
+            mpv->getString(track + "/type") == QByteArray("video") && mpv->getFlag(track + "/albumart").value_or(false);
+    }
+    if (!art || !picture.isValid())
+        return;
+    // A folder of this user's alone: the picture is the user's, not the machine's.
+    QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (!QDir::isAbsolutePath(cache))
+        cache = QDir::homePath() + QStringLiteral("/.cache");
+    const QString folder = cache + QStringLiteral("/zendrel");
+    if (!QDir().mkpath(folder) ||
+        !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
+        qCWarning(lcEngine, "cannot make the cover folder %s", qUtf8Printable(folder));
+        return;
+    }
+    // Named after the medium, so a desktop that keeps pictures by name shows the new one.
+    const QString file =
+        folder + QStringLiteral("/cover-") +
+        QString::fromLatin1(QCryptographicHash::hash(requestedPath.toUtf8(), QCryptographicHash::Sha1).toHex()) +
+        QStringLiteral(".png");
+    if (TryOrWarn(lcEngine, "saving the cover",
+                  [&] {
+                      mpv->command({"screenshot-to-file", QFile::encodeName(file), "video"});
+                  }) &&
+        QFileInfo(file).isFile())
+        coverFile = file;
 }
 
 void Private::onVideoReconfig() {
-    if (!loaded)
+    if (!loaded())
         return;
-    if (waitingForPicture) {
+    if (phase == OpenPhase::AwaitingPictureSize) {
         takePictureSize();
         return;
     }
@@ -140,12 +210,13 @@ void Private::takePictureSize() {
     if (width <= 0 || height <= 0)
         return;
     picture = QSize(int(width), int(height));
-    if (waitingForPicture)
+    if (phase == OpenPhase::AwaitingPictureSize)
         completeOpen();
 }
 
 void Private::completeOpen() {
-    openPending = waitingForPicture = false;
+    phase = OpenPhase::Open;
+    saveCover();
     if (picture.isValid()) {
         applySize();
         if (fullScreenMode)
@@ -178,19 +249,18 @@ void Private::onEndFile(const mpv_event_end_file &end) {
 }
 
 void Private::onLoadHook(const mpv_event_hook &hook) {
-    // The core waits here for every file, after that file's profiles were applied.
-    try {
+    // The core waits here for every file, after that file's profiles were
+    // applied; it goes on whatever happens here (a core left waiting would hang).
+    TryOrWarn(lcEngine, "holding the file about to load to the control's options", [this] {
         if (startedEntry == requestId && requestId >= 0) {
             enforceOptions();
-        } else if (!ownEntries.contains(startedEntry) && !(openPending && !entryStarted)) {
+        } else if (!ownEntries.contains(startedEntry) && phase != OpenPhase::AwaitingRender &&
+                   phase != OpenPhase::Requested) {
             // Not ours (a script's play list entry): stopped before it plays.
             // While our own open waits in the core, that open replaces it anyway.
             mpv->command({"stop"});
         }
-    } catch (const std::exception &error) {
-        // The hook goes on: a core left waiting would hang.
-        qCDebug(lcEngine, "load hook: %s", error.what());
-    }
+    });
     TerminationSignals::Reassert(); // a profile's terminal=yes, undone above, resets them
     mpv->continueHook(hook.id);
 }
@@ -201,7 +271,7 @@ void Private::onShutdown() {
     engineLost = true;
     // Destroyed from the event loop, not inside its own event delivery.
     QTimer::singleShot(0, q, [this] { dropLostEngine(); });
-    if (loaded || openPending)
+    if (phase != OpenPhase::Idle)
         fail(MPV_ERROR_GENERIC, kEngineQuit);
 }
 
@@ -213,19 +283,20 @@ void Private::unloaded() {
         nativeVideo->setStill(QImage());
     requestId = -1;
     fileName.clear();
-    loaded = openPending = waitingForPicture = loadQueued = false;
+    phase = OpenPhase::Idle;
     picture = QSize();
     duration = 0;
+    tags = {};
     stopped = true;
     atEnd = seekPending = unmoved = false;
     closeFullScreen();
-    setState(0);
+    setState(psStopped);
 }
 
 void Private::fail(int code, const QString &reason) {
     const QString description = QStringLiteral("Cannot open \"%1\": %2").arg(requestedPath, reason);
-    // mpv says "loading failed" for a path that names nothing, too.
-    const bool missing = code == MPV_ERROR_LOADING_FAILED && !FileExists(requestedPath);
+    // mpv says "loading failed" for a path that names nothing, too; a stream's reason stays the engine's.
+    const bool missing = code == MPV_ERROR_LOADING_FAILED && !IsUrl(requestedPath) && !FileExists(requestedPath);
     display->setError(QStringLiteral("Cannot play: ") + (missing ? QStringLiteral("not found") : reason));
     unloaded();
     bool cancelDisplay = false;
@@ -242,7 +313,7 @@ void Private::fail(int code, const QString &reason) {
 }
 
 void Private::refreshState() {
-    if (!loaded || openPending)
+    if (phase != OpenPhase::Open)
         return;
     // Read now rather than trusted from notifications; our own seek makes eof-reached stale until it lands.
     const bool eof = mpv->getFlag("eof-reached").value_or(false);
@@ -252,22 +323,23 @@ void Private::refreshState() {
         mpv->setFlag("pause", true);
     }
     if (stopped)
-        setState(0);
+        setState(psStopped);
     else
-        setState(mpv->getFlag("pause").value_or(false) ? 1 : 2);
+        setState(mpv->getFlag("pause").value_or(false) ? psPaused : psRunning);
 }
 
-void Private::setState(int newState) {
+void Private::setState(TPlayState newState) {
     if (state == newState)
         return;
-    const int oldState = state;
+    const TPlayState oldState = state;
     state = newState;
-    controls->setRunning(newState == 2);
+    controls->setRunning(newState == psRunning);
+    display->setRunning(newState == psRunning);
     Q_EMIT q->OnStateChange(oldState, newState);
 }
 
 void Private::onPosition(const mpv_event_property &property) {
-    if (!loaded)
+    if (!loaded())
         return;
     const double seconds = restingReleased ? restPosition : doubleValue(property).value_or(0);
     display->setPosition(seconds);
@@ -276,7 +348,7 @@ void Private::onPosition(const mpv_event_property &property) {
 
 void Private::onDuration(const mpv_event_property &property) {
     const auto seconds = doubleValue(property);
-    if (!loaded || !seconds)
+    if (!loaded() || !seconds)
         return;
     duration = *seconds;
     display->setLength(duration);

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
@@ -99,8 +100,10 @@ void ActiveMovieFullScreen::resizeEvent(QResizeEvent *event) {
 }
 
 void ActiveMovieFullScreen::keyPressEvent(QKeyEvent *event) {
-    if (event->key() == Qt::Key_Escape) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_F11) {
         Q_EMIT leaveRequested();
+    } else if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        Q_EMIT contextMenuRequested(mapToGlobal(rect().center())); // the menu key's stand-in
     } else if (!event->text().isEmpty()) {
         Q_EMIT keyText(event->text().at(0));
     } else {
@@ -123,4 +126,9 @@ void ActiveMovieFullScreen::closeEvent(QCloseEvent *event) {
     // The control owns this window; closing it only ends full screen.
     event->ignore();
     Q_EMIT leaveRequested();
+}
+
+void ActiveMovieFullScreen::contextMenuEvent(QContextMenuEvent *event) {
+    event->accept();
+    Q_EMIT contextMenuRequested(event->globalPos());
 }

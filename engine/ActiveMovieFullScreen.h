@@ -30,6 +30,7 @@ Q_SIGNALS:
     void keyText(QChar key);
     void otherKey(int key);
     void wheelTurned(int angleDelta);
+    void contextMenuRequested(const QPoint &globalPos);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -39,6 +40,7 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void pointerMoved();

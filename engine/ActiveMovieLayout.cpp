@@ -99,6 +99,8 @@ void Private::enterFullScreen() {
                          [this](QChar key) { Q_EMIT q->OnKeyPress(key); });
         QObject::connect(fullScreen.get(), &ActiveMovieFullScreen::otherKey, q,
                          [this](int key) { RunGuarded(lcEngine, [=, this] { q->ArrowKeyPress(key); }); });
+        QObject::connect(fullScreen.get(), &ActiveMovieFullScreen::contextMenuRequested, q,
+                         [this](const QPoint &at) { Q_EMIT q->OnContextMenu(at); });
         QObject::connect(fullScreen.get(), &ActiveMovieFullScreen::wheelTurned, q,
                          [this](int angleDelta) { RunGuarded(lcEngine, [=, this] { wheel(angleDelta); }); });
     }
@@ -107,6 +109,8 @@ void Private::enterFullScreen() {
         display->setAttribute(Qt::WA_DontCreateNativeAncestors);
         display->setAttribute(Qt::WA_NativeWindow);
     }
+    display->setFullScreenControls(true);
+    display->setVolumeState(volumeText());
     fullScreen->present(video.get(), display, q->screen());
     renewNativeOutput();
 }
@@ -120,6 +124,7 @@ void Private::closeFullScreen() {
     video->unsetCursor();
     video->show();
     display->setParent(q);
+    display->setFullScreenControls(false);
     display->setPalette(QPalette()); // the control's again
     layoutChildren();
     fullScreen->hide();
@@ -183,7 +188,7 @@ void TActiveMovie::SetFullScreenMode(bool fullScreen) {
     d->fullScreenMode = fullScreen;
     if (!fullScreen)
         d->closeFullScreen();
-    else if (!d->openPending)
+    else if (!d->opening())
         d->enterFullScreen(); // without a picture only recorded
 }
 
@@ -221,7 +226,14 @@ void TActiveMovie::wheelEvent(QWheelEvent *event) {
 
 void TActiveMovie::paintEvent(QPaintEvent *) {
     // Black behind the picture (and where it would be); the panels paint themselves.
-    QPainter(this).fillRect(rect(), Qt::black);
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    const int pictureHeight = height() - d->panelsHeight();
+    if (!d->video && !d->idleHint.isEmpty() && pictureHeight >= fontMetrics().height()) {
+        painter.setPen(QColor(0xc8, 0xc8, 0xc8));
+        painter.drawText(QRect(0, 0, width(), pictureHeight), Qt::AlignCenter,
+                         fontMetrics().elidedText(d->idleHint, Qt::ElideRight, width() - 8));
+    }
 }
 
 void TActiveMovie::resizeEvent(QResizeEvent *event) {

@@ -4,9 +4,11 @@
 #include <QWidget>
 
 // The thin bar under the display panel's time text: how far the medium has
-// played. A press seeks to the point under the pointer, dragging scrubs, and
-// the release seeks exactly there. Passive: it shows what it is told and asks
-// for seeks through its signal.
+// played. Passive: it shows what it is told, and the panel around it, whose
+// whole lower half takes the pointer, presses, drags and hovers it (x in the
+// bar's own coordinates); it asks for seeks through its signal. A press seeks
+// to the point under the pointer, dragging scrubs, and the release seeks
+// exactly there. Hovered, it is drawn taller.
 class ActiveMoviePositionBar : public QWidget {
     Q_OBJECT
 public:
@@ -14,10 +16,25 @@ public:
 
     explicit ActiveMoviePositionBar(QWidget *parent);
 
+    // Assistive tools see the bar as a slider named "Position", its value the
+    // time; and the control without its hidden panels. Installed once.
+    static void InstallAccessibility();
+
     void setLength(double seconds);
+    double length() const { return m_length; }
     // Ignored while the user drags: the bar shows where the pointer is.
     void setPosition(double seconds);
     double position() const { return m_position; }
+    // The time at `x` of the bar, within the medium.
+    double secondsAt(double x) const;
+
+    // False when there is nothing to seek in.
+    bool press(double x);
+    void drag(double x);
+    void release(double x);
+    bool dragging() const { return m_dragging; }
+    void setHovered(bool hovered);
+    bool hovered() const { return m_hovered; }
 
 Q_SIGNALS:
     // `final` on the release; while dragging, quick (inexact) seeks are enough.
@@ -25,15 +42,12 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    double secondsAt(double x) const;
     void pointAt(double x, bool final);
 
     double m_length = 0;
     double m_position = 0;
     bool m_dragging = false;
+    bool m_hovered = false;
 };

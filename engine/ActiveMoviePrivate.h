@@ -41,6 +41,8 @@ public:
     // Opening and playback.
     // Drops every trace of the current medium; path is the one about to open, if any.
     void forgetMedium(const QString &path);
+    // Nothing open: the picture area and the display panel say what to do.
+    void showIdle(bool idle);
     void open(const QString &path);
     void loadRequested();
     bool pictureReady() const;
@@ -58,11 +60,19 @@ public:
     void wheel(int angleDelta);
     void setSelectionEnd(double seconds);
 
+    // Tracks and mute (ActiveMovieTracks.cpp). kind is "audio" or "sub"; 0 is none.
+    void chooseTrack(const char *kind, qint64 id);
+    // The volume's message: "Mute" while muted.
+    void showVolume();
+    QString volumeText() const;
+
     // Engine events and the state.
     void observeProperties();
     void onEvent(const mpv_event &event);
     void onBatchDrained();
     void onFileLoaded();
+    void readTags();
+    void saveCover();
     void onVideoReconfig();
     void onEndFile(const mpv_event_end_file &end);
     void onLoadHook(const mpv_event_hook &hook);
@@ -76,7 +86,7 @@ public:
     void fail(int code, const QString &reason);
     void unloaded();
     void refreshState();
-    void setState(int newState);
+    void setState(TPlayState newState);
 
     // Decoders released while nothing is seen or heard (ActiveMovieDecoders.cpp).
     struct ReleasedTrack {
@@ -113,7 +123,7 @@ public:
     const Options options;
     // Declared so that they go in this order: video widget, full-screen window, core.
     std::unique_ptr<MpvHandle> mpv; // none until first used
-    bool engineLost = false;        // mpv's core has shut down: every call on it fails
+    bool engineLost = false;        // mpv's core has shut down (in any phase): every call on it fails
     MpvSideFiles sideFiles;         // subtitles and cover art, found once per folder
     std::unique_ptr<ActiveMovieFullScreen> fullScreen;
     std::unique_ptr<QWidget> video;              // none offscreen or with test outputs
@@ -122,24 +132,39 @@ public:
     ActiveMovieDisplayPanel *display = nullptr;  // child of q
     ActiveMovieControlPanel *controls = nullptr; // child of q
 
+    // Where the open of requestedPath stands, in the order it goes; a failure
+    // or an unload goes back to Idle from any of them.
+    enum class OpenPhase {
+        Idle,                // nothing requested, or unloaded, or failed
+        AwaitingRender,      // asked for before the render context exists: loaded once it does
+        Requested,           // handed to mpv (or a folder, refused from the event loop)
+        Started,             // mpv started our entry (start-file): its file-loaded is ours
+        AwaitingPictureSize, // loaded, with a picture whose size is not known yet
+        Open,                // OnOpenComplete told: FileName reads the path
+    };
+    // Opening from the request to the size: OnOpenComplete is still to come.
+    bool opening() const { return phase != OpenPhase::Idle && phase != OpenPhase::Open; }
+    // mpv has the medium loaded: position, duration and playback are its.
+    bool loaded() const { return phase == OpenPhase::AwaitingPictureSize || phase == OpenPhase::Open; }
+
     // The open in progress or done.
+    OpenPhase phase = OpenPhase::Idle;
     QString requestedPath;
     QString fileName;         // what FileName reads: set once loaded
     qint64 requestId = -1;    // mpv's play list entry for requestedPath; events of others are stale
     qint64 startedEntry = -1; // the entry of the last start-file: what a load hook is about
     QSet<qint64> ownEntries;  // every entry this core loaded for us; others are not ours to play
     quint64 openSerial = 0;   // a report queued for an earlier open is dropped
-    bool entryStarted = false;
-    bool openPending = false;
-    bool loadQueued = false;  // waiting for the render context
+    // Of the core, not of the open: the window stays mpv's from one medium to the next.
     bool windowGiven = false; // the native window's id has been set as mpv's "wid"
-    bool loaded = false;
-    bool waitingForPicture = false;
     QSize picture;
     double duration = 0;
+    TMediaTags tags;   // read once loaded
+    QString coverFile; // the embedded cover saved for the desktop, or ""
 
-    // Playback.
-    int state = 0;
+    // Playback: facts about a loaded medium that change independently of one
+    // another (a medium may be sought in any state), so flags, not phases.
+    TPlayState state = psStopped;
     bool stopped = true;             // opened and not run, or Stop: state 0 whatever mpv's pause says
     bool unmoved = false;            // loaded and neither run nor sought yet: at the very start
     bool atEnd = false;              // the end was reached and reported
@@ -160,6 +185,7 @@ public:
     QMap<QByteArray, QByteArray> trackOptions; // "vid"/"aid" option values before our first release
     bool decodingCheckQueued = false;
 
+    QString idleHint; // what the picture area says while nothing is open
     bool showDisplay = true;
     bool showControls = true;
     int sizeMode = 0;

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <clocale>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -21,6 +22,21 @@ void useCNumbers() {
 // (no ytdl hook). Each costs a thread and a Lua state, and mpv_initialize
 // waits for all of them. Set before the config file, which may turn them on.
 constexpr const char *kUnusedScripts[] = {"ytdl", "load-stats-overlay", "load-osd-console"};
+
+// The switches of mpv's built-in scripts exist only where mpv was built with
+// Lua (our Windows build is not): where one is missing there is nothing to
+// turn off.
+int unlessMissingScriptSwitch(int result, const char *name) {
+    static constexpr const char *kSwitches[] = {"ytdl", "load-stats-overlay", "load-osd-console", "load-auto-profiles",
+                                                "osc"};
+    if (result != MPV_ERROR_OPTION_NOT_FOUND && result != MPV_ERROR_PROPERTY_NOT_FOUND)
+        return result;
+    for (const char *candidate : kSwitches) {
+        if (std::strcmp(candidate, name) == 0)
+            return 0;
+    }
+    return result;
+}
 
 // Set once a core of this process has come up: the probe's answer, without a second core.
 std::atomic<bool> coreInitialised{false};
@@ -42,7 +58,7 @@ MpvHandle::MpvHandle(const Options &options, QObject *parent) : QObject(parent) 
     try {
         check(mpv_set_option_string(m_handle, "config", "yes"), "setting option", "config");
         for (const char *name : kUnusedScripts)
-            check(mpv_set_option_string(m_handle, name, "no"), "setting option", name);
+            check(unlessMissingScriptSwitch(mpv_set_option_string(m_handle, name, "no"), name), "setting option", name);
         check(mpv_initialize(m_handle), "initialising");
         coreInitialised = true;
         for (const auto &[name, value] : options)
@@ -74,11 +90,12 @@ bool MpvHandle::probe() {
     if (!handle)
         return false;
     // Only whether a core comes up counts: no script at all.
-    bool ok = mpv_set_option_string(handle, "config", "no") >= 0 &&
-              mpv_set_option_string(handle, "load-scripts", "no") >= 0 &&
-              mpv_set_option_string(handle, "load-auto-profiles", "no") >= 0;
+    bool ok =
+        mpv_set_option_string(handle, "config", "no") >= 0 &&
+        mpv_set_option_string(handle, "load-scripts", "no") >= 0 &&
+        unlessMissingScriptSwitch(mpv_set_option_string(handle, "load-auto-profiles", "no"), "load-auto-profiles") >= 0;
     for (const char *name : kUnusedScripts)
-        ok = ok && mpv_set_option_string(handle, name, "no") >= 0;
+        ok = ok && unlessMissingScriptSwitch(mpv_set_option_string(handle, name, "no"), name) >= 0;
     ok = ok && mpv_initialize(handle) >= 0;
     mpv_terminate_destroy(handle);
     return ok;
@@ -90,7 +107,7 @@ void MpvHandle::check(int result, const char *what, const char *name) const {
 }
 
 void MpvHandle::setString(const char *name, const QByteArray &value) {
-    check(mpv_set_property_string(m_handle, name, value.constData()), "setting", name);
+    check(unlessMissingScriptSwitch(mpv_set_property_string(m_handle, name, value.constData()), name), "setting", name);
 }
 
 void MpvHandle::setFlag(const char *name, bool value) {
@@ -170,6 +187,46 @@ std::optional<QList<QByteArray>> MpvHandle::getStringList(const char *name) cons
     }
     mpv_free_node_contents(&node);
     return values;
+}
+
+namespace {
+QVariant fromNode(const mpv_node &node) {
+    switch (node.format) {
+    case MPV_FORMAT_STRING:
+        return QString::fromUtf8(node.u.string);
+    case MPV_FORMAT_FLAG:
+        return node.u.flag != 0;
+    case MPV_FORMAT_INT64:
+        return qint64(node.u.int64);
+    case MPV_FORMAT_DOUBLE:
+        return node.u.double_;
+    case MPV_FORMAT_NODE_ARRAY: {
+        QVariantList list;
+        for (int i = 0; i < node.u.list->num; ++i)
+            list.append(fromNode(node.u.list->values[i]));
+        return list;
+    }
+    case MPV_FORMAT_NODE_MAP: {
+        QVariantMap map;
+        for (int i = 0; i < node.u.list->num; ++i)
+            map.insert(QString::fromUtf8(node.u.list->keys[i]), fromNode(node.u.list->values[i]));
+        return map;
+    }
+    default:
+        return {};
+    }
+}
+} // namespace
+
+QVariant MpvHandle::getNode(const char *name) const {
+    mpv_node node{};
+    const int result = mpv_get_property(m_handle, name, MPV_FORMAT_NODE, &node);
+    if (unavailable(result))
+        return {};
+    check(result, "reading", name);
+    QVariant value = fromNode(node);
+    mpv_free_node_contents(&node);
+    return value;
 }
 
 namespace {

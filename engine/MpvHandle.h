@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QVariant>
 
 #include <mpv/client.h>
 
@@ -59,6 +60,8 @@ public:
     std::optional<qint64> getInt(const char *name) const;
     std::optional<bool> getFlag(const char *name) const;
     std::optional<QByteArray> getString(const char *name) const;
+    // A structured property (track-list) as maps, lists and plain values; invalid when unavailable.
+    QVariant getNode(const char *name) const;
 
     void command(const QList<QByteArray> &arguments);
     // The picture on show, as decoded (no subtitles, no scaling); null when there is none.

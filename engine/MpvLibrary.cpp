@@ -13,7 +13,11 @@ namespace {
 
 // The library of the client API we are built against: its soname's number
 // is the API's major version.
+#ifdef Q_OS_WIN
+const QByteArray kSoname = "libmpv-" + QByteArray::number(MPV_CLIENT_API_VERSION >> 16) + ".dll";
+#else
 const QByteArray kSoname = "libmpv.so." + QByteArray::number(MPV_CLIENT_API_VERSION >> 16);
+#endif
 
 // One pointer per function of the list, named after it without the prefix.
 struct Api {

@@ -37,10 +37,20 @@ void MpvNativeVideo::paintEvent(QPaintEvent *) {
     // Black where mpv has no window of its own yet (or no more), with the still picture as mpv scales it.
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    if (m_still.isNull())
+    if (!m_still.isNull()) {
+        const QSize size = m_still.size().scaled(this->size(), Qt::KeepAspectRatio);
+        const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, m_still);
+    } else if (!m_hint.isEmpty()) {
+        painter.setPen(QColor(0xc8, 0xc8, 0xc8));
+        painter.drawText(rect(), Qt::AlignCenter, fontMetrics().elidedText(m_hint, Qt::ElideRight, width() - 8));
+    }
+}
+
+void MpvNativeVideo::setHint(const QString &hint) {
+    if (m_hint == hint)
         return;
-    const QSize size = m_still.size().scaled(this->size(), Qt::KeepAspectRatio);
-    const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, m_still);
+    m_hint = hint;
+    update();
 }

@@ -25,6 +25,8 @@ public:
     qint64 windowId();
     // Shown where mpv has no window (its picture let go of while stopped); a null image shows black.
     void setStill(const QImage &picture);
+    // Drawn over the black while mpv has not drawn here ("" for none).
+    void setHint(const QString &hint);
 
 Q_SIGNALS:
     void windowAboutToBeDestroyed();
@@ -35,4 +37,5 @@ protected:
 
 private:
     QImage m_still;
+    QString m_hint;
 };

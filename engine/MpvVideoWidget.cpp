@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/MpvVideoWidget.h"
 
+#include <QPainter>
+
 #include "engine/MpvHandle.h"
 #include "foundation/EZendrelError.h"
+#include "foundation/LogCategories.h"
 
 #include <QOpenGLContext>
 
@@ -45,16 +48,17 @@ void MpvVideoWidget::createRenderContext() {
     mpv_render_param params[]{{MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_OPENGL)},
                               {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
                               {MPV_RENDER_PARAM_INVALID, nullptr}};
+    // No picture then; the engine itself may keep working, and the control
+    // reports a failing one at its next call. initializeGL is a Qt frame: no throw.
     int result = MPV_ERROR_UNINITIALIZED;
-    try {
-        result = mpv_render_context_create(&m_render, m_engine()->handle(), params);
-    } catch (const std::exception &) {
-        // The engine did not start; the control reports that on its next call.
+    if (!TryOrWarn(lcEngine, "starting the media engine for the picture",
+                   [&] { result = mpv_render_context_create(&m_render, m_engine()->handle(), params); })) {
+        m_render = nullptr;
+        return;
     }
     if (result < 0) {
-        // No picture then; the engine itself keeps working. initializeGL is a Qt frame: no throw.
         m_render = nullptr;
-        qWarning("Media engine: creating the render context failed: %s", mpv_error_string(result));
+        qCWarning(lcEngine, "creating the render context: %s", mpv_error_string(result));
         return;
     }
     mpv_render_context_set_update_callback(m_render, &MpvVideoWidget::onUpdate, this);
@@ -66,6 +70,13 @@ void MpvVideoWidget::paintGL() {
         m_renewRender = false;
         createRenderContext();
     }
+    if (!m_hint.isEmpty()) {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+        painter.setPen(QColor(0xc8, 0xc8, 0xc8));
+        painter.drawText(rect(), Qt::AlignCenter, fontMetrics().elidedText(m_hint, Qt::ElideRight, width() - 8));
+        return;
+    }
     if (!m_render)
         return;
     const qreal ratio = devicePixelRatio();
@@ -75,6 +86,13 @@ void MpvVideoWidget::paintGL() {
         {MPV_RENDER_PARAM_OPENGL_FBO, &fbo}, {MPV_RENDER_PARAM_FLIP_Y, &flip}, {MPV_RENDER_PARAM_INVALID, nullptr}};
     // A failed frame keeps the last picture; paintGL is a Qt frame and may not throw.
     [[maybe_unused]] const int result = mpv_render_context_render(m_render, params);
+}
+
+void MpvVideoWidget::setHint(const QString &hint) {
+    if (m_hint == hint)
+        return;
+    m_hint = hint;
+    update();
 }
 
 void MpvVideoWidget::releaseRenderContext() {

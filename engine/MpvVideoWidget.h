@@ -23,6 +23,8 @@ public:
 
     // mpv can draw here: files may be loaded now.
     bool renderReady() const { return m_render != nullptr; }
+    // Drawn over the picture area while nothing plays ("" for none).
+    void setHint(const QString &hint);
     // Lets go of the core drawn from (before it is destroyed); the next paint
     // makes a render context on the core `engine` gives then.
     void releaseRenderContext();
@@ -43,5 +45,6 @@ private:
 
     std::function<MpvHandle *()> m_engine;
     mpv_render_context *m_render = nullptr;
+    QString m_hint;
     bool m_renewRender = false; // released from a core that went: make one at the next paint
 };

@@ -2,6 +2,7 @@
 #include "foundation/Dialogs.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
 
 namespace {
 
@@ -72,7 +73,7 @@ QStringList TQtDialogs::getOpenFileNames(QWidget *parent, const TFileRequest &re
     QFileDialog dialog(parent);
     prepare(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    // A typed name need not exist, as in the player's open dialog.
+    // One file: a typed name need not exist. Several: Qt takes only existing ones.
     dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
     if (dialog.exec() != QDialog::Accepted)
         return {};
@@ -93,4 +94,16 @@ QMessageBox::StandardButton TQtDialogs::messageBox(QWidget *parent, const QStrin
                                                    QMessageBox::Icon icon, QMessageBox::StandardButtons buttons) {
     QMessageBox box(icon, caption, text, buttons, parent);
     return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+std::optional<QString> TQtDialogs::getText(QWidget *parent, const QString &title, const QString &label,
+                                           const QString &initial) {
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setTextValue(initial);
+    dialog.resize(420, dialog.sizeHint().height());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
 }

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QWidget;
 
@@ -45,6 +46,9 @@ public:
     virtual QString getSaveFileName(QWidget *parent, const TFileRequest &request) = 0;
     virtual QMessageBox::StandardButton messageBox(QWidget *parent, const QString &text, const QString &caption,
                                                    QMessageBox::Icon icon, QMessageBox::StandardButtons buttons) = 0;
+    // One line of text, `initial` offered; nullopt when the user cancelled.
+    virtual std::optional<QString> getText(QWidget *parent, const QString &title, const QString &label,
+                                           const QString &initial) = 0;
 
     // "Description (*.a *.b)" as Qt's dialogs want it: Qt filters by the last
     // parenthesised list, which the dialog hides.
@@ -57,4 +61,6 @@ public:
     QString getSaveFileName(QWidget *parent, const TFileRequest &request) override;
     QMessageBox::StandardButton messageBox(QWidget *parent, const QString &text, const QString &caption,
                                            QMessageBox::Icon icon, QMessageBox::StandardButtons buttons) override;
+    std::optional<QString> getText(QWidget *parent, const QString &title, const QString &label,
+                                   const QString &initial) override;
 };

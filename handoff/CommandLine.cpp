@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "handoff/CommandLine.h"
 
+#include "platform/FileSystem.h"
+#include "platform/MediaUrl.h"
+#include "platform/PathBytes.h"
+
 #include <QDir>
-#include <QFile>
 
 QString CommandLine;
 quint32 CommandLineMessage = 0;
@@ -10,11 +13,34 @@ QString CommandLinePath;
 
 namespace {
 
+#ifdef Q_OS_WIN
+// "C:\x", "C:/x", "\\server\share\x"; the player splits paths at "\" there.
+bool isAbsolute(const QString &argument) {
+    return QDir::isAbsolutePath(argument);
+}
+QString hostForm(const QString &path) {
+    return QDir::toNativeSeparators(path);
+}
+#else
+bool isAbsolute(const QString &argument) {
+    return argument.startsWith(QLatin1Char('/'));
+}
+QString hostForm(const QString &path) {
+    return path;
+}
+#endif
+
 QString absoluteArgument(const QString &argument, const QString &workingDirectory) {
-    if (argument.isEmpty() || argument.startsWith(QLatin1Char('/')) || argument.contains(QStringLiteral("://")))
+    // A URL is no path: it travels as it stands, but a file URL stands for its path.
+    const QString local = LocalPathOfFileUrl(argument);
+    if (!local.isEmpty())
+        return hostForm(local);
+    if (argument.isEmpty() || IsUrl(argument))
         return argument;
+    if (isAbsolute(argument))
+        return hostForm(argument);
     // Cleaned by its text alone, links untouched, so one file gives one recent entry.
-    return QDir::cleanPath(workingDirectory + QLatin1Char('/') + argument);
+    return hostForm(QDir::cleanPath(workingDirectory + QLatin1Char('/') + argument));
 }
 
 } // namespace
@@ -40,11 +66,17 @@ QStringList SplitExactPaths(const QString &text) {
     return text.split(QChar(0));
 }
 
-void SetCommandLineFromArguments(int argc, char **argv) {
+QStringList PathArguments(int argc, char **argv) {
     QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QFile::decodeName(argv[i]));
-    const QString workingDirectory = QDir::currentPath();
+    // Every argument is a path: nothing here is an option, and a first "--" only says so.
+    for (int i = (argc > 1 && qstrcmp(argv[1], "--") == 0) ? 2 : 1; i < argc; ++i)
+        arguments.append(PathFromBytes(argv[i]));
+    return arguments;
+}
+
+void SetCommandLineFromArguments(int argc, char **argv) {
+    const QStringList arguments = PathArguments(argc, argv);
+    const QString workingDirectory = CurrentFolder();
     CommandLine = BuildCommandLine(arguments, workingDirectory);
     CommandLinePath = ExactPathArgument(arguments, workingDirectory);
 }

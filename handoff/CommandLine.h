@@ -7,6 +7,8 @@
 // The command-line text that the entry point keeps, built from the process's
 // arguments after the program's name. Relative paths are made absolute against
 // the starting process's own folder, since the running player's folder differs.
+// A URL ("scheme://…") stays as it is, except a file URL, which becomes its
+// path with its %-escapes decoded.
 // An argument holding a space is wrapped in double quotes, so the receiver's
 // quote rule gives it back whole; arguments are joined by single spaces.
 QString BuildCommandLine(const QStringList &arguments, const QString &workingDirectory);
@@ -25,6 +27,11 @@ QString StripCommandLineQuotes(const QString &text);
 
 // The hand-off message's second parameter when its text is exact paths.
 constexpr qintptr kHandOffExactPath = 1;
+
+// The paths a start was given: every argument after the program's name, taken
+// as a path even when it looks like an option (a first "--" is dropped), its
+// bytes kept exactly (PathBytes.h).
+QStringList PathArguments(int argc, char **argv);
 
 // Sets CommandLine and CommandLinePath from the process's arguments and current
 // folder. The launcher and the player module each have their own copy of them,

@@ -33,6 +33,8 @@ Outcome readReply(QLocalSocket &socket) {
         return Outcome::Opened;
     case HandOffProtocol::Reply::Mismatch:
         return Outcome::NoWindow;
+    case HandOffProtocol::Reply::Busy:
+        return Outcome::Busy;
     default:
         return Outcome::Refused;
     }
@@ -95,7 +97,9 @@ const char *Describe(Outcome outcome) {
     case Outcome::Refused:
         return "the running Zendrel refused the request";
     case Outcome::TooLarge:
-        return "the running Zendrel refused the request: its arguments are over 1 MiB";
+        return "the running Zendrel refused the request: its arguments are over 16 MiB";
+    case Outcome::Busy:
+        return "the running Zendrel is busy: too many requests wait to be opened; try again later";
     case Outcome::NoReply:
         return "the running Zendrel did not answer in time";
     case Outcome::NoServer:

@@ -12,6 +12,7 @@ enum class Outcome {
     NoWindow, // no running window matched the caption within the bound
     Refused,  // the player refused the request
     TooLarge, // the request is over the size the player takes; not sent
+    Busy,     // the player's queue of requests is full; not taken
     NoReply,  // the player did not answer within the bound
     NoServer, // nothing listens on the socket
 };

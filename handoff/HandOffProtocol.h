@@ -20,13 +20,17 @@ struct HandOffRequest {
 
 namespace HandOffProtocol {
 
-constexpr qsizetype kMaxRequestBytes = 1 << 20;
+// Above what the system lets a start pass in its arguments (2 MiB under the
+// usual limits), so a "select all, open" of a large folder fits; the first start
+// holds its own arguments to the same bound.
+constexpr qsizetype kMaxRequestBytes = 16 << 20;
 
 enum class Reply : char {
     Opened = 'A',   // the window matched and took the text: sent as soon as the request is decoded,
                     // before the player opens it
     Mismatch = 'M', // no window of that class and caption (yet)
     Refused = 'R',  // malformed or oversized request
+    Busy = 'B',     // the queue of requests waiting to be opened is full; nothing was taken
 };
 
 enum class DecodeResult { Incomplete, Complete, Malformed };

@@ -100,9 +100,14 @@ void HandOffServer::onReadyRead(QLocalSocket *socket) {
     HandOffProtocol::Reply reply = HandOffProtocol::Reply::Mismatch;
     if (m_accept)
         TryOrWarn(lcHandOff, "deciding on a later start's request", [&] { reply = m_accept(request); });
+    if (reply == HandOffProtocol::Reply::Opened &&
+        (m_queue.size() >= kMaxQueuedRequests || m_queuedBytes + buffer.size() > kMaxQueuedBytes))
+        reply = HandOffProtocol::Reply::Busy; // taken, it might never be opened: the sender is told
     answer(socket, reply);
     if (reply == HandOffProtocol::Reply::Opened) {
         m_queue.enqueue(request);
+        m_queuedSizes.enqueue(buffer.size());
+        m_queuedBytes += buffer.size();
         scheduleDelivery();
     }
 }
@@ -129,6 +134,7 @@ void HandOffServer::deliverNext() {
         return;
     // One per turn of the loop, so clients are answered between deliveries.
     const HandOffRequest request = m_queue.dequeue();
+    m_queuedBytes -= m_queuedSizes.dequeue();
     QPointer<HandOffServer> guard(this);
     m_delivering = true;
     if (m_deliver)

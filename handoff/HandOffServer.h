@@ -35,14 +35,19 @@ public:
     QString socketPath() const;
     QString errorString() const { return m_error; }
 
-    // Accepted requests not yet delivered.
+    // Accepted requests not yet delivered, oldest first.
     qsizetype pendingDeliveries() const { return m_queue.size(); }
+    QList<HandOffRequest> pendingRequests() const { return m_queue; }
 
     static QString DefaultSocketPath();
     // How long a client may take to send its whole request.
     static constexpr int kClientDeadlineMs = 3000;
     // Connections the system holds for us while the player is busy.
     static constexpr int kListenBacklog = 4096;
+    // The queue of accepted requests holds at most this many, and this many
+    // bytes of them as sent; beyond either, a request is answered "busy".
+    static constexpr qsizetype kMaxQueuedRequests = 1024;
+    static constexpr qsizetype kMaxQueuedBytes = 32 << 20;
 
 Q_SIGNALS:
     // A delivery has returned (tests wait on it).
@@ -59,6 +64,8 @@ private:
     Deliver m_deliver;
     QLocalServer *m_server = nullptr;
     QQueue<HandOffRequest> m_queue;
+    QQueue<qsizetype> m_queuedSizes;
+    qsizetype m_queuedBytes = 0;
     bool m_delivering = false;
     bool m_scheduled = false;
     QString m_error;

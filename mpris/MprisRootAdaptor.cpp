@@ -2,6 +2,7 @@
 #include "mpris/MprisRootAdaptor.h"
 
 #include "mpris/MprisService.h"
+#include "platform/MediaUrl.h"
 
 TMprisRootAdaptor::TMprisRootAdaptor(TMprisService *service) : QDBusAbstractAdaptor(service), m_service(service) {}
 
@@ -15,7 +16,8 @@ QString TMprisRootAdaptor::desktopEntry() const {
 }
 
 QStringList TMprisRootAdaptor::supportedUriSchemes() const {
-    return {QStringLiteral("file")};
+    // Local files, and the streams the engine fetches.
+    return QStringList{QStringLiteral("file")} + StreamSchemes();
 }
 
 QStringList TMprisRootAdaptor::supportedMimeTypes() const {

@@ -5,6 +5,8 @@
 #include "foundation/LogCategories.h"
 #include "mpris/MprisPlayerAdaptor.h"
 #include "mpris/MprisRootAdaptor.h"
+#include "platform/MediaUrl.h"
+#include "platform/PathBytes.h"
 #include "player/PlaybackController.h"
 #include "player/ZendrelForm.h"
 
@@ -141,10 +143,25 @@ QVariantMap TMprisService::Metadata() const {
     const QString item = CurrentItem();
     if (item.isEmpty())
         return metadata;
-    metadata.insert(QStringLiteral("xesam:title"), ExtractNamePart(item));
-    metadata.insert(QStringLiteral("xesam:url"),
-                    QUrl::fromLocalFile(QFileInfo(item).absoluteFilePath()).toString(QUrl::FullyEncoded));
     TActiveMovie *movie = m_form->ActiveMovie();
+    // The medium's own tags once it is the one loaded; its name until then, or without a title.
+    const TMediaTags tags = readOr("reading the tags", TMediaTags(),
+                                   [&] { return movie->FileName() == item ? movie->Tags() : TMediaTags(); });
+    metadata.insert(QStringLiteral("xesam:title"),
+                    tags.title.isEmpty() ? PathDisplayText(DisplayNameOf(item)) : tags.title);
+    if (!tags.artist.isEmpty())
+        metadata.insert(QStringLiteral("xesam:artist"), QStringList{tags.artist});
+    if (!tags.album.isEmpty())
+        metadata.insert(QStringLiteral("xesam:album"), tags.album);
+    if (tags.trackNumber > 0)
+        metadata.insert(QStringLiteral("xesam:trackNumber"), tags.trackNumber);
+    const QString cover = readOr("reading the cover", QString(),
+                                 [&] { return movie->FileName() == item ? movie->CoverFile() : QString(); });
+    if (!cover.isEmpty())
+        metadata.insert(QStringLiteral("mpris:artUrl"), QUrl::fromLocalFile(cover).toString(QUrl::FullyEncoded));
+    metadata.insert(QStringLiteral("xesam:url"),
+                    IsUrl(item) ? item
+                                : FileUrlFromPath(QFileInfo(item).absoluteFilePath()).toString(QUrl::FullyEncoded));
     // The length is known once the item is the one loaded.
     const double duration =
         readOr("reading the length", 0.0, [&] { return movie->FileName() == item ? movie->Duration() : 0.0; });
@@ -235,7 +252,11 @@ void TMprisService::Seek(qint64 offset) {
     TActiveMovie *movie = m_form->ActiveMovie();
     const double target = movie->CurrentPosition() + double(offset) / 1e6;
     if (target > movie->Duration()) {
-        Next(); // past the end, as the interface asks
+        // Past the end is the next track, as the interface asks; with none to go to, the track ends.
+        if (CanGoNext())
+            Next();
+        else
+            SeekTo(movie->Duration());
         return;
     }
     SeekTo(qMax(0.0, target));
@@ -255,13 +276,11 @@ void TMprisService::SeekTo(double seconds) {
 }
 
 bool TMprisService::OpenUri(const QString &uri) {
-    const QUrl url(uri, QUrl::StrictMode);
-    if (!url.isValid() || !url.isLocalFile())
+    // A file here (not on another host), or a stream the engine fetches.
+    const QString path = LocalPathOfFileUrl(uri);
+    if (path.isEmpty() && !IsStreamUrl(uri))
         return false;
-    // A file on another host is not ours to open.
-    if (!url.host().isEmpty() && url.host() != QLatin1String("localhost"))
-        return false;
-    m_form->OpenPath(url.toLocalFile());
+    m_form->OpenPath(path.isEmpty() ? uri : path);
     ScheduleRefresh();
     return true;
 }

@@ -28,10 +28,11 @@
 // DeleteClass, the extensions in order, then Flush, which writes and
 // refreshes the desktop's caches.
 
-// Where the earlier openers are kept (the desktop back end uses the settings
-// store; values are named "<list file>:<MIME type>", "mimeapps.list:" left
-// out, and hold the type's lines exactly as they stood; "#<list file>" tells
-// what registering added to that file as a whole).
+// Where the earlier openers are kept (the desktop back end uses a file beside
+// its hidden entry, so that they outlive the settings file; values are named
+// "<list file>:<MIME type>", "mimeapps.list:" left out, and hold the type's
+// lines exactly as they stood; "#<list file>" tells what registering added to
+// that file as a whole).
 class TFileTypeBackups {
 public:
     using Values = QList<QPair<QString, std::optional<QString>>>;

@@ -4,7 +4,9 @@
 #include <QString>
 
 // The single-instance marker: an exclusive lock that the kernel drops when the
-// holder dies, so a crashed player never blocks the next start.
+// holder dies, so a crashed player never blocks the next start. On Linux a
+// flock() on <name>.lock in RuntimeDir(); on Windows the named mutex <name>
+// (path() is then the mutex's name).
 class InstanceLock {
 public:
     enum class Result {
@@ -28,5 +30,5 @@ public:
 private:
     QString m_path;
     QString m_error;
-    int m_fd = -1;
+    qintptr m_fd = -1; // the lock file's descriptor, or the mutex's handle
 };

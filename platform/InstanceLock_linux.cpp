@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/InstanceLock.h"
 
+#include "platform/PathBytes.h"
 #include "platform/RuntimeDir.h"
 
 #include <QFile>
@@ -11,8 +12,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-InstanceLock::InstanceLock(const QString &name)
-    : m_path(RuntimeDir() + QLatin1Char('/') + name + QStringLiteral(".lock")) {}
+InstanceLock::InstanceLock(const QString &name) {
+    const QString folder = RuntimeDir();
+    if (!folder.isEmpty())
+        m_path = folder + QLatin1Char('/') + name + QStringLiteral(".lock");
+}
 
 InstanceLock::~InstanceLock() {
     release();
@@ -22,7 +26,11 @@ InstanceLock::Result InstanceLock::tryAcquire() {
     if (m_fd >= 0)
         return Result::Acquired;
     m_error.clear();
-    const QByteArray native = QFile::encodeName(m_path);
+    if (m_path.isEmpty()) {
+        m_error = QStringLiteral("no private folder for it");
+        return Result::Failed;
+    }
+    const QByteArray native = PathToBytes(m_path);
     // Non-blocking: a FIFO or a device standing there must not stall the start.
     const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0) {

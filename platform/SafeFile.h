@@ -41,13 +41,24 @@ struct FileStamp {
 FileStamp StampOf(const QString &path);
 
 // Replaces the file whole: the bytes go to a new file beside it, every write and
-// the flush to disk are checked, then it is renamed over the old one. A link to
-// a regular file stays a link (its target is replaced). Anything at the path but
-// a regular file, or a link to one, is refused and left alone. The folder must exist.
+// the flush to disk are checked, then it is renamed over the old one and the
+// folder is flushed too. A link to a regular file stays a link (its target is
+// replaced). Anything at the path but a regular file, or a link to one, is
+// refused and left alone; so is a file this process may not write, as a write
+// to it would be. The new file gets the old one's owner and group (as far as
+// this process may set them), mode, access list and other extended attributes.
+// A hard link to the old file keeps the old bytes: any rename splits it. The
+// folder must exist.
 // *written, when given, is the new file's stamp as it was written; the rename
 // may move its change time, the rest stays while nobody else touches the file.
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr,
                          FileStamp *written = nullptr);
+
+// The same; but where no new file can be made beside an existing file that
+// may be written (a folder the user may not write, no inode left), the file
+// is written in place: every write is checked, and on a failure the old bytes
+// are put back, so a full disk still leaves the old file as it was.
+bool WriteFileAtomicallyOrInPlace(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 // The longest path, in bytes as the system takes it, that can still name a file.
 qsizetype MaxPathBytes();

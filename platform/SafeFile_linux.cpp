@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/SafeFile.h"
 
+#include "platform/PathBytes.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -41,7 +44,7 @@ private:
 
 // Where a write must really go: the path itself, or the end of its chain of
 // links. Empty with an error when that is not a regular file (or nothing).
-QByteArray writeTarget(const QByteArray &path, QString *error, mode_t *mode, bool *exists) {
+QByteArray writeTarget(const QByteArray &path, QString *error, struct stat *old, bool *exists) {
     QByteArray current = path;
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st {};
@@ -55,7 +58,7 @@ QByteArray writeTarget(const QByteArray &path, QString *error, mode_t *mode, boo
         }
         if (S_ISREG(st.st_mode)) {
             *exists = true;
-            *mode = st.st_mode & 07777;
+            *old = st;
             return current;
         }
         if (!S_ISLNK(st.st_mode)) {
@@ -79,10 +82,13 @@ QByteArray writeTarget(const QByteArray &path, QString *error, mode_t *mode, boo
     return {};
 }
 
-bool writeAll(int fd, const QByteArray &bytes) {
+// Writes all of bytes, at the file's offset or, fromStart, from its first byte on.
+bool writeAll(int fd, const QByteArray &bytes, bool fromStart = false) {
     qint64 done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        const size_t want = size_t(bytes.size() - done);
+        const ssize_t n = fromStart ? ::pwrite(fd, bytes.constData() + done, want, off_t(done))
+                                    : ::write(fd, bytes.constData() + done, want);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -95,11 +101,60 @@ bool writeAll(int fd, const QByteArray &bytes) {
     return true;
 }
 
+// Gives the new file what the user set on the old one: owner and group where
+// this process may set them (a group it belongs to, at least), the mode, then
+// the access list and the other extended attributes it is allowed to set.
+// Attributes the system or the file system refuses are left out: the bytes
+// are what the caller asked to keep.
+void copyWhatTheUserSet(const QByteArray &from, int to, const struct stat &old) {
+    if (::fchown(to, old.st_uid, old.st_gid) != 0)
+        (void)!::fchown(to, uid_t(-1), old.st_gid);
+    // After the owner: a change of owner may clear the set-id bits.
+    (void)!::fchmod(to, old.st_mode & 07777);
+    QByteArray names(1024, Qt::Uninitialized);
+    ssize_t length = -1;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        length = ::listxattr(from.constData(), names.data(), size_t(names.size()));
+        if (length >= 0 || errno != ERANGE)
+            break;
+        const ssize_t needed = ::listxattr(from.constData(), nullptr, 0);
+        if (needed < 0)
+            break;
+        names.resize(qsizetype(needed) + 256);
+    }
+    if (length <= 0)
+        return;
+    names.truncate(qsizetype(length));
+    for (const QByteArray &name : names.split('\0')) {
+        if (name.isEmpty())
+            continue;
+        QByteArray value(256, Qt::Uninitialized);
+        ssize_t size = ::getxattr(from.constData(), name.constData(), value.data(), size_t(value.size()));
+        if (size < 0 && errno == ERANGE) {
+            const ssize_t needed = ::getxattr(from.constData(), name.constData(), nullptr, 0);
+            if (needed < 0)
+                continue;
+            value.resize(qsizetype(needed));
+            size = ::getxattr(from.constData(), name.constData(), value.data(), size_t(value.size()));
+        }
+        if (size < 0)
+            continue;
+        (void)!::fsetxattr(to, name.constData(), value.constData(), size_t(size), 0);
+    }
+}
+
+// The new name must survive a power loss, not only the bytes behind it.
+void syncFolder(const QByteArray &folder) {
+    Fd fd(::open(folder.isEmpty() ? "." : folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() >= 0)
+        (void)!::fsync(fd.get());
+}
+
 } // namespace
 
 FileRead ReadRegularFile(const QString &path, qint64 maxBytes) {
     FileRead result;
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = PathToBytes(path);
     struct stat st {};
     // Looked at before opening, so a FIFO or a device is never opened at all.
     if (::stat(native.constData(), &st) != 0) {
@@ -177,23 +232,73 @@ static FileStamp stampOf(const struct stat &st) {
 
 FileStamp StampOf(const QString &path) {
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (::stat(PathToBytes(path).constData(), &st) != 0)
         return {};
     return stampOf(st);
 }
 
-bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error, FileStamp *written) {
+namespace {
+
+// Far beyond any file written in place; the old bytes are held in memory.
+constexpr qint64 kMaxInPlaceBytes = 64 * 1024 * 1024;
+
+// Overwrites the regular file `target` in place, every step checked; on a
+// failure the old bytes, read first, are written back.
+bool writeInPlace(const QByteArray &target, const QByteArray &bytes, QString *error) {
+    auto fail = [&](int code) {
+        if (error)
+            *error = systemError(code);
+        return false;
+    };
+    Fd fd(::open(target.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0)
+        return fail(errno);
+    if (!S_ISREG(st.st_mode))
+        return fail(EINVAL);
+    if (st.st_size > kMaxInPlaceBytes)
+        return fail(EFBIG);
+    QByteArray old(qsizetype(st.st_size), Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < old.size()) {
+        const ssize_t n = ::pread(fd.get(), old.data() + done, size_t(old.size() - done), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return fail(errno);
+        if (n == 0)
+            break;
+        done += n;
+    }
+    old.truncate(qsizetype(done));
+    // Shortened only once the new bytes are on disk, so a failure never needs
+    // room the old bytes did not already have.
+    if (writeAll(fd.get(), bytes, true) && ::fsync(fd.get()) == 0 && ::ftruncate(fd.get(), off_t(bytes.size())) == 0 &&
+        ::fsync(fd.get()) == 0)
+        return ::close(fd.release()) == 0 || fail(errno);
+    const int code = errno;
+    (void)!writeAll(fd.get(), old, true);
+    (void)!::ftruncate(fd.get(), off_t(old.size()));
+    (void)!::fsync(fd.get());
+    return fail(code);
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes, QString *error, FileStamp *written, bool inPlaceAllowed) {
     QString reason;
     auto fail = [&](const QString &why) {
         if (error)
             *error = why;
         return false;
     };
-    mode_t mode = 0666;
+    struct stat old {};
     bool exists = false;
-    const QByteArray target = writeTarget(QFile::encodeName(path), &reason, &mode, &exists);
+    const QByteArray target = writeTarget(PathToBytes(path), &reason, &old, &exists);
     if (target.isEmpty())
         return fail(reason);
+    // The rename would go around the file's own permission: a file the user may
+    // not write (one made read-only to freeze it) is refused as a write to it is.
+    if (exists && ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0)
+        return fail(systemError(errno));
 
     const int slash = target.lastIndexOf('/');
     const QByteArray folder = slash >= 0 ? target.left(slash + 1) : QByteArray();
@@ -204,6 +309,14 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
     for (int attempt = 0; attempt < 16 && raw < 0; ++attempt) {
         temporary = folder + '.' + name + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".new";
         raw = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        // No new file beside it (a folder the user may not write, no inode
+        // left), while the file itself may be written: written in place.
+        if (raw < 0 && exists && inPlaceAllowed &&
+            (errno == EACCES || errno == EPERM || errno == ENOSPC || errno == EDQUOT)) {
+            if (written)
+                *written = {};
+            return writeInPlace(target, bytes, error);
+        }
         if (raw < 0 && errno != EEXIST)
             return fail(systemError(errno));
     }
@@ -212,9 +325,10 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
     Fd fd(raw);
 
     // Every step is checked: on a full disk a buffered write can look fine until the flush.
+    if (exists)
+        copyWhatTheUserSet(target, fd.get(), old);
     struct stat st {};
-    const bool complete = (!exists || ::fchmod(fd.get(), mode) == 0) && writeAll(fd.get(), bytes) &&
-                          ::fsync(fd.get()) == 0 && ::fstat(fd.get(), &st) == 0;
+    const bool complete = writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 && ::fstat(fd.get(), &st) == 0;
     const int writeErrno = errno;
     const bool closed = ::close(fd.release()) == 0;
     if (!complete || !closed) {
@@ -227,9 +341,20 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
         ::unlink(temporary.constData());
         return fail(systemError(code));
     }
+    syncFolder(folder);
     if (written)
         *written = stampOf(st);
     return true;
+}
+
+} // namespace
+
+bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error, FileStamp *written) {
+    return writeFile(path, bytes, error, written, false);
+}
+
+bool WriteFileAtomicallyOrInPlace(const QString &path, const QByteArray &bytes, QString *error) {
+    return writeFile(path, bytes, error, nullptr, true);
 }
 
 qsizetype MaxPathBytes() {

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -15,27 +16,38 @@ constexpr int kAnswerWithinMs = 3000;
 
 class TDesktopUrlOpener final : public TUrlOpener {
 public:
-    bool Open(const QString &address) override {
+    bool Open(const QString &address, std::function<void(bool)> answered) override {
         const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-        if (program.isEmpty() || address.isEmpty())
+        QObject *owner = QCoreApplication::instance();
+        if (program.isEmpty() || address.isEmpty() || !owner)
             return false;
-        auto process = std::make_unique<QProcess>();
+        // The application keeps it until it ends, however long the program it runs lives.
+        auto *process = new QProcess(owner);
         process->setStandardInputFile(QProcess::nullDevice());
         process->setStandardOutputFile(QProcess::nullDevice());
         process->setStandardErrorFile(QProcess::nullDevice());
+        // One answer at most, whichever comes first.
+        auto pending = std::make_shared<std::function<void(bool)>>(std::move(answered));
+        const auto tell = [pending](bool opened) {
+            if (!*pending)
+                return;
+            const std::function<void(bool)> answer = std::move(*pending);
+            *pending = nullptr;
+            answer(opened);
+        };
+        QObject::connect(process, &QProcess::finished, process, [process, tell](int code, QProcess::ExitStatus status) {
+            process->deleteLater();
+            tell(status == QProcess::NormalExit && code == 0);
+        });
+        QObject::connect(process, &QProcess::errorOccurred, process, [process, tell](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart)
+                return;
+            process->deleteLater();
+            tell(false);
+        });
+        QTimer::singleShot(kAnswerWithinMs, process, [tell] { tell(true); });
         // The text is one argument, exactly as given: no URL parsing, no shell.
         process->start(program, {address});
-        if (!process->waitForStarted())
-            return false;
-        if (process->waitForFinished(kAnswerWithinMs))
-            return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
-        // Still running the program it found: the application keeps it until it ends.
-        QObject *owner = QCoreApplication::instance();
-        if (!owner)
-            return false;
-        QProcess *running = process.release();
-        running->setParent(owner);
-        QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
         return true;
     }
 };

@@ -20,6 +20,8 @@ public:
     double duration() const override { return m_movie.Duration(); }
     void setSelectionStart(double seconds) override { m_movie.SetSelectionStart(seconds); }
     void setSelectionEnd(double seconds) override { m_movie.SetSelectionEnd(seconds); }
+    double currentPosition() const override { return m_movie.CurrentPosition(); }
+    void setCurrentPosition(double seconds) override { m_movie.SetCurrentPosition(seconds); }
 
 private:
     TActiveMovie &m_movie;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "player/FileNameModel.h"
 
+#include "platform/PathBytes.h"
 #include "playlist/PlayList.h"
 
 void TFileNameModel::SetPaths(const QStringList &paths) {
@@ -19,9 +20,9 @@ QVariant TFileNameModel::data(const QModelIndex &index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return ExtractNamePart(m_paths[index.row()]);
+        return PathDisplayText(DisplayNameOf(m_paths[index.row()]));
     case Qt::ToolTipRole:
-        return m_paths[index.row()];
+        return PathDisplayText(m_paths[index.row()]);
     default:
         return {};
     }

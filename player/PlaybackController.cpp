@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "player/PlaybackController.h"
 
+#include "components/ResumePositions.h"
+#include "foundation/LogCategories.h"
 #include "player/PlaybackEngine.h"
 #include "player/PlaybackView.h"
 #include "playlist/PlayList.h"
@@ -9,6 +11,7 @@ PlaybackController::PlaybackController(const TPlayList &playList, PlaybackEngine
     : FPlayList(playList), m_engine(engine), m_view(view) {}
 
 void PlaybackController::handOver(const QString &path) {
+    leaveMedium();
     // The replaced item's late events must not count: opening first, then the new name.
     m_view.restoreMovieSize();
     FOpening = true;
@@ -52,6 +55,11 @@ void PlaybackController::playPrevious() {
 void PlaybackController::stateChanged(int oldState, int newState) {
     if (!FMediaOpen || FOpening || oldState != psRunning || newState != psStopped)
         return;
+    // Played to its end: it opens at its start next time.
+    if (m_resume && m_resumePlayback) {
+        m_resume->forget(m_engine.fileName());
+        storePositions();
+    }
     if (!FContinuousPlay && FCurrentIndex >= FPlayList.Count() - 1)
         return; // rests on the ended item
     playNext();
@@ -61,6 +69,7 @@ void PlaybackController::openCompleted() {
     if (!FMediaOpen && !m_engine.fileName().isEmpty()) {
         FMediaOpen = true;
         if (FOpening) {
+            resumeWhereLeft();
             m_engine.run();
             m_engine.setMovieWindowSize(m_view.checkedSizeMode());
             FOpening = false;
@@ -104,4 +113,51 @@ void PlaybackController::stop() {
     if (m_engine.currentState() == psRunning)
         m_engine.pause();
     m_engine.stop();
+}
+
+void PlaybackController::resumeWhereLeft() {
+    if (!m_resume || !m_resumePlayback)
+        return;
+    const double length = m_engine.duration();
+    const double at = m_resume->position(m_engine.fileName());
+    // Only what the rule would have kept: a medium changed since is not sent past its end.
+    if (length < ResumeMinLength || at < ResumeMinPosition || at >= length * ResumeEndShare)
+        return;
+    // Before Run: the medium starts there, not at its beginning first.
+    m_engine.setCurrentPosition(at);
+    m_view.showResumed(at);
+}
+
+void PlaybackController::notePosition() {
+    const QString name = m_engine.fileName();
+    if (name.isEmpty())
+        return;
+    const double length = m_engine.duration();
+    const double at = m_engine.currentPosition();
+    if (length >= ResumeMinLength && at >= ResumeMinPosition && at < length * ResumeEndShare)
+        m_resume->remember(name, at);
+    else
+        m_resume->forget(name);
+}
+
+void PlaybackController::storePositions() {
+    QString error;
+    if (!m_resume->save(&error))
+        qCWarning(lcPlayer, "storing where media were left in %s: %s", qUtf8Printable(m_resume->filePath()),
+                  qUtf8Printable(error));
+}
+
+void PlaybackController::leaveMedium() {
+    if (!m_resume || !m_resumePlayback || !FMediaOpen)
+        return;
+    // Whatever the engine says now, the medium is left and the next one goes on.
+    TryOrWarn(lcPlayer, "reading where the medium was left", [this] { notePosition(); });
+    storePositions();
+}
+
+void PlaybackController::keepPosition() {
+    if (!m_resume || !m_resumePlayback || !FMediaOpen || m_engine.currentState() != psRunning)
+        return;
+    notePosition();
+    storePositions();
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 class PlaybackEngine;
+class ResumePositions;
 class PlaybackView;
 class TPlayList;
 
@@ -18,6 +19,13 @@ class TPlayList;
 // late events cannot step. Only running -> stopped of an open medium is the
 // end of an item.
 //
+// Resume: with a positions store set and resume on, a medium of 5 minutes or
+// more that is left (another medium handed over, or leaveMedium at the end of
+// the run) between its first minute and its last 5 % is kept where it stands,
+// and opens there again; left elsewhere, or played to its end, it is
+// forgotten. The store is written on leaving and by keepPosition, never
+// more often than that.
+//
 // The play list is the window's; the controller reads it. Engine and view
 // calls may throw; the controller catches nothing, its callers decide.
 class PlaybackController {
@@ -30,6 +38,19 @@ public:
     bool mediaOpen() const { return FMediaOpen; }
     bool continuousPlay() const { return FContinuousPlay; }
     void setContinuousPlay(bool on) { FContinuousPlay = on; }
+
+    static constexpr double ResumeMinLength = 300;
+    static constexpr double ResumeMinPosition = 60;
+    static constexpr double ResumeEndShare = 0.95;
+
+    // Where media were left; none: no resume. The store outlives the controller.
+    void setResumePositions(ResumePositions *positions) { m_resume = positions; }
+    bool resumePlayback() const { return m_resumePlayback; }
+    void setResumePlayback(bool on) { m_resumePlayback = on; }
+    // The open medium is left (the run ends): its position is kept or forgotten, and stored.
+    void leaveMedium();
+    // While a medium runs: its position kept and stored (the window's minute timer).
+    void keepPosition();
 
     // Hands a medium to the engine: opening, until its open completion.
     void handOver(const QString &path);
@@ -54,6 +75,10 @@ public:
 
 private:
     void fullScreenStart();
+    // Keeps or forgets the open medium's position by the resume rule.
+    void notePosition();
+    void storePositions();
+    void resumeWhereLeft();
 
     const TPlayList &FPlayList;
     PlaybackEngine &m_engine;
@@ -62,4 +87,6 @@ private:
     bool FOpening = false;
     bool FMediaOpen = false;
     bool FContinuousPlay = false;
+    ResumePositions *m_resume = nullptr;
+    bool m_resumePlayback = true;
 };

@@ -23,4 +23,7 @@ public:
     virtual double duration() const = 0;
     virtual void setSelectionStart(double seconds) = 0;
     virtual void setSelectionEnd(double seconds) = 0;
+    // Seconds; a stopped or paused medium stays so after a seek.
+    virtual double currentPosition() const = 0;
+    virtual void setCurrentPosition(double seconds) = 0;
 };

@@ -19,4 +19,6 @@ public:
     virtual void updateLayout() = 0;
     // The open-file action (the play button with nothing open).
     virtual void openFile() = 0;
+    // A medium opened where it was left: says so for a moment.
+    virtual void showResumed(double seconds) = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "components/FormStorage.h"
 #include "components/MRUManager.h"
+#include "components/ResumePositions.h"
 #include "components/TrayIcon.h"
 #include "components/WindowHook.h"
 #include "components/dropfile.h"
@@ -11,6 +12,7 @@
 #include "foundation/Application.h"
 #include "player/ActiveMovieEngine.h"
 #include "player/FileNameList.h"
+#include "player/PictureMenu.h"
 #include "player/PlaybackController.h"
 #include "settings/ZendrelSettings.h"
 
@@ -36,6 +38,7 @@ QToolButton *makeButton(QToolBar *bar, const QString &objectName, const QString 
     auto *button = new QToolButton(bar);
     button->setObjectName(objectName);
     button->setToolTip(hint);
+    button->setAccessibleName(hint); // kept with the hint by the window's event filter
     button->setIcon(QIcon(icon));
     button->setIconSize(QSize(16, 16));
     button->setFixedSize(width, 22);
@@ -115,6 +118,11 @@ void TPlayerForm::CreateComponents(const Options &options) {
     m_activeMovie->SetShowDisplay(true);
     m_engine = std::make_unique<ActiveMovieEngine>(*m_activeMovie);
     m_playback = std::make_unique<PlaybackController>(FPlayList, *m_engine, static_cast<PlaybackView &>(*this));
+    m_resumePositions = std::make_unique<ResumePositions>();
+    m_playback->setResumePositions(m_resumePositions.get());
+    // Where a running medium stands is stored once a minute, so a crash loses at most that.
+    m_resumeTimer = new QTimer(this);
+    m_resumeTimer->setInterval(60 * 1000);
     CreateMenus();
     CreateTopToolbar();
     CreateBottomToolbar();
@@ -148,6 +156,8 @@ void TPlayerForm::CreateComponents(const Options &options) {
 void TPlayerForm::CreateMenus() {
     m_mruPopup = new QMenu(this);
     m_mruPopup->setObjectName(QStringLiteral("MRUPopup"));
+    m_openURL1 = m_mruPopup->addAction(QStringLiteral("Open &URL\u2026"));
+    connect(m_openURL1, &QAction::triggered, this, Guarded(&TPlayerForm::OpenURL1Click));
     m_reopen1 = m_mruPopup->addMenu(QStringLiteral("Reopen"));
     m_reopen1->setObjectName(QStringLiteral("Reopen1"));
     m_reopen1->setEnabled(false);
@@ -199,6 +209,10 @@ void TPlayerForm::CreateMenus() {
     m_continuousPlay1 = m_optionsMenu->addAction(QStringLiteral("&Continuous Play"));
     m_continuousPlay1->setObjectName(QStringLiteral("ContinuousPlay1"));
     m_continuousPlay1->setCheckable(true);
+    m_resumePlayback1 = m_optionsMenu->addAction(QStringLiteral("&Resume Playback"));
+    m_resumePlayback1->setObjectName(QStringLiteral("ResumePlayback1"));
+    m_resumePlayback1->setCheckable(true);
+    m_resumePlayback1->setChecked(true);
     // These handlers own their check: undo Qt's own toggle before they run.
     const auto bindCheck = [this](QAction *action, void (TPlayerForm::*handler)()) {
         connect(action, &QAction::triggered, this, [this, action, handler](bool checked) {
@@ -209,6 +223,7 @@ void TPlayerForm::CreateMenus() {
     bindCheck(m_fullScreen1, &TPlayerForm::FullScreen1Click);
     bindCheck(m_highPriority1, &TPlayerForm::HighPriority1Click);
     bindCheck(m_continuousPlay1, &TPlayerForm::ContinuousPlay1Click);
+    bindCheck(m_resumePlayback1, &TPlayerForm::ResumePlayback1Click);
 
     m_trayPopup = new QMenu(this);
     m_trayPopup->setObjectName(QStringLiteral("TrayPopup"));
@@ -227,6 +242,8 @@ void TPlayerForm::CreateMenus() {
     connect(addItem("Show1", QStringLiteral("Show")), &QAction::triggered, this, &TPlayerForm::Show1Click);
     m_trayPopup->addSeparator();
     connect(addItem("Exit1", QStringLiteral("Exit")), &QAction::triggered, this, &TPlayerForm::Exit1Click);
+
+    m_picturePopup = new PictureMenu(m_activeMovie, m_trayPopup, this);
 }
 
 void TPlayerForm::CreateTopToolbar() {
@@ -262,6 +279,7 @@ void TPlayerForm::CreateBottomToolbar() {
     makeSeparator(m_toolbar97select);
     m_cbFileName = new TFileNameList(m_toolbar97select);
     m_cbFileName->setObjectName(QStringLiteral("CBFileName"));
+    m_cbFileName->setAccessibleName(QStringLiteral("Play list"));
     m_cbFileName->setFixedSize(173, 21);
     m_cbFileName->setMaxVisibleItems(10);
     m_cbFileName->setEditable(false);
@@ -311,6 +329,8 @@ void TPlayerForm::BindHandlers() {
     });
     connect(m_timerRun, &QTimer::timeout, this,
             [this] { TryOrWarn(lcPlayer, "resuming after the full-screen start", [this] { TimerRunTimer(); }); });
+    connect(m_resumeTimer, &QTimer::timeout, this,
+            [this] { TryOrWarn(lcPlayer, "keeping where the medium stands", [this] { m_playback->keepPosition(); }); });
     connect(m_ledTimer, &QTimer::timeout, this, [this] {
         TryOrWarn(lcPlayer, "the status-light tick", [this] { LedTimerTimer(); });
         Q_EMIT ticked();
@@ -321,20 +341,35 @@ void TPlayerForm::BindHandlers() {
         connect(bar, &QToolBar::topLevelChanged, this, &TPlayerForm::UpdateLayout);
     // The control resizes itself (a picture's size, its panels): the window follows.
     m_activeMovie->installEventFilter(this);
-    // The tray's menu is also the window's own, so it stays reachable where no tray exists.
+    // A button's hint changes with the state (the play button's): its accessible name follows.
+    for (QToolButton *button : {m_toolbarButton971, m_toolbarButton972, m_toolbarButton976, m_tbut97Screen,
+                                m_tbutOptions, m_tbutAbout, m_toolbarButton974, m_tbPlay, m_toolbarButton975})
+        button->installEventFilter(this);
+    // The picture's menu, which ends with the tray's actions, is also the
+    // window's own, so those stay reachable where no tray exists.
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { m_trayPopup->popup(mapToGlobal(at)); });
+            [this](const QPoint &at) { m_picturePopup->popup(mapToGlobal(at)); });
+    connect(m_activeMovie, &TActiveMovie::OnPreviousClick, this, Guarded(&TPlayerForm::ToolbarButton974Click));
+    connect(m_activeMovie, &TActiveMovie::OnNextClick, this, Guarded(&TPlayerForm::ToolbarButton975Click));
+    connect(m_activeMovie, &TActiveMovie::OnContextMenu, this, [this](const QPoint &at) { m_picturePopup->popup(at); });
 }
 
 bool TPlayerForm::eventFilter(QObject *watched, QEvent *event) {
     if (watched == m_activeMovie && event->type() == QEvent::Resize)
         UpdateLayout();
+    if (event->type() == QEvent::ToolTipChange)
+        if (auto *button = qobject_cast<QToolButton *>(watched))
+            button->setAccessibleName(button->toolTip());
     return QMainWindow::eventFilter(watched, event);
 }
 
 void TPlayerForm::CheckEngine() {
     if (!TActiveMovie::EngineAvailable()) {
+        // Nothing is opened under the box or after it: the program ends once it is closed.
+        FEngineMissing = true;
+        FHandOffPending = false;
+        m_ledTimer->stop();
         Application->MessageBox(QStringLiteral("ActiveMovie control is not installed or not regitered!"),
                                 QStringLiteral("Error"), QMessageBox::Critical, QMessageBox::Ok);
         Application->Terminate();
@@ -354,6 +389,8 @@ void TPlayerForm::FormCreate() {
         m_highPriority1->setChecked(high);
         m_playback->setContinuousPlay(settings.ContinuousPlay());
         m_continuousPlay1->setChecked(m_playback->continuousPlay());
+        m_playback->setResumePlayback(settings.ResumePlayback());
+        m_resumePlayback1->setChecked(m_playback->resumePlayback());
         FMovieWidth = m_activeMovie->width();
         FMovieHeight = m_activeMovie->height();
         SetLed(1);
@@ -365,6 +402,7 @@ void TPlayerForm::FormCreate() {
     m_mruManager->LoadFromIni();
     m_trayIcon->SetActive(true);
     m_ledTimer->start();
+    m_resumeTimer->start();
 }
 
 void TPlayerForm::StoreFailed(const QString &message) {
@@ -376,6 +414,9 @@ void TPlayerForm::StoreFailed(const QString &message) {
 void TPlayerForm::FormDestroy() {
     m_ledTimer->stop();
     m_timerRun->stop();
+    m_resumeTimer->stop();
+    // Exit, the session's end and SIGTERM all come here: the medium is left where it stands.
+    TryOrWarn(lcPlayer, "keeping where the medium was left", [this] { m_playback->leaveMedium(); });
     // Nothing can be shown while the window goes away.
     TryOrWarn(lcPlayer, "storing the window's settings", [this] {
         SaveDisplaySettings();

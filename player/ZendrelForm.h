@@ -19,7 +19,9 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class ActiveMovieEngine;
+class ResumePositions;
 class PlaybackController;
+class PictureMenu;
 class TActiveMovie;
 class TDropFile;
 class TFormStorage;
@@ -100,12 +102,15 @@ public:
     // or a timer at warning level.
     void TBPlayClick();
     void ToolbarButton971Click();
+    // "Open URL…": asks for a stream's address (the clipboard's, when it holds one, offered) and opens it.
+    void OpenURL1Click();
     void ToolbarButton972Click();
     void ToolbarButton974Click();
     void ToolbarButton975Click();
     void ToolbarButton976Click();
     void HighPriority1Click();
     void ContinuousPlay1Click();
+    void ResumePlayback1Click();
     void SizeModeClick(int mode);
     void FullScreen1Click();
     // Full screen started or ended inside the control: the check and the stored value follow.
@@ -177,6 +182,7 @@ private:
     void startRunTimer() override;
     void updateLayout() override { UpdateLayout(); }
     void openFile() override { ToolbarButton971Click(); }
+    void showResumed(double seconds) override;
 
     // Opening (ZendrelFormOpen.cpp).
     void CBFileNameChange(int row);
@@ -196,6 +202,7 @@ private:
 
     TPlayList FPlayList;
     bool FHandOffPending = false;
+    bool FEngineMissing = false; // the start-up test failed: hand-offs open nothing
     bool FLedPhase = false;
     int FMovieWidth = 266;
     int FMovieHeight = 50;
@@ -203,6 +210,9 @@ private:
     TActiveMovie *m_activeMovie = nullptr;
     std::unique_ptr<ActiveMovieEngine> m_engine;
     std::unique_ptr<PlaybackController> m_playback;
+    std::unique_ptr<ResumePositions> m_resumePositions;
+    QTimer *m_resumeTimer = nullptr;
+    QAction *m_resumePlayback1 = nullptr;
     QWidget *m_movieHost = nullptr;
     QToolBar *m_toolbar97 = nullptr;
     QToolBar *m_toolbar97select = nullptr;
@@ -217,11 +227,13 @@ private:
     QToolButton *m_toolbarButton975 = nullptr;
     QComboBox *m_cbFileName = nullptr;
     QMenu *m_mruPopup = nullptr;
+    QAction *m_openURL1 = nullptr;
     QMenu *m_reopen1 = nullptr;
     QMenu *m_hidePopup = nullptr;
     QMenu *m_screenPopup = nullptr;
     QMenu *m_optionsMenu = nullptr;
     QMenu *m_trayPopup = nullptr;
+    PictureMenu *m_picturePopup = nullptr;
     QActionGroup *m_sizeGroup = nullptr;
     QAction *m_sizeActions[5] = {};
     QAction *m_fullScreen1 = nullptr;

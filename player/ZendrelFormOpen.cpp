@@ -8,13 +8,18 @@
 #include "engine/ActiveMovie.h"
 #include "foundation/Application.h"
 #include "foundation/Dialogs.h"
+#include "foundation/EZendrelError.h"
 #include "handoff/CommandLine.h"
 #include "platform/FileSystem.h"
+#include "platform/MediaUrl.h"
+#include "platform/PathBytes.h"
 #include "player/FileNameList.h"
 #include "player/PlaybackController.h"
 #include "settings/ZendrelSettings.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <utility>
@@ -38,7 +43,7 @@ TFileNameList *fileNameList(QComboBox *box) {
 QStringList recentTail(const QStringList &paths, int capacity) {
     QStringList tail;
     for (qsizetype i = paths.size() - 1; i >= 0 && tail.size() < capacity; --i) {
-        if (!tail.contains(paths[i], Qt::CaseInsensitive))
+        if (!tail.contains(paths[i], TMRUManager::PathCase))
             tail.prepend(paths[i]);
     }
     return tail;
@@ -52,17 +57,41 @@ void TPlayerForm::ToolbarButton971Click() {
     request.directory = TZendrelSettings().OpenDir();
     request.filters = MediaFileFilters();
     request.selectedFilter = 0;
+    // Several files play as one list in the order chosen, as a drop of them does.
+    request.multiSelect = true;
     const QStringList chosen = Application->Dialogs().getOpenFileNames(this, request);
     if (chosen.isEmpty())
         return;
-    const QString fileName = chosen.first();
-    OpenPath(fileName);
+    // The dialog reads names that are not UTF-8 with U+FFFD in them: back to the files' own bytes.
+    QStringList files;
+    for (const QString &name : chosen)
+        files.append(RecoverLossyPath(name));
+    OpenPaths(files);
     WriteOrReport(lcPlayer, "storing the open folder",
-                  [&] { TZendrelSettings().SetOpenDir(ExtractDirPart(fileName)); });
+                  [&] { TZendrelSettings().SetOpenDir(ExtractDirPart(chosen.first())); });
 }
 
-void TPlayerForm::OpenPath(const QString &path) {
-    if (!IsPlayListPath(path) && IsDirectory(path)) {
+void TPlayerForm::OpenURL1Click() {
+    const QString clipboard = QGuiApplication::clipboard()->text().trimmed();
+    const bool offered = IsStreamUrl(clipboard) || !LocalPathOfFileUrl(clipboard).isEmpty();
+    const std::optional<QString> answer =
+        Application->Dialogs().getText(this, QStringLiteral("Open URL"), QStringLiteral("URL of the stream or file:"),
+                                       offered ? clipboard : QString());
+    const QString url = answer ? answer->trimmed() : QString();
+    if (url.isEmpty())
+        return;
+    if (!IsStreamUrl(url) && LocalPathOfFileUrl(url).isEmpty())
+        throw EZendrelError(QStringLiteral("Cannot open \"%1\": not a URL that Zendrel plays (%2 or file)")
+                                .arg(url, StreamSchemes().join(QStringLiteral(", "))));
+    OpenPath(url);
+}
+
+void TPlayerForm::OpenPath(const QString &given) {
+    // A file URL stands for its path; a stream's URL travels as it stands.
+    const QString path = MediaLocationOf(given);
+    // A folder is a folder, whatever its name ends with.
+    const bool folder = IsDirectory(path);
+    if (folder) {
         const QStringList lines = folderLines(path);
         if (!lines.isEmpty()) {
             OpenLines(lines, true);
@@ -71,13 +100,16 @@ void TPlayerForm::OpenPath(const QString &path) {
         }
         // Nothing to play in it: handed over as a medium, so the control reports why it cannot open it.
     }
-    if (IsPlayListPath(path)) {
+    // A list on a server is the engine's to refuse: only files are read as lists here.
+    if (!folder && IsPlayListPath(path) && !IsUrl(path)) {
         FPlayList.ListFileName = path;
-        FPlayList.ListLines = ReadPlayListFile(path);
+        QHash<QString, QString> rawForms;
+        FPlayList.ListLines = ReadPlayListFile(path, &rawForms);
+        FPlayList.RawLineForms = std::move(rawForms);
         FPlayList.Expand();
         FillFileNameList();
         PlayFirst();
-    } else if (FileExists(path)) {
+    } else if (IsStreamUrl(path) || FileExists(path)) {
         m_playback->handOver(path);
         FPlayList.Clear();
         FPlayList.ListLines.clear();
@@ -91,7 +123,7 @@ void TPlayerForm::OpenPaths(const QStringList &paths) {
     QStringList given;
     for (const QString &path : paths) {
         if (!path.isEmpty())
-            given.append(path);
+            given.append(MediaLocationOf(path));
     }
     if (given.size() == 1) {
         OpenPath(given.first());
@@ -102,7 +134,7 @@ void TPlayerForm::OpenPaths(const QStringList &paths) {
     // Several paths play as one list of lines, with no list file; a folder among them stands for its files.
     QStringList lines;
     for (const QString &path : given) {
-        if (!IsPlayListPath(path) && IsDirectory(path))
+        if (IsDirectory(path))
             lines += folderLines(path);
         else
             lines.append(path);
@@ -113,14 +145,33 @@ void TPlayerForm::OpenPaths(const QStringList &paths) {
 }
 
 void TPlayerForm::OpenLines(const QStringList &lines, bool listed) {
+    // One list that cannot be read must not take the others down: it is left
+    // out, and the panel says why.
+    QStringList kept;
+    QStringList reasons;
+    kept.reserve(lines.size());
+    for (const QString &line : lines) {
+        if (IsPlayListPath(line) && FileExists(line)) {
+            try {
+                ReadPlayListFile(line);
+            } catch (const EZendrelError &error) {
+                reasons.append(error.message());
+                continue;
+            }
+        }
+        kept.append(line);
+    }
     FPlayList.ListFileName.clear();
-    FPlayList.ListLines = lines;
+    FPlayList.RawLineForms.clear();
+    FPlayList.ListLines = kept;
     if (listed)
         FPlayList.ExpandListed();
     else
         FPlayList.Expand();
     FillFileNameList();
     PlayFirst();
+    if (!reasons.isEmpty())
+        m_activeMovie->ShowNote(QStringLiteral("Left out: ") + reasons.join(QStringLiteral("; ")));
 }
 
 void TPlayerForm::BringToFront() {
@@ -165,6 +216,8 @@ qintptr TPlayerForm::Perform(quint32 msg, quintptr wParam, qintptr lParam) {
 }
 
 bool TPlayerForm::SendHandOff(const QString &text, bool exactPath) {
+    if (FEngineMissing)
+        return false;
     const quint16 atom = GlobalAddAtom(text);
     if (atom == 0)
         return false;

@@ -3,6 +3,8 @@
 // the controller uses of the window; the two options, the volume and the caption.
 #include "player/ZendrelForm.h"
 
+#include "platform/PathBytes.h"
+
 #include "components/TrayIcon.h"
 #include "engine/ActiveMovie.h"
 #include "foundation/Application.h"
@@ -65,6 +67,17 @@ void TPlayerForm::TBPlayClick() {
     m_playback->togglePlay();
 }
 
+void TPlayerForm::showResumed(double seconds) {
+    m_activeMovie->ShowMessage(QStringLiteral("Resumed at ") + TActiveMovie::FormatTime(seconds), 2000);
+}
+
+void TPlayerForm::ResumePlayback1Click() {
+    m_resumePlayback1->setChecked(!m_resumePlayback1->isChecked());
+    m_playback->setResumePlayback(m_resumePlayback1->isChecked());
+    WriteOrReport(lcPlayer, "storing resume playback",
+                  [&] { TZendrelSettings().SetResumePlayback(m_playback->resumePlayback()); });
+}
+
 void TPlayerForm::restoreMovieSize() {
     m_activeMovie->resize(FMovieWidth, FMovieHeight);
 }
@@ -116,10 +129,9 @@ void TPlayerForm::ContinuousPlay1Click() {
 }
 
 void TPlayerForm::SetPlayerCaption(const QString &name) {
-    // Only a backslash separates here: a name with forward slashes stays whole
-    // on a host where the backslash is the separator. On this host the
-    // display form of a path is the play list unit's.
-    const QString part = ExtractNamePart(name);
+    // The display form of a path is the play list unit's; a stream is named
+    // by its last path part (or its host), not by its whole address.
+    const QString part = PathDisplayText(DisplayNameOf(name));
     const QString caption = part.isEmpty() ? ProductCaption : part + QStringLiteral(" - ") + ProductCaption;
     if (m_caption != caption) {
         m_caption = caption;

@@ -12,6 +12,16 @@
 #include <QKeyEvent>
 
 void TPlayerForm::keyPressEvent(QKeyEvent *event) {
+    // Full screen in and out; a key, not one of the single-character commands.
+    if (event->key() == Qt::Key_F11 && event->modifiers() == Qt::NoModifier) {
+        RunGuarded(lcPlayer, [&] { FullScreen1Click(); });
+        return;
+    }
+    // Shift+F10, the menu key's stand-in: the picture's menu over the picture.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        m_activeMovie->ShowContextMenu();
+        return;
+    }
     // Seek and volume are the control's.
     bool arrow = false;
     RunGuarded(lcPlayer, [&] { arrow = m_activeMovie->ArrowKeyPress(event->key()); });
@@ -97,8 +107,9 @@ void TPlayerForm::Minimize1Click() {
 }
 
 void TPlayerForm::TButAboutClick() {
+    // The editor waits too; the tray keeps answering.
     if (AboutForm)
-        AboutForm->ShowModal(this);
+        AboutForm->ShowModal(this, {formPLEditor.data()});
 }
 
 void TPlayerForm::ToolbarButton972Click() {

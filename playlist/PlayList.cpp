@@ -3,6 +3,8 @@
 
 #include "foundation/EZendrelError.h"
 #include "platform/FileSystem.h"
+#include "platform/MediaUrl.h"
+#include "platform/PathBytes.h"
 #include "platform/SafeFile.h"
 
 #include "platform/FolderListing.h"
@@ -67,22 +69,40 @@ struct TResolvedLines {
 // and makes its path. Relative lines are tested against baseDir opened once
 // (by each worker: a shared descriptor makes the threads contend for it)
 // where the host's rules apply; any other base is joined in front as it stands.
-TResolvedLines resolveLines(const QString &baseDir, const QStringList &lines, const TPathRules &rules, bool known) {
+TResolvedLines resolveLines(const QString &baseDir, const QStringList &lines, const TPathRules &rules, bool known,
+                            const QHash<QString, QString> &rawForms) {
     const qsizetype count = lines.size();
     TResolvedLines resolved{std::vector<TLine>(size_t(count), TLine::Skip), std::vector<QString>(size_t(count))};
     const bool direct = !known && rules == TPathRules::Host() && !rules.isWindows() && baseDir.endsWith(u'/');
-    const QByteArray folder = direct ? QFile::encodeName(baseDir) : QByteArray();
+    const QByteArray folder = direct ? PathToBytes(baseDir) : QByteArray();
     const auto resolveRange = [&](const TExistenceTest &test, qsizetype from, qsizetype to) {
         for (qsizetype i = from; i < to; ++i) {
-            const QString &line = lines[i];
+            QString line = lines[i];
             if (line.size() < 2)
                 continue;
-            const bool absolute = rules.isAbsolute(line);
-            QString path = absolute ? line : baseDir + line;
-            const bool exists = known || (direct ? test.Exists(QFile::encodeName(line)) : FileExists(path));
-            if (!exists)
+            // A stream plays as it stands; a file URL names its path.
+            if (IsStreamUrl(line)) {
+                resolved.kinds[size_t(i)] = TLine::Medium;
+                resolved.paths[size_t(i)] = line;
                 continue;
-            resolved.kinds[size_t(i)] = hasPlayListExtension(line, rules) ? TLine::List : TLine::Medium;
+            }
+            const QString local = LocalPathOfFileUrl(line);
+            const auto exists = [&](const QString &name, const QString &path) {
+                return known || (direct && local.isEmpty() && !rules.isAbsolute(name) ? test.Exists(PathToBytes(name))
+                                                                                      : FileExists(path));
+            };
+            QString path = !local.isEmpty() ? local : rules.isAbsolute(line) ? line : baseDir + line;
+            if (!exists(line, path)) {
+                // A line that was not UTF-8 may name its file by its bytes rather than by its text.
+                const auto raw = local.isEmpty() ? rawForms.constFind(line) : rawForms.cend();
+                if (raw == rawForms.cend())
+                    continue;
+                line = *raw;
+                path = rules.isAbsolute(line) ? line : baseDir + line;
+                if (!exists(line, path))
+                    continue;
+            }
+            resolved.kinds[size_t(i)] = hasPlayListExtension(path, rules) ? TLine::List : TLine::Medium;
             resolved.paths[size_t(i)] = std::move(path);
         }
     };
@@ -128,9 +148,8 @@ public:
 
     // One name per file however it is reached (links, "..", "./").
     static QString keyOf(const QString &path) {
-        const QFileInfo info(path);
-        const QString canonical = info.canonicalFilePath();
-        return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+        const QString canonical = CanonicalPath(path);
+        return canonical.isEmpty() ? QDir::cleanPath(QDir(CurrentFolder()).absoluteFilePath(path)) : canonical;
     }
 
 private:
@@ -144,7 +163,7 @@ private:
 void addEntries(const QString &baseDir, TPlayList &list, const QStringList &lines, TExpansionStack &stack,
                 bool known = false) {
     const TPathRules &rules = list.Rules;
-    const TResolvedLines resolved = resolveLines(baseDir, lines, rules, known);
+    const TResolvedLines resolved = resolveLines(baseDir, lines, rules, known, list.RawLineForms);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const TLine kind = resolved.kinds[size_t(i)];
         if (kind == TLine::Skip)
@@ -158,7 +177,7 @@ void addEntries(const QString &baseDir, TPlayList &list, const QStringList &line
         if (stack.contains(key) || stack.full())
             continue;
         const TPathParts parts = SplitPath(path, rules);
-        const QStringList nested = ReadPlayListFile(path);
+        const QStringList nested = ReadPlayListFile(path, &list.RawLineForms);
         stack.push(key);
         addEntries(parts.drive + parts.dir, list, nested, stack);
         stack.pop();
@@ -226,7 +245,10 @@ void TPlayList::expand(bool listed) {
     }
     if (BaseDir.isEmpty())
         BaseDir = Rules.currentDirectory();
-    if (!BaseDir.endsWith(Rules.separator()))
+    // On Windows a "/" ends a folder too (Qt's own paths use it).
+    const bool terminated =
+        BaseDir.endsWith(Rules.separator()) || (Rules.isWindows() && BaseDir.endsWith(QLatin1Char('/')));
+    if (!terminated)
         BaseDir += Rules.separator();
     Clear();
     TExpansionStack stack(Rules);
@@ -261,8 +283,9 @@ QString fromWindows1252(QByteArrayView bytes) {
 }
 
 // Lists gathered from several places mix encodings line by line: a line that is
-// valid UTF-8 is UTF-8, any other is a list made on Windows.
-QString decodeLine(QByteArrayView bytes) {
+// valid UTF-8 is UTF-8, any other is a list made on Windows; its bytes as they
+// are go to rawForms, for a file whose name is those bytes.
+QString decodeLine(QByteArrayView bytes, QHash<QString, QString> *rawForms) {
     // Most lines are ASCII, where every one of these decodings agrees.
     bool ascii = true;
     for (const char c : bytes)
@@ -272,12 +295,17 @@ QString decodeLine(QByteArrayView bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8,
                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QString text = utf8.decode(bytes);
-    return utf8.hasError() ? fromWindows1252(bytes) : text;
+    if (!utf8.hasError())
+        return PathFromBytes(bytes); // the same text, and a name in the escape range kept as its bytes
+    text = fromWindows1252(bytes);
+    if (rawForms)
+        rawForms->insert(text, PathFromBytes(bytes));
+    return text;
 }
 
 } // namespace
 
-QStringList SplitPlayListText(const QByteArray &bytes) {
+QStringList SplitPlayListText(const QByteArray &bytes, QHash<QString, QString> *rawForms) {
     const qsizetype nul = bytes.indexOf('\0');
     QByteArrayView text = nul >= 0 ? QByteArrayView(bytes).first(nul) : QByteArrayView(bytes);
     // A byte order mark is no part of the first path.
@@ -292,22 +320,22 @@ QStringList SplitPlayListText(const QByteArray &bytes) {
         const char c = text[i];
         if (c != '\r' && c != '\n')
             continue;
-        lines.append(decodeLine(text.sliced(start, i - start)));
+        lines.append(decodeLine(text.sliced(start, i - start), rawForms));
         if (c == '\r' && i + 1 < size && text[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
     if (start < size)
-        lines.append(decodeLine(text.sliced(start)));
+        lines.append(decodeLine(text.sliced(start), rawForms));
     return lines;
 }
 
-QStringList ReadPlayListFile(const QString &path) {
+QStringList ReadPlayListFile(const QString &path, QHash<QString, QString> *rawForms) {
     // Only a regular file of a sane size: a FIFO or a device would block or never end.
     const FileRead read = ReadRegularFile(path, kMaxPlayListBytes);
     if (read.status != ReadStatus::Ok)
-        throw EZendrelError(QStringLiteral("Cannot open file ") + path);
-    return SplitPlayListText(read.bytes);
+        throw EZendrelError(QStringLiteral("Cannot open file ") + PathDisplayText(path));
+    return SplitPlayListText(read.bytes, rawForms);
 }
 
 void AddEntries(const QString &baseDir, TPlayList &list, const QStringList &lines) {
@@ -321,6 +349,10 @@ QString ExtractDirPart(const QString &path, const TPathRules &rules) {
 
 QString ExtractNamePart(const QString &path, const TPathRules &rules) {
     return path.mid(path.lastIndexOf(rules.separator()) + 1);
+}
+
+QString DisplayNameOf(const QString &item) {
+    return IsUrl(item) ? StreamDisplayName(item) : ExtractNamePart(item);
 }
 
 bool IsPlayListPath(const QString &path, const TPathRules &rules) {
@@ -355,7 +387,7 @@ private:
 
 QStringList FolderEntries(const QString &folder, const QStringList &nameFilters) {
     // Listed once; links are followed. FIFOs, devices, sockets, folders and dot files stay out.
-    const auto entries = ListFolder(QFile::encodeName(folder), true);
+    const auto entries = ListFolder(PathToBytes(folder), true);
     if (!entries)
         return {};
     QList<TNameFilter> filters;
@@ -365,7 +397,7 @@ QStringList FolderEntries(const QString &folder, const QStringList &nameFilters)
     for (const TFolderEntry &entry : *entries) {
         if (entry.type != TFolderEntry::Type::Regular || entry.name.startsWith('.'))
             continue;
-        const QString name = QFile::decodeName(entry.name);
+        const QString name = PathFromBytes(entry.name);
         if (filters.isEmpty() || std::any_of(filters.cbegin(), filters.cend(),
                                              [&name](const TNameFilter &filter) { return filter.matches(name); }))
             names.append(name);
@@ -387,9 +419,12 @@ QStringList FolderEntries(const QString &folder, const QStringList &nameFilters)
         const int byKey = keys[size_t(a)].compare(keys[size_t(b)]);
         return byKey != 0 ? byKey < 0 : names[a].compare(names[b]) < 0;
     });
-    QString base = QDir(folder).absolutePath();
-    if (!base.endsWith(u'/'))
-        base += u'/';
+    QString base = folder;
+    if (!QDir::isAbsolutePath(base))
+        base = CurrentFolder() + QLatin1Char('/') + base;
+    base = QDir::cleanPath(base);
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
     QStringList paths;
     paths.reserve(names.size());
     for (const qsizetype index : order)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -53,6 +54,8 @@ public:
     QString ListFileName;
     QString BaseDir;
     QStringList ListLines;
+    // For lines read that were not UTF-8: the line's text and the path its bytes name.
+    QHash<QString, QString> RawLineForms;
     TPathRules Rules = TPathRules::Host();
 
     int Count() const { return int(m_items.size()); }
@@ -82,9 +85,11 @@ private:
 // Windows-1252 (its undefined bytes as Latin-1), so no byte is lost. Only a
 // regular file of at most 64 MiB is read; anything else throws EZendrelError
 // "Cannot open file <path>", as a file that cannot be read does.
-QStringList ReadPlayListFile(const QString &path);
+// rawForms, when given, gets for each line that was not UTF-8 its text and the
+// path its bytes name as they are (PathBytes.h).
+QStringList ReadPlayListFile(const QString &path, QHash<QString, QString> *rawForms = nullptr);
 // The same rules over bytes already in memory.
-QStringList SplitPlayListText(const QByteArray &bytes);
+QStringList SplitPlayListText(const QByteArray &bytes, QHash<QString, QString> *rawForms = nullptr);
 
 // Appends to list the media entries that lines name: relative lines behind
 // baseDir (used unchanged), nested lists expanded in place against their own
@@ -106,3 +111,6 @@ QStringList FolderEntries(const QString &folder, const QStringList &nameFilters)
 QString ExtractDirPart(const QString &path, const TPathRules &rules = TPathRules::Host());
 // What follows the last separator, or the whole path: an item's display form.
 QString ExtractNamePart(const QString &path, const TPathRules &rules = TPathRules::Host());
+// An item as the window, the caption and the desktop name it: a stream by its
+// last path part (or its host), a path by ExtractNamePart.
+QString DisplayNameOf(const QString &item);

@@ -6,13 +6,16 @@
 #include "foundation/Application.h"
 #include "foundation/Dialogs.h"
 #include "foundation/EZendrelError.h"
+#include "platform/PathBytes.h"
 #include "platform/SafeFile.h"
 #include "playlist/PlayList.h"
 #include "playlist/PlayListOwner.h"
 #include "settings/ZendrelSettings.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
@@ -48,6 +51,58 @@ QString joinLines(const QStringList &lines) {
     QString text;
     for (const QString &line : lines)
         text += line + QLatin1Char('\n');
+    return text;
+}
+
+// Characters the text area would take as a line break inside a line (a line
+// or paragraph separator, its own frame marks). They stand in the buffer as a
+// visible sign marked with the character it stands for, so that a line of
+// the file stays one line of the editor and is saved back whole.
+constexpr int kStandsFor = QTextFormat::UserProperty + 1;
+
+QChar signFor(QChar c) {
+    return c == QChar::LineSeparator ? QChar(0x21B5) : QChar(0x00B6);
+}
+
+bool breaksALine(QChar c) {
+    return c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c.unicode() == 0xFDD0 ||
+           c.unicode() == 0xFDD1 || c == QLatin1Char('\r');
+}
+
+// Inserts text whose lines are separated by "\n" at the cursor.
+void insertLines(QTextCursor &cursor, const QString &text) {
+    const QTextCharFormat plain;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !breaksALine(text[i]))
+            continue;
+        if (i > from)
+            cursor.insertText(text.mid(from, i - from), plain);
+        if (i < text.size()) {
+            QTextCharFormat sign;
+            sign.setProperty(kStandsFor, int(text[i].unicode()));
+            sign.setForeground(Qt::gray);
+            cursor.insertText(QString(signFor(text[i])), sign);
+        }
+        from = i + 1;
+    }
+}
+
+// A block's text with each sign put back as the character it stands for.
+QString blockText(const QTextBlock &block) {
+    QString text;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        QString part = fragment.text();
+        const QVariant standsFor = fragment.charFormat().property(kStandsFor);
+        if (standsFor.isValid()) {
+            for (QChar &c : part) {
+                if (c == QChar(0x21B5) || c == QChar(0x00B6))
+                    c = QChar(char16_t(standsFor.toInt()));
+            }
+        }
+        text += part;
+    }
     return text;
 }
 
@@ -107,6 +162,7 @@ TformPLEditor::TformPLEditor(TPlayListOwner *owner, QWidget *parent) : QMainWind
         });
 
     connect(m_memoEdit, &QPlainTextEdit::textChanged, this, &TformPLEditor::memoEditChange);
+    m_memoEdit->installEventFilter(this);
 
     m_formStorage = new TFormStorage(this, TZendrelSettings::EditorSection);
     m_placed = m_formStorage->RestoreFormPlacement();
@@ -126,15 +182,30 @@ QToolButton *TformPLEditor::ToolbarButton(int number) const {
     return nullptr;
 }
 
-// The buffer as plain text with "\n" between lines. Raw text, because the
-// plain-text view would turn non-breaking spaces of a path into blanks.
+// The buffer as plain text with "\n" between lines: one line for each of the
+// document's blocks, which only the file's line breaks (and Enter) make. Raw
+// text, because the plain-text view would turn non-breaking spaces of a path
+// into blanks.
 QString TformPLEditor::BufferText() const {
-    QString text = m_memoEdit->document()->toRawText();
-    for (QChar &c : text) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = QLatin1Char('\n');
+    const QTextDocument *document = m_memoEdit->document();
+    QString text;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block != document->begin())
+            text += QLatin1Char('\n');
+        text += blockText(block);
     }
     return text;
+}
+
+void TformPLEditor::SetBufferText(const QString &text) {
+    QTextDocument *document = m_memoEdit->document();
+    // Filled as one step that cannot be undone, as a new text is.
+    document->setUndoRedoEnabled(false);
+    m_memoEdit->clear();
+    QTextCursor cursor(document);
+    insertLines(cursor, text);
+    document->setUndoRedoEnabled(true);
+    m_memoEdit->moveCursor(QTextCursor::Start);
 }
 
 QStringList TformPLEditor::BufferLines() const {
@@ -154,7 +225,8 @@ void TformPLEditor::RewriteLines(const QStringList &lines) {
         QTextCursor cursor(m_memoEdit->document());
         cursor.beginEditBlock();
         cursor.select(QTextCursor::Document);
-        cursor.insertText(text);
+        cursor.removeSelectedText();
+        insertLines(cursor, text);
         cursor.endEditBlock();
     }
     if (!lines.isEmpty())
@@ -169,13 +241,16 @@ void TformPLEditor::InsertLineAtCaret(const QString &path) {
     const QString dir = ListDirectory();
     const QString text = !dir.isEmpty() && path.startsWith(dir) ? path.mid(dir.size()) : path;
     QTextCursor cursor = m_memoEdit->textCursor();
-    cursor.insertText(text + QLatin1Char('\n'));
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    insertLines(cursor, text + QLatin1Char('\n'));
+    cursor.endEditBlock();
     m_memoEdit->setTextCursor(cursor);
 }
 
 void TformPLEditor::EditPlayList(TPlayList &list) {
     EditFileName = list.ListFileName;
-    m_memoEdit->setPlainText(joinLines(list.ListLines));
+    SetBufferText(joinLines(list.ListLines));
     Modified = false;
     show();
     raise();
@@ -213,7 +288,7 @@ void TformPLEditor::ToolbarButton971Click() {
         return;
     EditFileName = chosen.first();
     const QStringList lines = ReadPlayListFile(EditFileName);
-    m_memoEdit->setPlainText(joinLines(lines));
+    SetBufferText(joinLines(lines));
     memoEditChange();
 }
 
@@ -241,10 +316,12 @@ void TformPLEditor::ToolbarButton972Click() {
         return;
     QByteArray bytes;
     for (const QString &line : lines)
-        bytes += line.toUtf8() + "\r\n";
+        bytes += PathToBytes(line) + "\r\n"; // UTF-8, and a name that was not UTF-8 as its own bytes
     // Written aside and renamed over the old file, every write checked, so a
-    // failed or short write (a full disk) leaves the old file as it was.
-    if (!WriteFileAtomically(EditFileName, bytes))
+    // failed or short write (a full disk) leaves the old file as it was. A
+    // list the user may write in a folder they may not is written in place,
+    // its old bytes put back when a write fails.
+    if (!WriteFileAtomicallyOrInPlace(EditFileName, bytes))
         throw EZendrelError(QStringLiteral("Cannot create file ") + EditFileName);
 }
 
@@ -333,6 +410,20 @@ void TformPLEditor::FormCloseQuery(QObject *, bool &canClose) {
                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool TformPLEditor::eventFilter(QObject *watched, QEvent *event) {
+    // Shift+Enter would put a line separator inside the line: it ends the line, as Enter does.
+    if (watched == m_memoEdit && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers().testFlag(Qt::ShiftModifier) && !m_memoEdit->isReadOnly()) {
+            m_memoEdit->textCursor().insertBlock();
+            m_memoEdit->ensureCursorVisible();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 bool TformPLEditor::event(QEvent *event) {
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
@@ -340,6 +431,11 @@ bool TformPLEditor::event(QEvent *event) {
 }
 
 void TformPLEditor::closeEvent(QCloseEvent *event) {
+    // Disabled while another window waits for the user (the about window): not now.
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
     bool canClose = true;
     FormCloseQuery(this, canClose);
     if (canClose)

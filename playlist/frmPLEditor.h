@@ -59,6 +59,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     // No menu over the tool bar: it has no close button and must not be hidden.
@@ -67,6 +68,8 @@ protected:
 private:
     void NormalizeLines();
     QString BufferText() const;
+    // Replaces the whole buffer; "\n" ends a line, every other character stays in its line.
+    void SetBufferText(const QString &text);
     // Rewrites the buffer line by line; that counts as a change once a line is written.
     void RewriteLines(const QStringList &lines);
     // Inserts the path (without the list's folder when it starts with it) and a line break at the caret.

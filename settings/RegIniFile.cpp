@@ -2,12 +2,18 @@
 #include "settings/RegIniFile.h"
 
 #include "foundation/EZendrelError.h"
+#include "platform/HomeDir.h"
+#include "platform/PathBytes.h"
 #include "settings/IniFile.h"
+#ifdef Q_OS_WIN
+#include "platform/SettingsRegistry.h"
+#endif
 
 #include <QDateTime>
 #include <QDir>
 #include <QMutex>
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -133,19 +139,68 @@ bool onlyDigits(QStringView text, int base) {
     });
 }
 
-QString configHome() {
-    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+[[maybe_unused]] QString configHome() {
+    const QString xdg = PathFromBytes(qgetenv("XDG_CONFIG_HOME"));
     if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
         return xdg;
-    return QDir::homePath() + QStringLiteral("/.config");
+    const QString home = HomeDir();
+    return home.isEmpty() ? QString() : home + QStringLiteral("/.config");
+}
+
+// With no home folder there is no place for the file: the stores live in
+// memory for this run (said once), rather than in a folder guessed at.
+class MemoryStores {
+public:
+    template<typename Use> auto use(const QString &fileName, Use use) {
+        const QMutexLocker lock(&m_mutex);
+        if (!m_told) {
+            m_told = true;
+            std::fprintf(stderr, "zendrel: no home folder (HOME is unset and the account has none): "
+                                 "the settings are kept in memory for this run\n");
+        }
+        return use(m_stores[fileName]);
+    }
+
+private:
+    QMutex m_mutex;
+    QHash<QString, TIniFile> m_stores;
+    bool m_told = false;
+};
+
+[[maybe_unused]] MemoryStores &memoryStores() {
+    static MemoryStores stores;
+    return stores;
 }
 
 } // namespace
 
-TRegIniFile::TRegIniFile(QString fileName) : m_path(PathFor(fileName)) {}
+// Windows keeps the store in the registry, under HKEY_CURRENT_USER\<fileName>;
+// the read rules and the errors stay the ones below.
+#ifdef Q_OS_WIN
+constexpr bool kInRegistry = true;
+#else
+constexpr bool kInRegistry = false;
+#endif
+
+TRegIniFile::TRegIniFile(QString fileName) : m_path(PathFor(fileName)), m_name(std::move(fileName)) {}
 
 QString TRegIniFile::PathFor(const QString &fileName) {
-    return configHome() + QLatin1Char('/') + fileName + QStringLiteral(".conf");
+#ifdef Q_OS_WIN
+    return SettingsRegistry::Location(fileName);
+#else
+    const QString folder = configHome();
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + fileName + QStringLiteral(".conf");
+#endif
+}
+
+QString TRegIniFile::readValue(const QString &section, const QString &name) const {
+#ifdef Q_OS_WIN
+    return SettingsRegistry::Read(m_name, section, name);
+#else
+    if (m_path.isEmpty())
+        return memoryStores().use(m_name, [&](TIniFile &file) { return file.value(section, name); });
+    return readCache().value(m_path, section, name);
+#endif
 }
 
 int TRegIniFile::ParseInteger(const QString &text, int defaultValue) {
@@ -165,11 +220,16 @@ int TRegIniFile::ParseInteger(const QString &text, int defaultValue) {
 }
 
 QString TRegIniFile::ReadString(const QString &section, const QString &name, const QString &defaultValue) const {
-    const QString value = readCache().value(m_path, section, name);
+    const QString value = readValue(section, name);
     return value.isNull() ? defaultValue : value;
 }
 
 bool TRegIniFile::SectionExists(const QString &section) const {
+#ifdef Q_OS_WIN
+    return SettingsRegistry::SectionExists(m_name, section);
+#endif
+    if (m_path.isEmpty())
+        return memoryStores().use(m_name, [&](TIniFile &file) { return file.hasSection(section); });
     return loadStore(m_path).hasSection(section);
 }
 
@@ -179,6 +239,26 @@ void TRegIniFile::WriteString(const QString &section, const QString &name, const
 
 void TRegIniFile::WriteValues(const QString &section, const QList<QPair<QString, QString>> &values,
                               const QStringList &removed) const {
+    if constexpr (kInRegistry) {
+#ifdef Q_OS_WIN
+        const SettingsRegistry::WriteResult result = SettingsRegistry::Write(m_name, section, values, removed);
+        using Status = SettingsRegistry::WriteResult::Status;
+        if (result.status == Status::KeyFailed)
+            throw EZendrelError(QStringLiteral("Failed to create key %1").arg(section));
+        if (result.status == Status::ValueFailed)
+            throw EZendrelError(QStringLiteral("Failed to set data for '%1'").arg(result.name));
+#endif
+        return;
+    }
+    if (m_path.isEmpty()) {
+        memoryStores().use(m_name, [&](TIniFile &file) {
+            for (const auto &[name, value] : values)
+                file.setValue(section, name, value);
+            for (const QString &name : removed)
+                file.remove(section, name);
+        });
+        return;
+    }
     ReadStatus status = ReadStatus::Ok;
     TIniFile file = loadStore(m_path, &status);
     const QString firstName =
@@ -211,7 +291,7 @@ void TRegIniFile::WriteValues(const QString &section, const QList<QPair<QString,
 }
 
 int TRegIniFile::ReadInteger(const QString &section, const QString &name, int defaultValue) const {
-    const QString value = readCache().value(m_path, section, name);
+    const QString value = readValue(section, name);
     return value.isNull() ? defaultValue : ParseInteger(value, defaultValue);
 }
 

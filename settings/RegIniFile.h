@@ -6,8 +6,12 @@
 #include <QString>
 #include <QStringList>
 
-// The settings store: one INI file per store name under the user's config
-// folder ($XDG_CONFIG_HOME, else ~/.config), a group per section, every value
+// The settings store. On Windows the registry key HKEY_CURRENT_USER\<store
+// name>, a subkey per section, every value a string (REG_SZ). Elsewhere one
+// INI file per store name under the user's config
+// folder ($XDG_CONFIG_HOME, else ~/.config, the home folder from the password
+// database when HOME is unset; with none, a store in memory for the run, said
+// once on stderr), a group per section, every value
 // kept as text. Each call sees the file as it is on disk: what was read of it
 // is reused only while its identity, size and times are unchanged. A write is
 // atomic (the file is replaced whole through a temporary file, or left exactly
@@ -49,5 +53,8 @@ public:
     static int ParseInteger(const QString &text, int defaultValue);
 
 private:
-    QString m_path;
+    QString readValue(const QString &section, const QString &name) const;
+
+    QString m_path; // empty when there is no home folder: the store is in memory
+    QString m_name;
 };

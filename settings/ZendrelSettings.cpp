@@ -15,6 +15,7 @@ const QString kContinuousPlay = QStringLiteral("ContinuousPlay");
 const QString kMovieWindowSize = QStringLiteral("MovieWindowSize");
 const QString kFullScreen = QStringLiteral("FullScreen");
 const QString kVolume = QStringLiteral("Volume");
+const QString kResumePlayback = QStringLiteral("ResumePlayback");
 const QString kFileTypesAreRegistered = QStringLiteral("FileTypesAreRegistered");
 const QString kLeft = QStringLiteral("Left");
 const QString kTop = QStringLiteral("Top");
@@ -74,6 +75,14 @@ bool TZendrelSettings::FullScreen() const {
 
 void TZendrelSettings::SetFullScreen(bool fullScreen) const {
     m_store.WriteBool(PlayerSection, kFullScreen, fullScreen);
+}
+
+bool TZendrelSettings::ResumePlayback() const {
+    return m_store.ReadBool(PlayerSection, kResumePlayback, true);
+}
+
+void TZendrelSettings::SetResumePlayback(bool resume) const {
+    m_store.WriteBool(PlayerSection, kResumePlayback, resume);
 }
 
 int TZendrelSettings::Volume() const {

@@ -46,6 +46,10 @@ public:
     void SetMovieWindowSize(int mode) const;
     bool FullScreen() const;
     void SetFullScreen(bool fullScreen) const;
+    // Media open again where they were left (the positions are kept apart,
+    // in ResumePositions' file); on unless turned off.
+    bool ResumePlayback() const;
+    void SetResumePlayback(bool resume) const;
     // Percent; -1 while none was stored.
     int Volume() const;
     void SetVolume(int percent) const;

@@ -92,7 +92,7 @@ const QColor kTeal(0, 128, 128);
 class RecordingOpener : public TUrlOpener {
 public:
     QStringList addresses;
-    bool Open(const QString &address) override {
+    bool Open(const QString &address, std::function<void(bool)>) override {
         addresses.append(address);
         return true;
     }

@@ -223,6 +223,38 @@ private Q_SLOTS:
         QVERIFY(!hasDefaultEntry(QStringLiteral("audio/x-wav")));
     }
 
+    // The earlier openers live with the registration's files: a settings file
+    // deleted in between costs nothing, and backups an earlier version kept in
+    // the settings file still bring the openers back.
+    void backupsOutliveTheSettingsFile_data() {
+        QTest::addColumn<QString>("between");
+        QTest::newRow("settings file deleted, registered again") << QStringLiteral("reset");
+        QTest::newRow("backups in the settings file, as an earlier version kept them") << QStringLiteral("legacy");
+    }
+    void backupsOutliveTheSettingsFile() {
+        QFETCH(QString, between);
+        const QByteArray before("[Default Applications]\naudio/mpeg=vlc.desktop;mpv.desktop;\n");
+        QVERIFY(writeFile(mimeapps(), before));
+        QVERIFY(RegisterFileTypes());
+        QCOMPARE(xdgDefault(QStringLiteral("audio/mpeg")), kOurs);
+        const QString settings = TRegIniFile::PathFor(QStringLiteral("Orvanta Software"));
+        const QString backups = applications() + QStringLiteral("/zendrel-filetypes.backup");
+        if (between == QLatin1String("reset")) {
+            QFile::remove(settings);
+            QVERIFY(!QFile::exists(settings));
+            QVERIFY(RegisterFileTypes());
+        } else {
+            // The same values, where an earlier version kept them.
+            QVERIFY(QFile::exists(backups));
+            const QByteArray kept = readFile(backups);
+            QVERIFY(kept.contains("[Zendrel.Backup]"));
+            QVERIFY(writeFile(settings, readFile(settings) + "\n" + kept));
+            QVERIFY(QFile::remove(backups));
+        }
+        UnregisterFileTypes();
+        QCOMPARE(readFile(mimeapps()), before);
+    }
+
     // A type someone else took while we were registered stays theirs.
     void unregisteringLeavesOthersChoices() {
         setOtherDefaults();

@@ -6,8 +6,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
+#include <memory>
 
 namespace {
 // Records what would be handed to the desktop.
@@ -15,8 +19,10 @@ class RecordingOpener : public TUrlOpener {
 public:
     QStringList addresses;
     bool result = true;
-    bool Open(const QString &address) override {
+    std::function<void(bool)> answer;
+    bool Open(const QString &address, std::function<void(bool)> answered) override {
         addresses.append(address);
+        answer = std::move(answered);
         return result;
     }
 };
@@ -106,7 +112,7 @@ private Q_SLOTS:
     }
 
     // The desktop's own opener (xdg-open) in a private world: the handler it finds
-    // receives the text exactly, and an address nothing opens gives false.
+    // receives the text exactly, and an address nothing opens is answered false.
     void desktopOpenerHandsOnTheTextWhole_data() {
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("url");
@@ -154,11 +160,48 @@ private Q_SLOTS:
         TURL launcher;
         launcher.SetURLType(static_cast<TURLType>(type));
         launcher.SetURL(url);
-        QCOMPARE(launcher.Launch(), opened);
+        QSignalSpy answers(&launcher, &TURL::Answered);
+        QVERIFY(launcher.Launch());
+        QTRY_COMPARE(answers.size(), 1);
+        QCOMPARE(answers[0][0].toBool(), opened);
         if (received.isEmpty())
             QVERIFY(!QFile::exists(log));
         else
             QTRY_COMPARE(readFile(log), received.toUtf8() + '\n');
+    }
+
+    // xdg-open that runs a browser in the foreground: the launch does not wait
+    // for it, so the program's own events go on meanwhile. This one ends well
+    // only when the program's event loop answers it while it runs; else it
+    // says "no method" after 2 s.
+    void launchNeverWaitsForTheOpener() {
+        SetUrlOpener(nullptr);
+        TestWorld world;
+        QVERIFY(world.isValid());
+        const QString bin = world.root() + QStringLiteral("/bin");
+        const QString go = world.files() + QStringLiteral("/go");
+        QVERIFY(makeExecutable(bin + QStringLiteral("/xdg-open"),
+                               "#!/bin/sh\ni=0\nwhile [ $i -lt 40 ]; do\n  [ -e '" + go.toUtf8() +
+                                   "' ] && exit 0\n  sleep 0.05\n  i=$((i + 1))\ndone\nexit 3\n"));
+        const QByteArray path = qgetenv("PATH");
+        const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+        qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+        TURL launcher;
+        launcher.SetURL(QStringLiteral("zendrel.example.org/"));
+        QSignalSpy answers(&launcher, &TURL::Answered);
+        QTimer::singleShot(0, &launcher, [&] { TestMedia::makeFile(go, QByteArray()); });
+        QVERIFY(launcher.Launch());
+        QTRY_COMPARE(answers.size(), 1);
+        QCOMPARE(answers[0][0].toBool(), true);
+    }
+
+    void launcherGoneBeforeTheAnswer() {
+        auto launcher = std::make_unique<TURL>();
+        launcher->SetURL(QStringLiteral("zendrel.example.org/"));
+        QVERIFY(launcher->Launch());
+        launcher.reset();
+        QVERIFY(m_opener.answer);
+        m_opener.answer(true); // nothing left to tell: no crash
     }
 
     void refusalIsFalse() {

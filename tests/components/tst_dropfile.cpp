@@ -2,6 +2,7 @@
 #include "components/dropfile.h"
 #include "foundation/Application.h"
 #include "foundation/EZendrelError.h"
+#include "platform/PathBytes.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -118,6 +119,9 @@ void TestDropFile::split_data() {
                                      << "wav";
     QTest::newRow("non-ASCII") << "file:///media/%D0%9F%D1%96%D1%81%D0%BD%D1%8F.ogg"
                                << QString::fromUtf8("/media/Пісня.ogg") << QString::fromUtf8("Пісня.ogg") << "ogg";
+    // Byte for byte: the name on the disk is not UTF-8.
+    QTest::newRow("not UTF-8") << "file:///media/caf%E9.wav" << PathFromBytes("/media/caf\xe9.wav")
+                               << PathFromBytes("caf\xe9.wav") << "wav";
     QTest::newRow("folder with a final slash, reported like a file") << "file:///media/My.Clips/"
                                                                      << "/media/My.Clips"
                                                                      << "My.Clips"
@@ -277,17 +281,19 @@ void TestDropFile::handlerErrorEndsTheDrop() {
     QCOMPARE(seen, QStringList{"/m/4.mp3"});
 }
 
+// Local files and streams' addresses, in the drop's order; files elsewhere and other schemes are left out.
 void TestDropFile::onlyLocalFilesAndNoMoves() {
     QWidget owner;
     TDropFile drop(&owner);
     Recorder recorder(drop);
-    QVERIFY(!dragAndDrop(&owner, {QUrl(QStringLiteral("https://example.org/a.mp3"))}));
+    QVERIFY(!dragAndDrop(&owner, {QUrl(QStringLiteral("nosuch://example.org/a.mp3"))}));
     QVERIFY(!dragAndDrop(&owner, {QUrl(QStringLiteral("file://otherhost/share/a.mp3"))}));
-    QVERIFY(dragAndDrop(&owner, {QUrl(QStringLiteral("https://example.org/b.mp3")), QUrl::fromLocalFile("/m/c.mp3")}));
-    QCOMPARE(recorder.paths(), QStringList{"/m/c.mp3"});
+    QVERIFY(dragAndDrop(&owner, {QUrl(QStringLiteral("https://example.org/b%20c.mp3?x=1")),
+                                 QUrl(QStringLiteral("mailto:a@example.org")), QUrl::fromLocalFile("/m/c.mp3")}));
+    QCOMPARE(recorder.paths(), (QStringList{"https://example.org/b%20c.mp3?x=1", "/m/c.mp3"}));
     // A drag that can only move is refused: accepting it would let the source delete the files.
     QVERIFY(!dragAndDrop(&owner, fileUrls({"/m/d.mp3"}), Qt::MoveAction));
-    QCOMPARE(recorder.calls.size(), 1);
+    QCOMPARE(recorder.calls.size(), 2);
 }
 
 QTEST_MAIN(TestDropFile)

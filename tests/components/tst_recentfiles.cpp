@@ -26,9 +26,12 @@ void TestRecentFiles::orderAndMoveToTop() {
     for (const char *path : {"/m/1.mp3", "/m/2.mp3", "/m/3.mp3", "/m/4.mp3", "/m/5.mp3"})
         mru.Add(QString::fromLatin1(path));
     QCOMPARE(mru.Strings().first(), QStringLiteral("/m/5.mp3"));
-    // The fifth entry, named in other case, moves to the top without a duplicate.
+    // The fifth entry moves to the top without a duplicate.
+    mru.Add(QStringLiteral("/m/1.mp3"));
+    QCOMPARE(mru.Strings(), (QStringList{"/m/1.mp3", "/m/5.mp3", "/m/4.mp3", "/m/3.mp3", "/m/2.mp3"}));
+    // Paths that differ by case name different files here: both stay.
     mru.Add(QStringLiteral("/M/1.MP3"));
-    QCOMPARE(mru.Strings(), (QStringList{"/M/1.MP3", "/m/5.mp3", "/m/4.mp3", "/m/3.mp3", "/m/2.mp3"}));
+    QCOMPARE(mru.Strings(), (QStringList{"/M/1.MP3", "/m/1.mp3", "/m/5.mp3", "/m/4.mp3", "/m/3.mp3", "/m/2.mp3"}));
 }
 
 void TestRecentFiles::sixteenthPushesOutOldest() {

@@ -15,6 +15,9 @@
 #include <QDBusVariant>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTest>
 #include <QUrl>
 
 namespace {
@@ -151,6 +154,8 @@ private Q_SLOTS:
     void initTestCase();
     void announcesItselfAndLeavesWithTheWindow();
     void transportFollowsTheControl();
+    void metadataCarriesTheTags_data();
+    void metadataCarriesTheTags();
     void playAndPauseActOnlyWhenTheyWould_data();
     void playAndPauseActOnlyWhenTheyWould();
     void nothingOpenOffersNothing();
@@ -159,6 +164,7 @@ private Q_SLOTS:
     void volume_data();
     void volume();
     void seeking();
+    void seekPastTheEndOfALoneMedium();
     void keysAnnounceVolumeAndSeeks();
     void unplayableMediumSaysWhy();
     void openUri_data();
@@ -193,7 +199,12 @@ void TestMpris::announcesItselfAndLeavesWithTheWindow() {
     QCOMPARE(f->property(kRoot, QStringLiteral("CanQuit")).toBool(), true);
     QCOMPARE(f->property(kRoot, QStringLiteral("CanRaise")).toBool(), true);
     QCOMPARE(f->property(kRoot, QStringLiteral("HasTrackList")).toBool(), false);
-    QCOMPARE(f->property(kRoot, QStringLiteral("SupportedUriSchemes")).toStringList(), QStringList{"file"});
+    const QStringList schemes = f->property(kRoot, QStringLiteral("SupportedUriSchemes")).toStringList();
+    QCOMPARE(schemes.first(), QStringLiteral("file"));
+    for (const char *scheme : {"http", "https", "ftp", "rtsp", "rtmp", "mms"})
+        QVERIFY2(schemes.contains(QLatin1String(scheme)), scheme);
+    for (const char *local : {"fd", "edl", "memory", "lavf", "concat"})
+        QVERIFY2(!schemes.contains(QLatin1String(local)), local);
     QCOMPARE(f->property(kPlayer, QStringLiteral("CanControl")).toBool(), true);
     QCOMPARE(f->property(kPlayer, QStringLiteral("Rate")).toDouble(), 1.0);
 
@@ -213,6 +224,73 @@ void TestMpris::announcesItselfAndLeavesWithTheWindow() {
 
     f.reset();
     QTRY_VERIFY(!client().interface()->isServiceRegistered(name).value());
+}
+
+void TestMpris::metadataCarriesTheTags_data() {
+    QTest::addColumn<bool>("tagged");
+    QTest::newRow("a tagged song with a cover") << true;
+    QTest::newRow("no tags: the file's name") << false;
+}
+
+// The tags of the medium reach the desktop, its embedded cover as a private
+// file; the panel says "Artist – Title"; the caption stays the medium's name.
+void TestMpris::metadataCarriesTheTags() {
+    QFETCH(bool, tagged);
+    MprisFixture f(timed(), false);
+    const QString song = f.player.world->files() + QStringLiteral("/song.mp3");
+    QStringList args{"-v", "error", "-f", "lavfi", "-i", "sine=f=440:d=20:r=8000"};
+    if (tagged)
+        args += {"-f",
+                 "lavfi",
+                 "-i",
+                 "testsrc=s=64x64:d=1",
+                 "-map",
+                 "0:a",
+                 "-map",
+                 "1:v",
+                 "-frames:v",
+                 "1",
+                 "-c:v",
+                 "mjpeg",
+                 "-disposition:v",
+                 "attached_pic",
+                 "-metadata",
+                 "title=Song Title",
+                 "-metadata",
+                 "artist=The Artist",
+                 "-metadata",
+                 "album=An Album",
+                 "-metadata",
+                 "track=3/12"};
+    args += {"-c:a", "libmp3lame", "-b:a", "32k", "-id3v2_version", "3", song};
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), args);
+    QVERIFY2(ffmpeg.waitForFinished(30000) && ffmpeg.exitCode() == 0, "ffmpeg could not make the song");
+    f.form()->OpenPath(song);
+    QTRY_VERIFY(f.log.last(QStringLiteral("Metadata")).toMap().contains(QStringLiteral("mpris:length")));
+    const QVariantMap metadata = f.log.last(QStringLiteral("Metadata")).toMap();
+    QVERIFY(qAbs(metadata.value(QStringLiteral("mpris:length")).toLongLong() - 20'000'000) < 200'000);
+    QTRY_COMPARE(f.form()->Caption(), QStringLiteral("song.mp3 - Zendrel"));
+    if (!tagged) {
+        QCOMPARE(title(metadata), QStringLiteral("song.mp3"));
+        for (const char *key : {"xesam:artist", "xesam:album", "xesam:trackNumber", "mpris:artUrl"})
+            QVERIFY2(!metadata.contains(QLatin1String(key)), key);
+        QCOMPARE(f.form()->ActiveMovie()->Message(), QString());
+        return;
+    }
+    QCOMPARE(title(metadata), QStringLiteral("Song Title"));
+    QCOMPARE(metadata.value(QStringLiteral("xesam:artist")).toStringList(), QStringList{"The Artist"});
+    QCOMPARE(metadata.value(QStringLiteral("xesam:album")).toString(), QStringLiteral("An Album"));
+    QCOMPARE(metadata.value(QStringLiteral("xesam:trackNumber")).toInt(), 3);
+    const QUrl art(metadata.value(QStringLiteral("mpris:artUrl")).toString());
+    QVERIFY2(art.isLocalFile(), qPrintable(art.toString()));
+    const QFileInfo cover(art.toLocalFile());
+    QVERIFY(cover.isFile() && cover.size() > 0);
+    QVERIFY(cover.absolutePath().startsWith(f.player.world->root()));
+    QCOMPARE(QFileInfo(cover.absolutePath()).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+             QFile::Permissions());
+    QCOMPARE(QImage(cover.absoluteFilePath()).size(), QSize(64, 64));
+    QCOMPARE(f.form()->ActiveMovie()->Message(), QStringLiteral("The Artist \u2013 Song Title"));
 }
 
 void TestMpris::transportFollowsTheControl() {
@@ -396,6 +474,18 @@ void TestMpris::seeking() {
     QTRY_COMPARE(f.movie()->FileName(), items[1]);
 }
 
+// With no next track, past the end is the end of this one: it ends as it would by playing through.
+void TestMpris::seekPastTheEndOfALoneMedium() {
+    MprisFixture f(timed(), false);
+    const QString tone = TestMedia::makeWav(f.player.world->files() + QStringLiteral("/alone.wav"), 20);
+    f.form()->OpenPath(tone);
+    QTRY_COMPARE(f.movie()->CurrentState(), 2);
+    QVERIFY(f.command(QStringLiteral("Seek"), {qlonglong(60'000'000)}));
+    QTRY_COMPARE(f.movie()->CurrentState(), 0);
+    QVERIFY(f.movie()->CurrentPosition() > 19.0);
+    QCOMPARE(f.movie()->FileName(), tone);
+}
+
 void TestMpris::keysAnnounceVolumeAndSeeks() {
     // The window's own seek and volume keys reach the bus too.
     MprisFixture f(timed(), false);
@@ -439,9 +529,12 @@ void TestMpris::openUri_data() {
     QTest::newRow("a play list starts its first item") << "list.m3u"
                                                        << ""
                                                        << "a.wav";
-    QTest::newRow("not a file URI") << "a.wav"
-                                    << "http://example.com/a.wav"
-                                    << "";
+    QTest::newRow("a scheme that is not streamed") << "a.wav"
+                                                   << "nosuch://example.com/a.wav"
+                                                   << "";
+    QTest::newRow("a local descriptor") << "a.wav"
+                                        << "fd://0"
+                                        << "";
     QTest::newRow("a file on another host") << "a.wav"
                                             << "file://elsewhere.example/tmp/a.wav"
                                             << "";

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // build/zendrel driven by the real MPRIS client, playerctl, each test on a
 // session bus of its own so that no other test's player answers.
+#include "components/ResumePositions.h"
 #include "tests/desktop/PrivateBus.h"
+#include "tests/support/LocalHttpServer.h"
 #include "tests/support/PlayerProcess.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TestMedia.h"
 #include "tests/support/TestWorld.h"
 
@@ -10,6 +13,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTest>
@@ -113,6 +117,9 @@ private Q_SLOTS:
     void drivesThePlayer();
     void statusFollowsToTheEndOfTheList();
     void opensFileUris();
+    void urlsFromTheCommandLine();
+    void resumesAcrossATermAndARestart_data();
+    void resumesAcrossATermAndARestart();
     void secondPlayerTakesAnInstanceName();
     void quitEndsTheProgram();
     void runsWithoutASessionBus_data();
@@ -210,6 +217,111 @@ void TestPlayerctl::statusFollowsToTheEndOfTheList() {
     QCOMPARE(title(), QStringLiteral("b.wav"));
 }
 
+// A stream's URL on the first start and on a later one plays as it stands (the
+// local server is asked for it), is named by its last path part, and a file
+// URL with spaces and escapes is its file.
+void TestPlayerctl::urlsFromTheCommandLine() {
+    TestWorld world(timed());
+    QVERIFY(!TestMedia::makeWav(world.files() + QStringLiteral("/first clip.wav"), 30).isEmpty());
+    QVERIFY(!TestMedia::makeWav(world.files() + QStringLiteral("/second.wav"), 30).isEmpty());
+    const QString local = TestMedia::makeWav(world.files() + QStringLiteral("/x y #1 ü.wav"), 30);
+    LocalHttpServer server(world.files());
+    QVERIFY2(server.isRunning(), "python3 -m http.server did not start");
+    const QString first = server.url(QStringLiteral("first%20clip.wav"));
+    Player player(world, {first});
+    QVERIFY(PlayerProcess::waitUntilRunning(world, player.process.get()));
+    QTRY_VERIFY(players().contains(QStringLiteral("zendrel")));
+    QTRY_COMPARE(status(), QStringLiteral("Playing"));
+    QCOMPARE(title(), QStringLiteral("first clip.wav"));
+    QCOMPARE(zendrel({"metadata", "xesam:url"}).output, first);
+    QTRY_COMPARE(caption(world), QStringLiteral("first clip.wav - Zendrel"));
+    QTRY_VERIFY(server.requests().contains(QStringLiteral("GET /first%20clip.wav HTTP/1.1")));
+    QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Recent0")), first);
+
+    const auto later = [&](const QString &argument) {
+        QProcess process;
+        process.setProcessEnvironment(PlayerProcess::environment(world));
+        process.start(PlayerProcess::binary(), {argument});
+        return process.waitForFinished(15000) && process.exitCode() == 0;
+    };
+    const QString second = server.url(QStringLiteral("second.wav"));
+    QVERIFY(later(second));
+    QTRY_COMPARE(title(), QStringLiteral("second.wav"));
+    QTRY_COMPARE(status(), QStringLiteral("Playing"));
+    QTRY_VERIFY(server.requests().contains(QStringLiteral("GET /second.wav HTTP/1.1")));
+
+    QVERIFY(later(QStringLiteral("file://") + QUrl::toPercentEncoding(local, "/")));
+    QTRY_COMPARE(title(), QStringLiteral("x y #1 ü.wav"));
+    QTRY_COMPARE(status(), QStringLiteral("Playing"));
+    QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Recent0")), local);
+
+    // And through MPRIS OpenUri.
+    QCOMPARE(zendrel({"open", first}).exitCode, 0);
+    QTRY_COMPARE(title(), QStringLiteral("first clip.wav"));
+    QTRY_COMPARE(status(), QStringLiteral("Playing"));
+}
+
+void TestPlayerctl::resumesAcrossATermAndARestart_data() {
+    QTest::addColumn<QString>("before"); // what stands at the positions file at first
+    QTest::newRow("nothing") << "";
+    QTest::newRow("a damaged file") << "damaged";
+    QTest::newRow("a huge file") << "huge";
+    QTest::newRow("a FIFO") << "fifo";
+}
+
+// Six minutes left at 3:20 by SIGTERM open there again at the next start; a
+// later start's file leaves it where it then stands. A positions file that is
+// damaged, huge or a FIFO costs nothing but the positions.
+void TestPlayerctl::resumesAcrossATermAndARestart() {
+    QFETCH(QString, before);
+    TestWorld world(timed());
+    const QString film = TestMedia::makeWav(world.files() + QStringLiteral("/film.wav"), 360, 440, 4000);
+    const QString other = TestMedia::makeWav(world.files() + QStringLiteral("/other.wav"), 20);
+    QVERIFY(!film.isEmpty() && !other.isEmpty());
+    const QString positionsFile = ResumePositions::DefaultPath();
+    QVERIFY(positionsFile.startsWith(world.root()));
+    QVERIFY(QDir().mkpath(QFileInfo(positionsFile).path()));
+    if (before == QLatin1String("damaged"))
+        TestMedia::makeFile(positionsFile, "\x01\x02 not positions\n");
+    else if (before == QLatin1String("huge"))
+        TestMedia::makeFile(positionsFile, QByteArray(ResumePositions::MaxFileBytes + 1, '\n'));
+    else if (before == QLatin1String("fifo"))
+        QVERIFY(!SpecialFiles::makeFifo(positionsFile).isEmpty());
+    const auto position = [] { return zendrel({"position"}).output.toDouble(); };
+    {
+        Player player(world, {film});
+        QVERIFY(PlayerProcess::waitUntilRunning(world, player.process.get()));
+        QTRY_VERIFY(players().contains(QStringLiteral("zendrel")));
+        QTRY_COMPARE(status(), QStringLiteral("Playing"));
+        QVERIFY(position() < 30); // nothing to resume yet
+        QCOMPARE(zendrel({"position", "200"}).exitCode, 0);
+        QTRY_VERIFY(qAbs(position() - 200) < 2);
+        QVERIFY(PlayerProcess::stop(player.process.get()));
+        QCOMPARE(player.process->exitCode(), 0);
+    }
+    QVERIFY(QFileInfo(positionsFile).isFile());
+    const double kept = ResumePositions().position(film);
+    QVERIFY2(kept >= 200 && kept < 205, qPrintable(QString::number(kept)));
+    {
+        Player player(world, {film});
+        QVERIFY(PlayerProcess::waitUntilRunning(world, player.process.get()));
+        QTRY_VERIFY(players().contains(QStringLiteral("zendrel")));
+        QTRY_COMPARE(status(), QStringLiteral("Playing"));
+        QTRY_VERIFY(position() >= kept);
+        QVERIFY(position() < kept + 5);
+        // A later start's file: the film is left where it stands now.
+        QCOMPARE(zendrel({"position", "250"}).exitCode, 0);
+        QTRY_VERIFY(qAbs(position() - 250) < 2);
+        QProcess later;
+        later.setProcessEnvironment(PlayerProcess::environment(world));
+        later.start(PlayerProcess::binary(), {other});
+        QVERIFY(later.waitForFinished(15000));
+        QTRY_COMPARE(title(), QStringLiteral("other.wav"));
+        const double left = ResumePositions().position(film);
+        QVERIFY2(left >= 250 && left < 255, qPrintable(QString::number(left)));
+    }
+}
+
 void TestPlayerctl::opensFileUris() {
     TestWorld world(timed());
     const QString wav = TestMedia::makeWav(world.files() + QStringLiteral("/x y ü.wav"), 20);
@@ -225,8 +337,8 @@ void TestPlayerctl::opensFileUris() {
     QTRY_COMPARE(caption(world), QStringLiteral("x y ü.wav - Zendrel"));
     QCOMPARE(zendrel({"metadata", "xesam:url"}).output, QUrl::fromLocalFile(wav).toString(QUrl::FullyEncoded));
 
-    // Another scheme is refused and changes nothing.
-    QVERIFY(zendrel({"open", "http://example.com/other.wav"}).exitCode != 0);
+    // A scheme that is not streamed is refused and changes nothing.
+    QVERIFY(zendrel({"open", "nosuch://example.com/other.wav"}).exitCode != 0);
     QCOMPARE(title(), QStringLiteral("x y ü.wav"));
     QCOMPARE(status(), QStringLiteral("Playing"));
 }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/InstanceLock.h"
 #include "tests/support/PlayerProcess.h"
 #include "tests/support/TestMedia.h"
 #include "tests/support/TestWorld.h"
@@ -8,9 +9,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -87,9 +94,16 @@ private Q_SLOTS:
     void errorBoxThenSigterm();
     void laterStartWhileTheStoreFails();
     void lockThatCannotBeTaken();
+    void laterStartThatFails_data();
+    void laterStartThatFails();
     void somethingAtTheSocketPath_data();
     void somethingAtTheSocketPath();
+    void runtimeFolderTooLongForASocket_data();
     void runtimeFolderTooLongForASocket();
+    void runtimeFolderInAnyState_data();
+    void runtimeFolderInAnyState();
+    void optionLikeFileNames_data();
+    void optionLikeFileNames();
     void unusablePlayerModule_data();
     void unusablePlayerModule();
 };
@@ -272,7 +286,7 @@ void TestInstance::socketIsOwnerOnly() {
 
 void TestInstance::errorBoxThenSigterm() {
     TestWorld world;
-    std::unique_ptr<QProcess> instance(PlayerProcess::start(world, {}));
+    std::unique_ptr<QProcess> instance = startReading(PlayerProcess::environment(world), world);
     QVERIFY(PlayerProcess::waitUntilRunning(world, instance.get()));
     // Each list is missing: the player shows an error box that nobody closes. The
     // later starts are answered at once all the same, and their boxes wait their turn.
@@ -285,10 +299,16 @@ void TestInstance::errorBoxThenSigterm() {
     const Said said = laterStartSaying(world, {wav});
     QCOMPARE(said.code, 0);
     QCOMPARE(said.stderrText, QString());
-    // SIGTERM with the box up ends it as Exit does.
+    // SIGTERM with the box up ends it as Exit does, and names what it took and did not open.
     QVERIFY(PlayerProcess::stop(instance.get()));
     QCOMPARE(instance->exitStatus(), QProcess::NormalExit);
     QCOMPARE(instance->exitCode(), 0);
+    const QStringList told = QString::fromLocal8Bit(instance->readAllStandardError()).split(QLatin1Char('\n'));
+    QCOMPARE(told.filter(QRegularExpression(QStringLiteral("^zendrel: "))).join(QLatin1Char('\n')) + QLatin1Char('\n'),
+             QStringLiteral("zendrel: ending with 2 accepted request(s) not opened:\n"
+                            "zendrel:   %1/also-gone.m3u\n"
+                            "zendrel:   %2\n")
+                 .arg(world.files(), wav));
     QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("MovieWindowSize")), QStringLiteral("0"));
 }
 
@@ -324,6 +344,50 @@ void TestInstance::lockThatCannotBeTaken() {
                      said.stderrText.count(QLatin1Char('\n')) == 1 && said.stderrText.endsWith(QLatin1Char('\n')),
                  qPrintable(said.stderrText));
     }
+}
+
+void TestInstance::laterStartThatFails_data() {
+    QTest::addColumn<QByteArray>("reply"); // what the running side answers; empty: nothing listens
+    QTest::addColumn<QString>("said");
+    QTest::newRow("caption not matched") << QByteArray("M")
+                                         << "zendrel: no running Zendrel window matched its stored caption\n";
+    QTest::newRow("busy") << QByteArray("B")
+                          << "zendrel: the running Zendrel is busy: too many requests wait to be opened; try again "
+                             "later\n";
+    QTest::newRow("refused") << QByteArray("R") << "zendrel: the running Zendrel refused the request\n";
+    QTest::newRow("nothing listens") << QByteArray() << "zendrel: the running Zendrel does not listen for hand-offs\n";
+}
+
+// The files did not reach the player: the later start says why and exits 1, so a file manager or a script can tell.
+void TestInstance::laterStartThatFails() {
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, said);
+    TestWorld world;
+    // The instance lock held here: the start is a later one, and this test answers for the player.
+    InstanceLock lock(QStringLiteral("ZendrelOrvanta"));
+    QCOMPARE(lock.tryAcquire(), InstanceLock::Result::Acquired);
+    QLocalServer running;
+    if (!reply.isEmpty()) {
+        QVERIFY(running.listen(PlayerProcess::socketPath(world)));
+        connect(&running, &QLocalServer::newConnection, this, [&running, reply] {
+            while (QLocalSocket *socket = running.nextPendingConnection()) {
+                connect(socket, &QLocalSocket::readyRead, socket, [socket, reply] {
+                    socket->readAll();
+                    socket->write(reply);
+                    socket->disconnectFromServer();
+                });
+                connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    QProcess later;
+    later.setProcessEnvironment(PlayerProcess::environment(world));
+    later.setWorkingDirectory(world.files());
+    later.start(PlayerProcess::binary(), {world.files() + QStringLiteral("/a.wav")});
+    QTRY_VERIFY_WITH_TIMEOUT(later.state() == QProcess::NotRunning, 30000);
+    QCOMPARE(later.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(QString::fromLocal8Bit(later.readAllStandardError()), said);
+    QCOMPARE(later.exitCode(), 1);
 }
 
 void TestInstance::somethingAtTheSocketPath_data() {
@@ -375,7 +439,15 @@ void TestInstance::somethingAtTheSocketPath() {
     }
 }
 
+void TestInstance::runtimeFolderTooLongForASocket_data() {
+    QTest::addColumn<bool>("squatted");
+    QTest::newRow("long path") << false;
+    // Another user made every short folder under /tmp the socket could have gone to, open to all.
+    QTest::newRow("long path, short folders taken by another user") << true;
+}
+
 void TestInstance::runtimeFolderTooLongForASocket() {
+    QFETCH(bool, squatted);
     TestWorld world;
     QString runtime = world.root() + QStringLiteral("/run-");
     runtime += QString(229 - runtime.size(), QLatin1Char('r'));
@@ -384,10 +456,32 @@ void TestInstance::runtimeFolderTooLongForASocket() {
     QVERIFY(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     QProcessEnvironment environment = PlayerProcess::environment(world);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    const uint uid = QFileInfo(world.root()).ownerId();
+    QStringList planted;
+    if (squatted) {
+        if (uid != 0)
+            QSKIP("needs root to act as another user");
+        const QString base = QStringLiteral("/tmp/zendrel-%1-s").arg(uid);
+        for (int i = 0; i < 8; ++i) {
+            const QString folder = i == 0 ? base : base + QString::number(i);
+            if (QFileInfo::exists(folder))
+                continue; // left by an earlier run: not ours to take away
+            QVERIFY(QDir().mkdir(folder));
+            planted << folder;
+            QVERIFY(::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0);
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
+        }
+    }
+    const auto removePlanted = qScopeGuard([&planted] {
+        for (const QString &folder : std::as_const(planted))
+            QDir(folder).removeRecursively();
+    });
 
     std::unique_ptr<QProcess> instance = startReading(environment, world);
     QTRY_VERIFY_WITH_TIMEOUT(!world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Caption")).isEmpty(), 15000);
     QVERIFY(QFileInfo::exists(runtime + QStringLiteral("/ZendrelOrvanta.lock")));
+    // The socket is in the runtime folder itself, however long its path.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(runtime + QStringLiteral("/ZendrelCommandLineMessage")).exists(), 10000);
     const QString wav = TestMedia::makeWav(world.files() + QStringLiteral("/long-runtime.wav"), 0.3);
     const Said said = laterStartSaying(environment, {wav}, world.files());
     QCOMPARE(said.stderrText, QString());
@@ -395,13 +489,98 @@ void TestInstance::runtimeFolderTooLongForASocket() {
     QTRY_COMPARE_WITH_TIMEOUT(recent0(world), wav, 10000);
     QVERIFY(PlayerProcess::stop(instance.get()));
     QVERIFY(!QString::fromLocal8Bit(instance->readAllStandardError()).contains(QStringLiteral("zendrel:")));
-    // The short folder the socket went to is this user's alone.
-    const QFileInfo folder(QStringLiteral("/tmp/zendrel-%1-s").arg(QFileInfo(world.root()).ownerId()));
-    QVERIFY(folder.isDir());
-    QCOMPARE(folder.ownerId(), QFileInfo(world.root()).ownerId());
-    QCOMPARE(folder.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                      QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
-             QFileDevice::Permissions());
+}
+
+void TestInstance::runtimeFolderInAnyState_data() {
+    QTest::addColumn<QString>("state");
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("public") << "public";
+    QTest::newRow("not ours") << "not ours";
+    QTest::newRow("unwritable") << "unwritable";
+    QTest::newRow("a file") << "file";
+    QTest::newRow("a link to a private folder") << "link";
+}
+
+// Whatever $XDG_RUNTIME_DIR names, two starts give one player: the second hands its file over.
+void TestInstance::runtimeFolderInAnyState() {
+    QFETCH(QString, state);
+    TestWorld world;
+    const QString runtime = world.root() + QStringLiteral("/xdg-run");
+    const QByteArray native = QFile::encodeName(runtime);
+    if (state == QLatin1String("public") || state == QLatin1String("not ours") ||
+        state == QLatin1String("unwritable")) {
+        QVERIFY(QDir().mkdir(runtime));
+        QVERIFY(::chmod(native.constData(), state == QLatin1String("unwritable") ? 0500 : 0777) == 0);
+    }
+    if (state == QLatin1String("not ours")) {
+        if (::geteuid() != 0)
+            QSKIP("needs root to make a folder another user's");
+        QVERIFY(::chown(native.constData(), 65534, 65534) == 0);
+    }
+    if (state == QLatin1String("file"))
+        QVERIFY(!TestMedia::makeFile(runtime, "x").isEmpty());
+    if (state == QLatin1String("link")) {
+        QVERIFY(QDir().mkdir(runtime + QStringLiteral("-target")));
+        QVERIFY(QFile::setPermissions(runtime + QStringLiteral("-target"),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        QVERIFY(QFile::link(runtime + QStringLiteral("-target"), runtime));
+    }
+    const auto modeOf = [&native] {
+        struct stat st {};
+        return ::lstat(native.constData(), &st) == 0 ? int(st.st_mode) : -1;
+    };
+    const int modeBefore = modeOf();
+    QProcessEnvironment environment = PlayerProcess::environment(world);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    // The fallback under the world's own temporary folder, away from other tests' players.
+    QVERIFY(QDir().mkdir(world.root() + QStringLiteral("/tmp")));
+    environment.insert(QStringLiteral("TMPDIR"), world.root() + QStringLiteral("/tmp"));
+
+    std::unique_ptr<QProcess> instance = startReading(environment, world);
+    QTRY_VERIFY_WITH_TIMEOUT(!world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Caption")).isEmpty(), 15000);
+    const QString wav = TestMedia::makeWav(world.files() + QStringLiteral("/second.wav"), 0.3);
+    const Said said = laterStartSaying(environment, {wav}, world.files());
+    QCOMPARE(said.stderrText, QString());
+    QCOMPARE(said.code, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(recent0(world), wav, 10000);
+    QCOMPARE(instance->state(), QProcess::Running);
+    // Neither start created the folder or changed its mode.
+    QCOMPARE(modeOf(), modeBefore);
+    QVERIFY(PlayerProcess::stop(instance.get()));
+    QVERIFY2(!QString::fromLocal8Bit(instance->readAllStandardError()).contains(QStringLiteral("zendrel:")),
+             "the player could not listen");
+    ::chmod(native.constData(), 0700); // so the world can be cleared
+}
+
+// File names that look like the toolkit's options are files like any other.
+void TestInstance::optionLikeFileNames_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("expected"); // the captions, in order
+    QTest::newRow("-platform x.wav") << QStringList{"-platform", "x.wav"}
+                                     << QStringList{"-platform - Zendrel", "x.wav - Zendrel"};
+    QTest::newRow("-reverse") << QStringList{"-reverse"} << QStringList{"-reverse - Zendrel"};
+    QTest::newRow("-- first") << QStringList{"--", "-style", "x.wav"}
+                              << QStringList{"-style - Zendrel", "x.wav - Zendrel"};
+}
+
+void TestInstance::optionLikeFileNames() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, expected);
+    TestWorld world({true, false}); // timed null audio: each item lasts its length
+    for (const QString &name : arguments) {
+        if (name != QLatin1String("--"))
+            QVERIFY(!TestMedia::makeWav(world.files() + QLatin1Char('/') + name, 1.2).isEmpty());
+    }
+    // As a first start, and as a later one.
+    std::unique_ptr<QProcess> instance = startReading(PlayerProcess::environment(world), world, arguments);
+    QVERIFY(PlayerProcess::waitUntilRunning(world, instance.get()));
+    QCOMPARE(PlayerProcess::namedCaptions(world, instance.get(), expected.size()), expected);
+    QCOMPARE(laterStartSaying(world, arguments).code, 0);
+    QCOMPARE(PlayerProcess::namedCaptions(world, instance.get(), expected.size()), expected);
+    QVERIFY(PlayerProcess::stop(instance.get()));
+    QCOMPARE(instance->exitCode(), 0);
+    // Nothing of the window was mirrored or otherwise changed by an option.
+    QVERIFY(!QString::fromLocal8Bit(instance->readAllStandardError()).contains(QStringLiteral("plugin")));
 }
 
 void TestInstance::unusablePlayerModule_data() {

@@ -107,12 +107,15 @@ private Q_SLOTS:
     void loadThenSaveKeepsEveryLine_data();
     void loadThenSaveKeepsEveryLine();
     void saveOnFullDiskKeepsOldFile();
+    void saveWhereNoNewFileCanBeMade_data();
+    void saveWhereNoNewFileCanBeMade();
     void insertAndDrop_data();
     void insertAndDrop();
     void deleteLine_data();
     void deleteLine();
     void sortLines_data();
     void sortLines();
+    void separatorsStayInsideTheirLine();
     void positionStored();
 
 private:
@@ -547,6 +550,14 @@ void TestEditor::loadThenSaveKeepsEveryLine_data() {
                                   << QStringList{QString::fromUtf8("Don’t.wav"), QString::fromUtf8("“quoted”.mp3")};
     QTest::newRow("the undefined bytes") << QByteArray("x\x81\x8d\x8f\x90\x9d.wav")
                                          << QStringList{QString::fromUtf8("x\u0081\u008d\u008f\u0090\u009d.wav")};
+    QTest::newRow("line and paragraph separators inside a name")
+        << QByteArray("a\xe2\x80\xa8"
+                      "b.wav\r\nc\xe2\x80\xa9"
+                      "d.wav\r\n\xe2\x80\xa8\xe2\x80\xa9\r\n")
+        << QStringList{QString::fromUtf8("a\u2028b.wav"), QString::fromUtf8("c\u2029d.wav"),
+                       QString::fromUtf8("\u2028\u2029")};
+    QTest::newRow("the text area's frame marks")
+        << QByteArray("x\xef\xb7\x90y\xef\xb7\x91z.wav\n") << QStringList{QString::fromUtf8("x\ufdd0y\ufdd1z.wav")};
 }
 
 void TestEditor::loadThenSaveKeepsEveryLine() {
@@ -558,6 +569,8 @@ void TestEditor::loadThenSaveKeepsEveryLine() {
     m_dialogs->openAnswers.enqueue({path});
     click(971);
     QCOMPARE(m_editor->BufferLines(), shown);
+    // One line of the file is one line on screen too.
+    QCOMPARE(text(*m_editor).split(QLatin1Char('\n')).size(), shown.size() + 1);
     m_dialogs->saveAnswers.enqueue(path);
     click(972);
     QVERIFY(m_dialogs->messages.isEmpty());
@@ -581,6 +594,58 @@ void TestEditor::saveOnFullDiskKeepsOldFile() {
     QCOMPARE(m_dialogs->messages.size(), 1);
     QCOMPARE(m_dialogs->messages[0].text, QStringLiteral("Cannot create file ") + path + QLatin1Char('.'));
     QCOMPARE(readBytes(path), old);
+}
+
+// A list the user may write, where no new file can be made beside it, is
+// written in place; when that fails too, the old list is put back.
+void TestEditor::saveWhereNoNewFileCanBeMade_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("length"); // of the new line
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("folder the user may not write") << "folder" << 40 << true;
+    QTest::newRow("no inode left on the disk") << "inodes" << 40 << true;
+    QTest::newRow("no inode and no room left") << "full" << 40000 << false;
+}
+
+void TestEditor::saveWhereNoNewFileCanBeMade() {
+    QFETCH(QString, setup);
+    QFETCH(int, length);
+    QFETCH(bool, saved);
+    const bool root = QFileInfo(m_root).ownerId() == 0;
+    const QByteArray old("first.mp3\r\nsecond.mp3\r\nthird.mp3\r\n");
+    QString path;
+    std::unique_ptr<TinyDisk> disk;
+    const QString folder = m_root + QStringLiteral("/locked");
+    const auto unlock = qScopeGuard([&] { QFile::setPermissions(folder, QFile::Permissions(0x7700)); });
+    if (setup == QLatin1String("folder")) {
+        if (root)
+            QSKIP("root may write any folder; the rows without inodes stand for it");
+        path = TestMedia::makeFile(folder + QStringLiteral("/list.m3u"), old);
+        QVERIFY(QFile::setPermissions(path, QFile::Permissions(0x6666)));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    } else {
+        disk = std::make_unique<TinyDisk>(m_root + QStringLiteral("/disk"), 16, 4);
+        if (!disk->isMounted())
+            QSKIP(qPrintable(QStringLiteral("no tiny disk: ") + disk->why()));
+        path = TestMedia::makeFile(m_root + QStringLiteral("/disk/list.m3u"), old);
+        QVERIFY(!path.isEmpty());
+        if (setup == QLatin1String("full"))
+            QVERIFY(disk->fill());
+        QVERIFY(disk->fillInodes());
+    }
+    editList(QString(), {});
+    const QString line = QString(length, QLatin1Char('n'));
+    m_editor->MemoEdit()->setPlainText(line);
+    m_dialogs->saveAnswers.enqueue(path);
+    click(972);
+    if (saved) {
+        QVERIFY(m_dialogs->messages.isEmpty());
+        QCOMPARE(readBytes(path), line.toUtf8() + "\r\n");
+    } else {
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        QCOMPARE(m_dialogs->messages[0].text, QStringLiteral("Cannot create file ") + path + QLatin1Char('.'));
+        QCOMPARE(readBytes(path), old);
+    }
 }
 
 void TestEditor::insertAndDrop_data() {
@@ -676,6 +741,28 @@ void TestEditor::deleteLine() {
     click(977);
     QCOMPARE(text(*m_editor), result);
     QCOMPARE(changes.isEmpty(), result == buffer);
+}
+
+// A line or paragraph separator is part of its line for every command; only
+// Enter (with Shift too) ends a line.
+void TestEditor::separatorsStayInsideTheirLine() {
+    const QString a = QString::fromUtf8("b\u2028b.wav");
+    const QString c = QString::fromUtf8("c\u2029c.wav");
+    editList(QString(), {c, a});
+    QCOMPARE(m_editor->BufferLines(), (QStringList{c, a}));
+    click(978);
+    QCOMPARE(m_editor->BufferLines(), (QStringList{a, c}));
+    setCaret(m_editor->MemoEdit(), 0);
+    dropOn(m_editor.get(), {QString::fromUtf8("/m/d\u2028d.wav")});
+    QCOMPARE(m_editor->BufferLines(), (QStringList{QString::fromUtf8("/m/d\u2028d.wav"), a, c}));
+    setCaret(m_editor->MemoEdit(), 1);
+    click(977);
+    QCOMPARE(m_editor->BufferLines(), (QStringList{a, c}));
+    m_editor->MemoEdit()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(m_editor->MemoEdit(), QStringLiteral("x"));
+    QTest::keyClick(m_editor->MemoEdit(), Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(m_editor->MemoEdit(), QStringLiteral("y"));
+    QCOMPARE(m_editor->BufferLines(), (QStringList{a, c, "x", "y"}));
 }
 
 void TestEditor::sortLines_data() {

@@ -2,6 +2,7 @@
 // The media control against the real engine, with untimed null outputs.
 
 #include "engine/ActiveMovie.h"
+#include "engine/ActiveMoviePositionBar.h"
 #include "foundation/Application.h"
 #include "foundation/EZendrelError.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void openCompletes_data();
     void openCompletes();
     void runPauseEndAndRunAgain();
+    void runAtTheEndOfATimedMediumKeepsRunning();
     void endOfSelectionIsTheEnd();
     void replacingARunningMediumCompletesOnlyTheNewOne();
     void unopenableMediaReportErrors_data();
@@ -63,6 +65,7 @@ private Q_SLOTS:
     void destroyedWhileTheEngineIsBusy();
     void subtitlesBesideTheMediumAreFound_data();
     void subtitlesBesideTheMediumAreFound();
+    void nothingOpenSaysWhatToDo();
 
 private:
     QString media(const QString &name) const { return m_media.filePath(name); }
@@ -74,11 +77,37 @@ private:
     std::unique_ptr<ScriptedDialogs> m_dialogs;
 };
 
+void TestActiveMovie::nothingOpenSaysWhatToDo() {
+    TActiveMovie movie(nullptr, kTestOutputs);
+    movie.resize(266, 80);
+    auto *message = movie.findChild<QLabel *>(QStringLiteral("message"));
+    auto *position = movie.findChild<QLabel *>(QStringLiteral("position"));
+    const QString hint = QStringLiteral("Open a file or drop one here");
+    QCOMPARE(message->text(), hint);
+    QVERIFY(position->isHidden());
+    // The picture area (no picture widget here: the control paints it) says it too.
+    const QImage idle = movie.grab().toImage();
+    QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
+    movie.SetFileName(media("tone.wav"));
+    QCOMPARE(message->text(), QString());
+    QVERIFY(!position->isHidden());
+    QVERIFY(opened.wait(kTimeout));
+    QVERIFY(movie.grab().toImage() != idle);
+    // A transient message passes and leaves the times.
+    movie.ShowMessage(QStringLiteral("Speed 2×"));
+    QCOMPARE(message->text(), QStringLiteral("Speed 2×"));
+    QTRY_COMPARE(message->text(), QString());
+    movie.SetFileName(QString());
+    QCOMPARE(message->text(), hint);
+    QCOMPARE(movie.grab().toImage(), idle);
+}
+
 void TestActiveMovie::initTestCase() {
     m_application = std::make_unique<TApplication>();
     m_application->SetTitle(QStringLiteral("Zendrel"));
     QVERIFY(m_media.isValid());
     QVERIFY(!TestMedia::makeWav(media("tone.wav"), 2.0).isEmpty());
+    QVERIFY(!TestMedia::makeWav(media("long.wav"), 4.0).isEmpty());
     QVERIFY(!TestMedia::makeVideo(media("clip.mp4"), 320, 240, 1.0).isEmpty());
     QByteArray noise(4096, Qt::Uninitialized);
     QRandomGenerator generator(7);
@@ -176,6 +205,35 @@ void TestActiveMovie::runPauseEndAndRunAgain() {
     // Played through, not stopped early by the end flag left from before the replay.
     QVERIFY2(movie.CurrentPosition() > 1.9, qPrintable(QString::number(movie.CurrentPosition())));
     QCOMPARE(opened.count(), 1);
+}
+
+void TestActiveMovie::runAtTheEndOfATimedMediumKeepsRunning() {
+    // In real time the replay is still at its start when the engine's next
+    // events come, and may still read as at the end until its seek has landed.
+    m_world.reset();
+    m_world = std::make_unique<TestWorld>(TestWorld::Options{true, false});
+    TActiveMovie movie(nullptr, TActiveMovie::Options{});
+    QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
+    QSignalSpy states(&movie, &TActiveMovie::OnStateChange);
+    auto *bar = movie.findChild<ActiveMoviePositionBar *>(QStringLiteral("positionBar"));
+    QVERIFY(bar);
+    movie.SetFileName(media("long.wav"));
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
+    // To its end quickly: from just before it.
+    movie.SetSelectionStart(3.7);
+    movie.Run();
+    QTRY_COMPARE_WITH_TIMEOUT(states.count(), 2, kTimeout);
+    QCOMPARE(states.last(), change(2, 0));
+
+    movie.SetSelectionStart(0);
+    states.clear();
+    movie.Run();
+    QCOMPARE(movie.CurrentState(), psRunning);
+    // The bar shows what the engine's events say: once it tells of the replay
+    // well under way, the batches after the Run have all been taken.
+    QTRY_VERIFY_WITH_TIMEOUT(states.count() > 1 || (bar->position() > 0.3 && bar->position() < 3.0), kTimeout);
+    QCOMPARE(states, (QList<QVariantList>{change(0, 2)}));
+    QCOMPARE(movie.CurrentState(), psRunning);
 }
 
 void TestActiveMovie::endOfSelectionIsTheEnd() {

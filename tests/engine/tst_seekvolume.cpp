@@ -6,6 +6,7 @@
 #include "tests/support/PlayerFixture.h"
 
 #include <QLabel>
+#include <QToolTip>
 #include <QWheelEvent>
 
 namespace {
@@ -53,10 +54,12 @@ private Q_SLOTS:
     void arrowKeys_data();
     void arrowKeys();
     void positionBar();
+    void positionBarLowerHalf();
     void wheel_data();
     void wheel();
     void volumeKeptAcrossRuns();
     void keysWithNothingOpen();
+    void configuredVolumeWithinRange();
 };
 
 void TestSeekVolume::arrowKeys_data() {
@@ -130,6 +133,40 @@ void TestSeekVolume::positionBar() {
     QCOMPARE(f.movie()->CurrentState(), 1);
 }
 
+void TestSeekVolume::positionBarLowerHalf() {
+    PlayerFixture f = timedPlayer();
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+    QVERIFY(openPaused(f));
+    auto *bar = f.movie()->findChild<ActiveMoviePositionBar *>(QStringLiteral("positionBar"));
+    QWidget *panel = bar->parentWidget();
+    const auto along = [&](double share) { return bar->x() + int(bar->width() * share); };
+    const QSize before = f.movie()->size();
+
+    // Hovering shows the time under the pointer and draws the bar taller.
+    const auto hoverAt = [&](const QPoint &at) {
+        QMouseEvent move(QEvent::MouseMove, at, panel->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(panel, &move);
+    };
+    hoverAt(QPoint(along(0.5), panel->height() / 2 + 1));
+    QTRY_VERIFY(bar->hovered());
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("0:10"));
+    hoverAt(QPoint(along(0.5), 2));
+    QTRY_VERIFY(!bar->hovered());
+
+    // A press three pixels above the bar still seeks.
+    QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(along(0.75), bar->y() - 3));
+    QTRY_VERIFY2_WITH_TIMEOUT(near(f.movie()->CurrentPosition(), 15),
+                              qPrintable(QString::number(f.movie()->CurrentPosition())), kTimeout);
+    // The upper half is the text's: no seek there.
+    QSignalSpy seeks(f.movie(), &TActiveMovie::OnPositionChange);
+    QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(along(0.25), 2));
+    QCOMPARE(seeks.count(), 0);
+    // Nothing of the sizes changes.
+    QCOMPARE(f.movie()->size(), before);
+    QCOMPARE(panel->height(), TActiveMovie::DisplayPanelHeight);
+}
+
 void TestSeekVolume::wheel_data() {
     QTest::addColumn<bool>("overPanel");
     QTest::addColumn<QList<int>>("turns");
@@ -176,6 +213,21 @@ void TestSeekVolume::keysWithNothingOpen() {
     QTest::keyClick(f.movie(), Qt::Key_Left);
     QVERIFY(f.dialogs->messages.isEmpty());
     QCOMPARE(f.movie()->CurrentPosition(), 0.0);
+}
+
+// mpv.conf may ask for more than full volume: the control's range holds from the start.
+void TestSeekVolume::configuredVolumeWithinRange() {
+    PlayerFixture f = timedPlayer();
+    QFile conf(f.world->mpvHome() + QStringLiteral("/mpv.conf"));
+    QVERIFY(conf.open(QIODevice::Append));
+    conf.write("volume=150\n");
+    conf.close();
+    QVERIFY(openPaused(f));
+    QTRY_COMPARE(f.movie()->Volume(), 100.0);
+    f.movie()->StepVolume(5);
+    QCOMPARE(f.movie()->Volume(), 100.0);
+    f.movie()->StepVolume(-5);
+    QCOMPARE(f.movie()->Volume(), 95.0);
 }
 
 QTEST_MAIN(TestSeekVolume)

@@ -6,10 +6,12 @@
 #include "tests/support/TestWorld.h"
 
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTest>
+#include <QTimer>
 #include <QtEndian>
 #include <future>
 
@@ -55,6 +57,8 @@ private Q_SLOTS:
     void clientRetriesUntilCaptionMatches();
     void clientEndsWhenThePlayerNeverAnswers();
     void clientTriesAgainUntilThePlayerListens();
+    void queueIsBounded_data();
+    void queueIsBounded();
 };
 
 void TestHandOff::roundTrip() {
@@ -154,6 +158,9 @@ void TestHandOff::socketIsOwnerOnly() {
     Receiver receiver;
     HandOffServer server(std::ref(receiver));
     QVERIFY(server.listen(HandOffServer::DefaultSocketPath()));
+    // A named pipe (Windows) is no file: its access list is the server's own option.
+    if (!QFileInfo::exists(server.socketPath()))
+        QSKIP("the socket has no file to hold permissions here");
     const QFileDevice::Permissions permissions = QFileInfo(server.socketPath()).permissions();
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                                             QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
@@ -214,7 +221,8 @@ void TestHandOff::clientTriesAgainUntilThePlayerListens() {
     HandOffServer server(std::ref(receiver));
     const QString path = HandOffServer::DefaultSocketPath();
     std::atomic<int> tries{0};
-    const HandOffClient::Bounds bounds{200, 2000, 20000};
+    // The answer may be slow to come on a loaded machine (under Wine, a named pipe): only the tries are timed here.
+    const HandOffClient::Bounds bounds{200, 10000, 20000};
     auto outcome = runAsync([&] {
         return HandOffClient::Send(
             path, QStringLiteral("TPlayerForm"), [&] { return ++tries, QStringLiteral("Zendrel"); },
@@ -228,6 +236,69 @@ void TestHandOff::clientTriesAgainUntilThePlayerListens() {
     QTRY_VERIFY_WITH_TIMEOUT(isDone(outcome), 15000);
     QCOMPARE(outcome.get(), HandOffClient::Outcome::Opened);
     QCOMPARE(receiver.received.size(), 1);
+}
+
+void TestHandOff::queueIsBounded_data() {
+    QTest::addColumn<int>("textBytes"); // of each request
+    QTest::addColumn<int>("sent");
+    QTest::addColumn<int>("taken"); // at most this many wait, besides the one being opened
+    QTest::newRow("many small requests") << 16 << int(HandOffServer::kMaxQueuedRequests) + 20
+                                         << int(HandOffServer::kMaxQueuedRequests);
+    const int large = 1 << 20;
+    QTest::newRow("large requests") << large << int(HandOffServer::kMaxQueuedBytes / large) + 5
+                                    << int(HandOffServer::kMaxQueuedBytes / (large + 64));
+}
+
+// While one request is being opened (a box is up), the others wait; beyond the bound the answer is "busy".
+void TestHandOff::queueIsBounded() {
+    QFETCH(int, textBytes);
+    QFETCH(int, sent);
+    QFETCH(int, taken);
+    TestWorld world;
+    Receiver receiver;
+    const auto request = [textBytes](int i) {
+        const QString head = QStringLiteral("/m/%1").arg(i, 5, 10, QLatin1Char('0'));
+        return HandOffProtocol::encode({QStringLiteral("TPlayerForm"), QStringLiteral("Zendrel"),
+                                        head + QString(textBytes - head.size(), QLatin1Char('x')), true});
+    };
+    QStringList opened;
+    QByteArray answers;
+    qsizetype waitingWhileUp = -1;
+    QString path;
+    HandOffServer *serving = nullptr;
+    HandOffServer server(std::ref(receiver), [&](const HandOffRequest &delivered) {
+        opened.append(delivered.text.left(8));
+        if (opened.size() > 1)
+            return;
+        // The first one raises a box: its loop runs while the burst arrives.
+        auto burst = runAsync([&] {
+            QByteArray all;
+            for (int i = 1; i <= sent; ++i)
+                all.append(exchange(path, request(i)));
+            return all;
+        });
+        const QDeadlineTimer deadline(60000);
+        while (!isDone(burst) && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        waitingWhileUp = serving->pendingDeliveries();
+        answers = burst.get();
+    });
+    serving = &server;
+    QVERIFY(server.listen(HandOffServer::DefaultSocketPath()));
+    path = server.socketPath();
+    auto first = runAsync([&] { return exchange(path, request(0)); });
+    QTRY_VERIFY_WITH_TIMEOUT(isDone(first), 10000);
+    QCOMPARE(first.get(), 'A');
+    // Once the box is closed, what was taken is opened in order.
+    QTRY_VERIFY_WITH_TIMEOUT(opened.size() >= 1 + taken, 70000);
+    QCOMPARE(answers, QByteArray(taken, 'A') + QByteArray(sent - taken, 'B'));
+    QCOMPARE(waitingWhileUp, qsizetype(taken));
+    QCOMPARE(opened.size(), 1 + taken);
+    QCOMPARE(opened.last(), QStringLiteral("/m/%1").arg(taken, 5, 10, QLatin1Char('0')).left(8));
+    // And the next request is taken again.
+    auto again = runAsync([&] { return exchange(path, request(sent + 1)); });
+    QTRY_VERIFY_WITH_TIMEOUT(isDone(again), 10000);
+    QCOMPARE(again.get(), 'A');
 }
 
 QTEST_GUILESS_MAIN(TestHandOff)

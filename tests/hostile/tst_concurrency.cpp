@@ -46,7 +46,7 @@ bool isClearOutcome(const QString &stderrText) {
         return true;
     for (const auto outcome :
          {HandOffClient::Outcome::NoWindow, HandOffClient::Outcome::Refused, HandOffClient::Outcome::TooLarge,
-          HandOffClient::Outcome::NoReply, HandOffClient::Outcome::NoServer}) {
+          HandOffClient::Outcome::Busy, HandOffClient::Outcome::NoReply, HandOffClient::Outcome::NoServer}) {
         if (stderrText == QStringLiteral("zendrel: %1\n").arg(QLatin1String(HandOffClient::Describe(outcome))))
             return true;
     }
@@ -94,6 +94,7 @@ private Q_SLOTS:
     void simultaneousFirstStartsLeaveOneInstance();
     void burstOfLaterStarts();
     void sendersKeepTheirOrder();
+    void oversizedRequestSaysSo_data();
     void oversizedRequestSaysSo();
     void hostileClientsDoNotBlock_data();
     void hostileClientsDoNotBlock();
@@ -240,20 +241,63 @@ void TestConcurrency::sendersKeepTheirOrder() {
     QVERIFY(PlayerProcess::stop(player.get()));
 }
 
+void TestConcurrency::oversizedRequestSaysSo_data() {
+    QTest::addColumn<bool>("playerRuns");
+    QTest::addColumn<int>("count");       // arguments
+    QTest::addColumn<int>("length");      // bytes of each
+    QTest::addColumn<QByteArray>("fill"); // the byte they are made of
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("said");
+    // A "select all, open" of a large folder: a first start takes it, and so does a later one.
+    QTest::newRow("50,000 arguments to a running player") << true << 50000 << 24 << QByteArray("a") << 0 << QString();
+    // The system passes 6 MiB of arguments at most, well within the bound (16 MiB); only names that are
+    // not UTF-8 (3 bytes each on the wire) pass it. Either start refuses them the same way, and fails.
+    const QString over = QStringLiteral("zendrel: the arguments are over 16 MiB; nothing was opened\n");
+    QTest::newRow("over the bound, to a running player") << true << 48 << 120 * 1024 << QByteArray("\xe9") << 1 << over;
+    QTest::newRow("over the bound, at a first start") << false << 48 << 120 * 1024 << QByteArray("\xe9") << 1 << over;
+}
+
 void TestConcurrency::oversizedRequestSaysSo() {
+    QFETCH(bool, playerRuns);
+    QFETCH(int, count);
+    QFETCH(int, length);
+    QFETCH(QByteArray, fill);
+    QFETCH(int, exitCode);
+    QFETCH(QString, said);
     TestWorld world;
-    std::unique_ptr<QProcess> player(PlayerProcess::start(world, {}));
-    QVERIFY(PlayerProcess::waitUntilRunning(world, player.get()));
-    // One argument may hold 128 KiB at most: ten of 120 KiB make a request over 1 MiB.
-    QStringList arguments;
-    for (int i = 0; i < 10; ++i)
-        arguments << QStringLiteral("/m/") + QString(120 * 1024, QLatin1Char('a' + i));
-    const std::unique_ptr<QProcess> later = startLater(world, arguments);
-    QVERIFY(later->waitForFinished(kLaterStartBoundMs));
-    QCOMPARE(later->exitStatus(), QProcess::NormalExit);
-    QCOMPARE(QString::fromLocal8Bit(later->readAllStandardError()),
-             QStringLiteral("zendrel: the running Zendrel refused the request: its arguments are over 1 MiB\n"));
+    std::unique_ptr<QProcess> player;
+    if (playerRuns) {
+        player.reset(PlayerProcess::start(world, {}));
+        QVERIFY(PlayerProcess::waitUntilRunning(world, player.get()));
+    }
+    // Made by a small program of its own, so the bytes reach the start exactly and the test's own
+    // arguments stay small; a larger stack lets a start pass more than the usual 2 MiB.
+    const QString script = QStringLiteral("import os,resource,sys\n"
+                                          "resource.setrlimit(resource.RLIMIT_STACK,(64<<20,resource.RLIM_INFINITY))\n"
+                                          "n,length,fill=int(sys.argv[2]),int(sys.argv[3]),bytes.fromhex(sys.argv[4])\n"
+                                          "args=[]\n"
+                                          "for i in range(n):\n"
+                                          "    name=b'/m/%d-'%i\n"
+                                          "    args.append(name+fill*(length-len(name)))\n"
+                                          "os.execv(sys.argv[1],[sys.argv[1].encode()]+args)\n");
+    QProcess later;
+    later.setProcessEnvironment(PlayerProcess::environment(world));
+    later.setWorkingDirectory(world.files());
+    later.setStandardInputFile(QProcess::nullDevice());
+    later.start(QStringLiteral("python3"),
+                {QStringLiteral("-c"), script, PlayerProcess::binary(), QString::number(count), QString::number(length),
+                 QString::fromLatin1(fill.toHex())});
+    QVERIFY(later.waitForFinished(kLaterStartBoundMs));
+    QCOMPARE(later.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(QString::fromLocal8Bit(later.readAllStandardError()), said);
+    QCOMPARE(later.exitCode(), exitCode);
+    if (!player)
+        return; // and no player was left running
     QCOMPARE(player->state(), QProcess::Running);
+    if (exitCode == 0) {
+        const QString last = QStringLiteral("/m/%1-").arg(count - 1);
+        QTRY_COMPARE_WITH_TIMEOUT(recent(world, 0), last + QString(length - last.size(), QLatin1Char(fill[0])), 30000);
+    }
     handOverGoodFile(world, QStringLiteral("after-oversized.wav"));
     QVERIFY(PlayerProcess::stop(player.get()));
 }

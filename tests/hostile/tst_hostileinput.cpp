@@ -6,6 +6,7 @@
 //
 // When the test runs as root, file modes bind nobody, so the player then runs
 // as an unprivileged user (setpriv) for the unreadable file to be unreadable.
+#include "platform/PathBytes.h"
 #include "tests/support/PlayerProcess.h"
 #include "tests/support/TestMedia.h"
 #include "tests/support/TestWorld.h"
@@ -62,6 +63,15 @@ QByteArray rawFile(const QString &dir, const QByteArray &name) {
     const int made = QProcess::execute(
         QStringLiteral("/bin/sh"),
         {QStringLiteral("-c"), QStringLiteral(R"sh(: > "$(printf "%b" "$1")")sh"), QStringLiteral("sh"), octal(full)});
+    return made == 0 ? full : QByteArray();
+}
+
+// The same, holding the folder's item.wav: a medium that plays.
+QByteArray rawItem(const QString &dir, const QByteArray &name) {
+    const QByteArray full = path(dir) + '/' + name;
+    const int made = QProcess::execute(QStringLiteral("/bin/sh"),
+                                       {QStringLiteral("-c"), QStringLiteral(R"sh(cp "$2" "$(printf "%b" "$1")")sh"),
+                                        QStringLiteral("sh"), octal(full), dir + QStringLiteral("/item.wav")});
     return made == 0 ? full : QByteArray();
 }
 
@@ -157,13 +167,27 @@ const QList<Case> &cases() {
          "it's \"a\" $HOME & `x`.wav"},
         {"newline in the name", [](const QString &dir) { return item(dir, QStringLiteral("two\nlines.wav")); },
          Outcome::Plays, "two\nlines.wav"},
-        {"name that is no UTF-8", [](const QString &dir) { return rawFile(dir, "caf\xe9.wav"); }, Outcome::Untouched},
+        // A name's bytes reach the engine as they are; it shows with U+FFFD.
+        {"name that is no UTF-8", [](const QString &dir) { return rawItem(dir, "caf\xe9.wav"); }, Outcome::Plays,
+         "caf\xef\xbf\xbd.wav"},
+        {"empty file whose name is no UTF-8", [](const QString &dir) { return rawFile(dir, "vide\xe9.wav"); },
+         Outcome::NotOpened},
+        // Not a file by its Windows-1252 text, the line names one by its bytes.
         {"list line that is no UTF-8",
          [](const QString &dir) {
-             rawFile(dir, "na\xefve.wav");
+             rawItem(dir, "na\xefve.wav");
              return writeList(dir + QStringLiteral("/latin1.m3u"), "na\xefve.wav\nitem.wav\n");
          },
-         Outcome::Plays, "item.wav"},
+         Outcome::Plays, "na\xef\xbf\xbdve.wav"},
+        {"folder holding a name that is no UTF-8",
+         [](const QString &dir) {
+             const QString folder = dir + QStringLiteral("/raw folder");
+             QDir().mkpath(folder);
+             QFile::copy(dir + QStringLiteral("/item.wav"), folder + QStringLiteral("/item.wav"));
+             rawItem(folder, "a na\xefve.wav");
+             return path(folder);
+         },
+         Outcome::Plays, "a na\xef\xbf\xbdve.wav"},
         {"list mixing Windows-1252 and UTF-8 lines",
          [](const QString &dir) {
              item(dir, QStringLiteral("Don’t.wav"));
@@ -322,7 +346,8 @@ void TestHostileInput::hostileInput() {
         return;
     QCOMPARE(m_player->state(), QProcess::Running);
     // Every road through OpenPath records the path, also when nothing opens.
-    QTRY_COMPARE_WITH_TIMEOUT(recent0(), QFile::decodeName(argument), 5000);
+    // Stored so that it reads back as the same bytes.
+    QTRY_COMPARE_WITH_TIMEOUT(PathToBytes(recent0()), argument, 5000);
     switch (input.outcome) {
     case Outcome::NotOpened:
         QTRY_COMPARE_WITH_TIMEOUT(caption(), QStringLiteral("Zendrel"), 10000);

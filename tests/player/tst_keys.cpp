@@ -2,13 +2,16 @@
 #include "about/frmAbout.h"
 #include "components/TrayIcon.h"
 #include "playlist/frmPLEditor.h"
+#include "tests/support/DropEvents.h"
 #include "tests/support/PlayerFixture.h"
 
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -88,9 +91,18 @@ void TestKeys::keysOnTheMediaControlToo() {
 void TestKeys::keysDoNothingWhileAboutIsModal() {
     PlayerFixture f({true, false}, false);
     TAboutForm about;
+    TformPLEditor editor(f.form.get());
     f.form->OpenPath(f.makeItems(1, 20).first());
     f.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+    // The editor is open beside it, and waits as well.
+    f.form->ToolbarButton972Click();
+    editor.move(20, 400);
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    const QString buffer = editor.MemoEdit()->toPlainText();
+    QToolButton *load = editor.ToolbarButton(971);
+    const QPoint onLoad = load->mapTo(&editor, load->rect().center());
+    const QPoint inMemo = editor.MemoEdit()->mapTo(&editor, editor.MemoEdit()->rect().center());
     QTRY_COMPARE(f.movie()->CurrentState(), psRunning);
     // An XEmbed tray icon is a top-level window of the program's own; this one
     // passes its clicks on as the tray does.
@@ -106,12 +118,19 @@ void TestKeys::keysDoNothingWhileAboutIsModal() {
         // Typed at the player window through the window system, as a user would.
         QTest::keyClick(f.form->windowHandle(), Qt::Key_O, Qt::NoModifier);
         QTest::keyClick(f.form->windowHandle(), Qt::Key_P, Qt::NoModifier);
+        // Typed, clicked and dropped on the editor, as a user would.
+        QTest::mouseClick(editor.windowHandle(), Qt::LeftButton, {}, inMemo);
+        QTest::keyClick(editor.windowHandle(), Qt::Key_X, Qt::NoModifier);
+        QTest::mouseClick(editor.windowHandle(), Qt::LeftButton, {}, onLoad);
+        DropFilesOn(&editor, {f.makeItems(1, 20).first()});
         QTest::mouseClick(trayWindow.windowHandle(), Qt::LeftButton, {}, QPoint(20, 20));
         about.reject();
     });
     f.form->TButAboutClick();
     QVERIFY(shown);
     QVERIFY(f.dialogs->openRequests.isEmpty());
+    QCOMPARE(editor.MemoEdit()->toPlainText(), buffer);
+    QVERIFY(editor.isEnabled());
     // Only the tray's click got through: "P" would have toggled back.
     QTRY_COMPARE(f.movie()->CurrentState(), psPaused);
     // Once it is closed, the same key works again.

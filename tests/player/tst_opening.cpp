@@ -2,12 +2,15 @@
 #include "components/MRUManager.h"
 #include "components/WindowMessages.h"
 #include "handoff/CommandLine.h"
+#include "platform/PathBytes.h"
 #include "player/FileNameList.h"
 #include "playlist/frmPLEditor.h"
 #include "settings/RegIniFile.h"
 #include "tests/support/DropEvents.h"
+#include "tests/support/LocalHttpServer.h"
 #include "tests/support/PlayerFixture.h"
 
+#include <QClipboard>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
@@ -16,6 +19,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
@@ -34,6 +38,14 @@ class TestOpening : public QObject {
 private Q_SLOTS:
     void openDialogRoad();
     void cancelledDialogChangesNothing();
+    void openDialogTakesSeveralInTheOrderChosen();
+    void streamPlaysAsItStands_data();
+    void streamPlaysAsItStands();
+    void streamThatFailsSaysWhyInThePanel_data();
+    void streamThatFailsSaysWhyInThePanel();
+    void openUrlOffersTheClipboardAndRefusesOtherText();
+    void openDialogSelectsSeveralByControlClick();
+    void dialogNameThatIsNotUtf8();
     void recentEntryReopensAndMovesToTop();
     void dropPlaysAsList_data();
     void dropPlaysAsList();
@@ -46,6 +58,8 @@ private Q_SLOTS:
     void upperCaseExtensionIsAList();
     void missingMediaFileIsRecordedNotOpened();
     void unreadableListReportsAndKeepsState();
+    void unreadableListAmongOthersIsLeftOut_data();
+    void unreadableListAmongOthersIsLeftOut();
     void nestedListPlaysInOrder();
     void selectingRowFromCodeRunsNothing();
     void fileNameListLeavesTheKeysAlone();
@@ -73,6 +87,20 @@ void TestOpening::openDialogRoad() {
     QTRY_VERIFY(f.form->Playback().mediaOpen());
 }
 
+// The dialog gives a name that is not UTF-8 with U+FFFD in it; the file's own bytes are opened.
+void TestOpening::dialogNameThatIsNotUtf8() {
+    PlayerFixture f;
+    const QString wav = TestMedia::makeWav(f.world->files() + QStringLiteral("/item.wav"), 0.3);
+    const QByteArray raw = QFile::encodeName(f.world->files()) + "/caf\xe9.wav";
+    QVERIFY(::rename(QFile::encodeName(wav).constData(), raw.constData()) == 0);
+    f.dialogs->openAnswers.enqueue({QString::fromUtf8(raw)});
+    f.form->ToolbarButton971Click();
+    QCOMPARE(f.part<TMRUManager>("MRUManager")->Strings().first(), PathFromBytes(raw));
+    QCOMPARE(f.rows(), QStringList{QStringLiteral("caf\uFFFD.wav")});
+    QTRY_COMPARE(f.movie()->FileName(), PathFromBytes(raw));
+    QTRY_VERIFY(f.form->Playback().mediaOpen());
+}
+
 void TestOpening::cancelledDialogChangesNothing() {
     PlayerFixture f;
     f.form->ToolbarButton971Click(); // no answer scripted: cancelled
@@ -80,6 +108,140 @@ void TestOpening::cancelledDialogChangesNothing() {
     QVERIFY(stored(f, "OpenDir").isEmpty());
     QVERIFY(stored(f, "Recent0").isEmpty());
     QVERIFY(f.rows().isEmpty());
+}
+
+void TestOpening::openDialogTakesSeveralInTheOrderChosen() {
+    PlayerFixture f;
+    const QStringList items = f.makeItems(3); // a, b, c
+    f.dialogs->openAnswers.enqueue({items[2], items[0], items[1]});
+    f.form->ToolbarButton971Click();
+    QVERIFY(f.dialogs->openRequests.first().multiSelect);
+    QCOMPARE(f.rows(), (QStringList{"c.wav", "a.wav", "b.wav"}));
+    QCOMPARE(f.form->PlayList().Items(), (QStringList{items[2], items[0], items[1]}));
+    QCOMPARE(f.part<TMRUManager>("MRUManager")->Strings(), (QStringList{items[1], items[0], items[2]}));
+    QCOMPARE(stored(f, "OpenDir"), f.world->files() + QLatin1Char('/'));
+}
+
+// Qt's own dialog, asked as the player asks: a Control-click adds to the
+// selection instead of replacing it, and the files come back in the order picked.
+void TestOpening::openDialogSelectsSeveralByControlClick() {
+    PlayerFixture f;
+    const QStringList items = f.makeItems(3);
+    f.form->ToolbarButton971Click(); // cancelled: only the request is wanted
+    TFileRequest request = f.dialogs->openRequests.first();
+    request.directory = f.world->files();
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        auto *view = dialog ? dialog->findChild<QListView *>(QStringLiteral("listView")) : nullptr;
+        if (!view)
+            return;
+        QAbstractItemModel *model = view->model();
+        const auto indexOf = [&](const QString &name) {
+            for (int r = 0; r < model->rowCount(view->rootIndex()); ++r) {
+                const QModelIndex index = model->index(r, 0, view->rootIndex());
+                if (index.data().toString() == name)
+                    return index;
+            }
+            return QModelIndex();
+        };
+        QDeadlineTimer deadline(5000);
+        while ((!indexOf("c.wav").isValid() || !indexOf("a.wav").isValid()) && !deadline.hasExpired())
+            QTest::qWait(20);
+        for (const auto &[name, modifier] : {std::pair{"c.wav", Qt::NoModifier}, {"a.wav", Qt::ControlModifier}}) {
+            const QModelIndex index = indexOf(QLatin1String(name));
+            view->scrollTo(index);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, modifier, view->visualRect(index).center());
+        }
+        static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept, reached virtually
+    });
+    QCOMPARE(TQtDialogs().getOpenFileNames(nullptr, request), (QStringList{items[2], items[0]}));
+}
+
+void TestOpening::streamPlaysAsItStands_data() {
+    QTest::addColumn<QString>("road");
+    QTest::newRow("opened") << "open";
+    QTest::newRow("handed off") << "hand-off";
+    QTest::newRow("dropped") << "drop";
+    QTest::newRow("a line of a play list") << "list";
+    QTest::newRow("Open URL") << "dialog";
+}
+
+// A local server's clip by each road: the engine gets the URL exactly, the
+// window names it by its last path part, the recent list keeps the URL.
+void TestOpening::streamPlaysAsItStands() {
+    QFETCH(QString, road);
+    PlayerFixture f({true, false}, false); // timed: it still plays while the caption is read
+    TestMedia::makeWav(f.world->files() + QStringLiteral("/a b.wav"), 20);
+    LocalHttpServer server(f.world->files());
+    QVERIFY2(server.isRunning(), "python3 -m http.server did not start");
+    const QString url = server.url(QStringLiteral("a%20b.wav?x=1"));
+    if (road == QLatin1String("open")) {
+        f.form->OpenPath(url);
+    } else if (road == QLatin1String("hand-off")) {
+        f.form->Perform(CommandLineMessage, GlobalAddAtom(url), kHandOffExactPath);
+    } else if (road == QLatin1String("drop")) {
+        QVERIFY(DropFilesOn(f.form.get(), {url}));
+    } else if (road == QLatin1String("list")) {
+        f.form->OpenPath(f.makeList(QStringLiteral("streams.m3u"), {url, QStringLiteral("missing.wav")}));
+    } else {
+        f.dialogs->textAnswers.enqueue(QStringLiteral("  ") + url + QStringLiteral(" "));
+        f.part<QMenu>("MRUPopup")->actions().first()->trigger();
+        QCOMPARE(f.dialogs->textRequests.size(), 1);
+        QCOMPARE(f.dialogs->textRequests.first().title, QStringLiteral("Open URL"));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(f.form->Playback().mediaOpen(), 10000);
+    QCOMPARE(f.movie()->FileName(), url);
+    QCOMPARE(f.movie()->EnginePath(), url);
+    QTRY_VERIFY(server.requests().contains(QStringLiteral("GET /a%20b.wav?x=1 HTTP/1.1")));
+    QCOMPARE(f.rows(), QStringList{"a b.wav"});
+    QTRY_COMPARE(f.form->Caption(), QStringLiteral("a b.wav - Zendrel"));
+    QCOMPARE(f.part<TMRUManager>("MRUManager")->Strings().first(),
+             road == QLatin1String("list") ? f.world->files() + QStringLiteral("/streams.m3u") : url);
+    // The window goes while it plays: the application's title must not name it for the next case.
+    Application->SetTitle(ProductCaption);
+}
+
+void TestOpening::streamThatFailsSaysWhyInThePanel_data() {
+    QTest::addColumn<QString>("path"); // on the local server; "" for a port nobody listens on
+    QTest::newRow("missing on the server") << "nothing.wav";
+    QTest::newRow("nobody listens") << "";
+}
+
+void TestOpening::streamThatFailsSaysWhyInThePanel() {
+    QFETCH(QString, path);
+    PlayerFixture f;
+    LocalHttpServer server(f.world->files());
+    QVERIFY(server.isRunning());
+    QString url = server.url(path);
+    if (path.isEmpty()) {
+        QTcpServer closed; // a port that was free a moment ago
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        url = QStringLiteral("http://127.0.0.1:%1/clip.wav").arg(closed.serverPort());
+    }
+    QSignalSpy errors(f.movie(), &TActiveMovie::OnError);
+    f.form->OpenPath(url);
+    QTRY_VERIFY_WITH_TIMEOUT(!errors.isEmpty(), 15000);
+    QVERIFY2(f.movie()->ErrorText().startsWith(QStringLiteral("Cannot play: ")), qPrintable(f.movie()->ErrorText()));
+    QVERIFY2(f.movie()->ErrorText() != QStringLiteral("Cannot play: not found"), "a stream is no missing file");
+    QCOMPARE(f.movie()->Message(), f.movie()->ErrorText());
+    QCOMPARE(f.dialogs->messages.size(), 0); // the panel says it, no box
+    QCOMPARE(f.part<TMRUManager>("MRUManager")->Strings().first(), url);
+}
+
+void TestOpening::openUrlOffersTheClipboardAndRefusesOtherText() {
+    PlayerFixture f;
+    QAction *openUrl = f.part<QMenu>("MRUPopup")->actions().first();
+    QCOMPARE(openUrl->text(), QStringLiteral("Open &URL\u2026"));
+    QGuiApplication::clipboard()->setText(QStringLiteral(" https://example.org/live.m3u8 "));
+    openUrl->trigger(); // cancelled
+    QCOMPARE(f.dialogs->textRequests.last().initial, QStringLiteral("https://example.org/live.m3u8"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("some words"));
+    f.dialogs->textAnswers.enqueue(QStringLiteral("no url"));
+    openUrl->trigger();
+    QCOMPARE(f.dialogs->textRequests.last().initial, QString());
+    QCOMPARE(f.dialogs->messages.size(), 1);
+    QVERIFY(f.dialogs->messages.first().text.startsWith(QStringLiteral("Cannot open \"no url\": not a URL")));
+    QVERIFY(f.part<TMRUManager>("MRUManager")->Strings().isEmpty());
 }
 
 void TestOpening::recentEntryReopensAndMovesToTop() {
@@ -257,8 +419,9 @@ void TestOpening::unreadableListReportsAndKeepsState() {
     PlayerFixture f;
     f.makeItems(2);
     f.form->OpenPath(f.makeList(QStringLiteral("good.m3u"), {"a.wav", "b.wav"}));
-    const QString folderList = f.world->files() + QStringLiteral("/folder.m3u");
-    QVERIFY(QDir().mkpath(folderList));
+    // Opened on its own, a list that cannot be read (a pipe, read whole, would never end) gets the box.
+    const QString folderList = f.world->files() + QStringLiteral("/pipe.m3u");
+    QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {folderList}), 0);
     f.dialogs->openAnswers.enqueue({folderList});
     // Through the open button, so the error reaches the exception box.
     QMetaObject::invokeMethod(f.form.get(), [&] { Application->Guard([&] { f.form->ToolbarButton971Click(); }); });
@@ -271,6 +434,51 @@ void TestOpening::unreadableListReportsAndKeepsState() {
     QCOMPARE(f.form->PlayList().ListFileName, folderList);
     QVERIFY(stored(f, "OpenDir").isEmpty());
     QVERIFY(f.part<TMRUManager>("MRUManager")->Strings().first() != folderList);
+}
+
+void TestOpening::unreadableListAmongOthersIsLeftOut_data() {
+    QTest::addColumn<QStringList>("given"); // under the files folder
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("leftOut"); // the list the panel names, or none
+    QTest::newRow("a folder and a folder named like a list")
+        << QStringList{"plain", "list.m3u"} << QStringList{"p1.wav", "l1.wav"} << QString();
+    QTest::newRow("a folder named like a list, alone") << QStringList{"list.m3u"} << QStringList{"l1.wav"} << QString();
+    QTest::newRow("a file and a list that is a pipe")
+        << QStringList{"plain/p1.wav", "pipe.m3u"} << QStringList{"p1.wav"} << "pipe.m3u";
+    QTest::newRow("a folder holding a list too large to read")
+        << QStringList{"mixed"} << QStringList{"m1.wav", "m2.wav"} << "mixed/huge.m3u";
+}
+
+// Opened together with other paths or in a folder, a list that cannot be read is left out,
+// with its reason in the display panel and no box; the rest plays in order.
+void TestOpening::unreadableListAmongOthersIsLeftOut() {
+    QFETCH(QStringList, given);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, leftOut);
+    PlayerFixture f;
+    const QString files = f.world->files();
+    for (const char *folder : {"/plain", "/list.m3u", "/mixed"})
+        QVERIFY(QDir().mkpath(files + QLatin1String(folder)));
+    for (const char *name : {"/plain/p1.wav", "/list.m3u/l1.wav", "/mixed/m1.wav", "/mixed/m2.wav"})
+        QVERIFY(!TestMedia::makeWav(files + QLatin1String(name), 0.3).isEmpty());
+    QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {files + QStringLiteral("/pipe.m3u")}), 0);
+    QFile huge(files + QStringLiteral("/mixed/huge.m3u"));
+    QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(65) << 20)); // sparse, over the bound
+    huge.close();
+    QStringList paths;
+    for (const QString &name : given)
+        paths << files + QLatin1Char('/') + name;
+    QStringList opened;
+    connect(f.movie(), &TActiveMovie::OnOpenComplete, this,
+            [&] { opened.append(ExtractNamePart(f.movie()->FileName())); });
+    f.form->Perform(CommandLineMessage, GlobalAddAtom(paths.join(QChar(0))), kHandOffExactPath);
+    QCOMPARE(f.dialogs->messages.size(), 0);
+    QCOMPARE(f.rows(), rows);
+    if (leftOut.isEmpty())
+        QCOMPARE(f.movie()->NoteText(), QString());
+    else
+        QCOMPARE(f.movie()->NoteText(), QStringLiteral("Left out: Cannot open file %1/%2").arg(files, leftOut));
+    QTRY_COMPARE(opened, rows);
 }
 
 void TestOpening::nestedListPlaysInOrder() {

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void fullScreenStartPausesThenResumes();
     void playButtonWithNothingOpenShowsOpenDialog();
     void optionsAreStored();
+    void resumesInThePanelAndTurnsOff();
     void highPriorityActsOnEveryThread();
 };
 
@@ -224,6 +225,41 @@ void TestPlayback::optionsAreStored() {
     QVERIFY(g.part<QAction>("HighPriority1")->isChecked());
     g.form->HighPriority1Click();
     QCOMPARE(g.world->storedValue(QStringLiteral("Zendrel"), QStringLiteral("IsHighPriority")), QStringLiteral("0"));
+}
+
+// A six-minute medium left at 3:20 for another opens there again, saying so
+// for 2 s; with "&Resume Playback" turned off (and stored) it starts at its beginning.
+void TestPlayback::resumesInThePanelAndTurnsOff() {
+    PlayerFixture f(timed(), false);
+    const QString film = TestMedia::makeWav(f.world->files() + QStringLiteral("/film.wav"), 360, 440, 4000);
+    const QString other = f.makeItems(1, 20).first();
+    QVERIFY(!film.isEmpty());
+    auto *resume = f.part<QAction>("ResumePlayback1");
+    QVERIFY(resume->isCheckable() && resume->isChecked());
+    const auto openAndWait = [&](const QString &path) {
+        f.form->OpenPath(path);
+        QTRY_VERIFY(f.form->Playback().mediaOpen() && f.movie()->FileName() == path);
+    };
+    openAndWait(film);
+    QVERIFY(f.movie()->CurrentPosition() < 30);
+    f.movie()->SetCurrentPosition(200);
+    QTRY_VERIFY(f.movie()->CurrentPosition() >= 200);
+    openAndWait(other);
+    openAndWait(film);
+    QTRY_VERIFY(f.movie()->CurrentPosition() >= 200);
+    QVERIFY(f.movie()->CurrentPosition() < 205);
+    QCOMPARE(f.movie()->Message(), QStringLiteral("Resumed at 3:20"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.movie()->Message(), QString(), 4000);
+
+    resume->trigger();
+    QVERIFY(!resume->isChecked());
+    QCOMPARE(f.world->storedValue(QStringLiteral("Zendrel"), QStringLiteral("ResumePlayback")), QStringLiteral("0"));
+    openAndWait(other);
+    openAndWait(film);
+    QVERIFY(f.movie()->CurrentPosition() < 30);
+    QVERIFY(f.movie()->Message().isEmpty());
+    f.form = std::make_unique<TPlayerForm>(nullptr, TPlayerForm::Options{});
+    QVERIFY(!f.part<QAction>("ResumePlayback1")->isChecked());
 }
 
 namespace {

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The playback rules alone: a fake engine and a fake window record what the
 // controller asks of them, so no window, engine or medium is needed.
+#include "components/ResumePositions.h"
 #include "player/PlaybackController.h"
 #include "player/PlaybackEngine.h"
 #include "player/PlaybackView.h"
 #include "playlist/PlayList.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 
@@ -32,9 +34,14 @@ public:
     void stop() override { setState(QStringLiteral("stop"), psStopped); }
     void setMovieWindowSize(int mode) override { calls.append(QStringLiteral("size %1").arg(mode)); }
     void setFullScreenMode(bool on) override { calls.append(QStringLiteral("full screen %1").arg(int(on))); }
-    double duration() const override { return 12.5; }
+    double duration() const override { return length; }
     void setSelectionStart(double seconds) override { calls.append(QStringLiteral("from %1").arg(seconds)); }
     void setSelectionEnd(double seconds) override { calls.append(QStringLiteral("to %1").arg(seconds)); }
+    double currentPosition() const override { return position; }
+    void setCurrentPosition(double seconds) override {
+        calls.append(QStringLiteral("seek %1").arg(seconds));
+        position = seconds;
+    }
 
     // PlaybackView.
     void restoreMovieSize() override { calls.append(QStringLiteral("design size")); }
@@ -45,6 +52,7 @@ public:
     void startRunTimer() override { calls.append(QStringLiteral("run timer")); }
     void updateLayout() override { calls.append(QStringLiteral("layout")); }
     void openFile() override { calls.append(QStringLiteral("file dialog")); }
+    void showResumed(double seconds) override { calls.append(QStringLiteral("resumed %1").arg(seconds)); }
 
     // The engine's side of an open: the medium loads (or, failed, stays unnamed).
     void load(bool ok = true) { name = ok ? pending : QString(); }
@@ -63,6 +71,8 @@ public:
     QString pending;
     QString name;
     TPlayState state = psStopped;
+    double length = 12.5;
+    double position = 0;
     int sizeMode = 0;
     bool fullScreen = false;
     // Events the engine reports from inside Run, as the control may.
@@ -131,6 +141,11 @@ private Q_SLOTS:
     void playButton_data();
     void playButton();
     void stopIsNotTheEndOfAnItem();
+    void resumeWhereLeft_data();
+    void resumeWhereLeft();
+    void mediumPlayedToItsEndIsForgotten();
+    void resumeOffNeitherSeeksNorStores();
+    void keptOnlyWhileRunning();
 };
 
 void TestPlaybackRules::stepping_data() {
@@ -377,6 +392,101 @@ void TestPlaybackRules::stopIsNotTheEndOfAnItem() {
     QCOMPARE(rig.fake.calls, (QStringList{"pause", "stop"}));
     rig.controller.stateChanged(psPaused, psStopped);
     QCOMPARE(rig.fake.handedOver(), QStringList());
+}
+
+void TestPlaybackRules::resumeWhereLeft_data() {
+    QTest::addColumn<double>("length");
+    QTest::addColumn<double>("leftAt");
+    QTest::addColumn<bool>("resumes");
+    QTest::newRow("a film left at 1:00:26") << 7200.0 << 3626.0 << true;
+    QTest::newRow("five minutes, left at its first minute") << 300.0 << 60.0 << true;
+    QTest::newRow("under five minutes") << 299.0 << 120.0 << false;
+    QTest::newRow("within its first minute") << 7200.0 << 59.5 << false;
+    QTest::newRow("just before its last 5 %") << 1000.0 << 949.5 << true;
+    QTest::newRow("in its last 5 %") << 1000.0 << 950.0 << false;
+}
+
+// Left by a step to the next item and opened again: it starts where it was, said
+// before it runs; and Previous from there still steps to the item before.
+void TestPlaybackRules::resumeWhereLeft() {
+    QFETCH(double, length);
+    QFETCH(double, leftAt);
+    QFETCH(bool, resumes);
+    QTemporaryDir dir;
+    ResumePositions positions(dir.filePath(QStringLiteral("positions")));
+    Rig rig(3);
+    rig.controller.setResumePositions(&positions);
+    rig.fake.length = length;
+    rig.playing(1);
+    rig.fake.position = leftAt;
+    rig.controller.playNext();
+    QCOMPARE(ResumePositions(positions.filePath()).position(item(1)), resumes ? leftAt : -1.0);
+    rig.complete();
+    rig.fake.position = 0;
+    rig.fake.calls.clear();
+    rig.controller.playPrevious();
+    rig.complete();
+    const QStringList expected =
+        resumes ? QStringList{QStringLiteral("seek %1").arg(leftAt), QStringLiteral("resumed %1").arg(leftAt), "run"}
+                : QStringList{"run"};
+    const QStringList &calls = rig.fake.calls;
+    const qsizetype from = calls.indexOf(QStringLiteral("row 1")) + 1; // the hand-over's end
+    QVERIFY(from > 0);
+    QCOMPARE(calls.mid(from, expected.size()), expected);
+    rig.controller.playPrevious();
+    QCOMPARE(rig.fake.handedOver().last(), item(0));
+}
+
+void TestPlaybackRules::mediumPlayedToItsEndIsForgotten() {
+    QTemporaryDir dir;
+    ResumePositions positions(dir.filePath(QStringLiteral("positions")));
+    positions.remember(item(0), 3626);
+    QVERIFY(positions.save());
+    Rig rig(1);
+    rig.controller.setResumePositions(&positions);
+    rig.fake.length = 7200;
+    rig.playing(0);
+    QVERIFY(rig.fake.calls.isEmpty());
+    rig.fake.position = 7200;
+    rig.ends(); // the last item rests
+    QCOMPARE(ResumePositions(positions.filePath()).position(item(0)), -1.0);
+}
+
+void TestPlaybackRules::resumeOffNeitherSeeksNorStores() {
+    QTemporaryDir dir;
+    ResumePositions positions(dir.filePath(QStringLiteral("positions")));
+    positions.remember(item(0), 3626);
+    QVERIFY(positions.save());
+    Rig rig(2);
+    rig.controller.setResumePositions(&positions);
+    rig.controller.setResumePlayback(false);
+    rig.fake.length = 7200;
+    rig.controller.playFirst();
+    rig.complete();
+    QVERIFY(!rig.fake.calls.join(QLatin1Char(' ')).contains(QLatin1String("seek")));
+    rig.fake.position = 100;
+    rig.controller.playNext();
+    rig.controller.leaveMedium();
+    QCOMPARE(ResumePositions(positions.filePath()).position(item(0)), 3626.0);
+}
+
+// The minute timer keeps a running medium's place; a paused one was kept when it paused.
+void TestPlaybackRules::keptOnlyWhileRunning() {
+    QTemporaryDir dir;
+    ResumePositions positions(dir.filePath(QStringLiteral("positions")));
+    Rig rig(1);
+    rig.controller.setResumePositions(&positions);
+    rig.fake.length = 7200;
+    rig.playing(0);
+    rig.fake.position = 120;
+    rig.controller.keepPosition();
+    QCOMPARE(ResumePositions(positions.filePath()).position(item(0)), 120.0);
+    rig.fake.state = psPaused;
+    rig.fake.position = 130;
+    rig.controller.keepPosition();
+    QCOMPARE(ResumePositions(positions.filePath()).position(item(0)), 120.0);
+    rig.controller.leaveMedium(); // the end of the run
+    QCOMPARE(ResumePositions(positions.filePath()).position(item(0)), 130.0);
 }
 
 QTEST_GUILESS_MAIN(TestPlaybackRules)

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "foundation/EZendrelError.h"
+#include "platform/FileSystem.h"
+#include "platform/PathBytes.h"
 #include "playlist/PlayList.h"
 #include "tests/support/SpecialFiles.h"
 
@@ -7,6 +9,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -66,6 +71,8 @@ class TestPlayList : public QObject {
 private Q_SLOTS:
     void expand_data();
     void expand();
+    void namesThatAreNotUtf8_data();
+    void namesThatAreNotUtf8();
     void lineEndings_data();
     void lineEndings();
     void unreadableListFails_data();
@@ -85,6 +92,14 @@ private Q_SLOTS:
     void windowsBaseDir_data();
     void windowsBaseDir();
 };
+
+// Windows' own calls drop blanks at the end of a name: there such a line names another file.
+static bool existenceSeesTrailingBlanks() {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("t ")));
+    return file.open(QIODevice::WriteOnly) && FileExists(dir.filePath(QStringLiteral("t "))) &&
+           !FileExists(dir.filePath(QStringLiteral("t")));
+}
 
 void TestPlayList::expand_data() {
     QTest::addColumn<QStringList>("files");
@@ -128,9 +143,10 @@ void TestPlayList::expand_data() {
         << QStringList{"e.m3u=", "a.mp3"} << QStringList{"e.m3u", "a.mp3"} << QStringList{"@/a.mp3"};
     QTest::newRow("duplicates kept") << QStringList{"a.mp3"} << QStringList{"a.mp3", "a.mp3"}
                                      << QStringList{"@/a.mp3", "@/a.mp3"};
-    QTest::newRow("trailing and leading blanks are part of the path")
-        << QStringList{"b.mp3  ", " c.mp3", "a.mp3"} << QStringList{"b.mp3  ", " c.mp3", "a.mp3 "}
-        << QStringList{"@/b.mp3  ", "@/ c.mp3"};
+    if (existenceSeesTrailingBlanks())
+        QTest::newRow("trailing and leading blanks are part of the path")
+            << QStringList{"b.mp3  ", " c.mp3", "a.mp3"} << QStringList{"b.mp3  ", " c.mp3", "a.mp3 "}
+            << QStringList{"@/b.mp3  ", "@/ c.mp3"};
     QTest::newRow("list beside its media, relative lines")
         << QStringList{"a.mp3", "sub/b.mp3"} << QStringList{"a.mp3", "sub/b.mp3"}
         << QStringList{"@/a.mp3", "@/sub/b.mp3"};
@@ -159,6 +175,73 @@ void TestPlayList::expand() {
     QCOMPARE(list.BaseDir, root + QLatin1Char('/'));
     QCOMPARE(list.Items(), rooted(items, root));
     QCOMPARE(list.Count(), int(items.size()));
+}
+
+void TestPlayList::namesThatAreNotUtf8_data() {
+    QTest::addColumn<QList<QByteArray>>("files"); // names as bytes under the root; "x/" a folder
+    QTest::addColumn<QByteArray>("list");         // the list file's bytes
+    QTest::addColumn<QList<QByteArray>>("items"); // as bytes, "@" the root
+    QTest::newRow("Windows-1252 line, file named by the same bytes")
+        << QList<QByteArray>{"caf\xe9.mp3"} << QByteArray("caf\xe9.mp3\r\n") << QList<QByteArray>{"@/caf\xe9.mp3"};
+    QTest::newRow("Windows-1252 line, file named in UTF-8")
+        << QList<QByteArray>{"caf\xc3\xa9.mp3"} << QByteArray("caf\xe9.mp3\r\n")
+        << QList<QByteArray>{"@/caf\xc3\xa9.mp3"};
+    QTest::newRow("nested list in a folder whose name is not UTF-8")
+        << QList<QByteArray>{"d\xe9j\xe0/", "d\xe9j\xe0/a.mp3", "d\xe9j\xe0/n.m3u=a.mp3"}
+        << QByteArray("d\xe9j\xe0/n.m3u\r\n") << QList<QByteArray>{"@/d\xe9j\xe0/a.mp3"};
+    QTest::newRow("UTF-8 line naming a file in the escape range")
+        << QList<QByteArray>{"\xef\x9e\x80.mp3"} << QByteArray("\xef\x9e\x80.mp3\r\n")
+        << QList<QByteArray>{"@/\xef\x9e\x80.mp3"};
+}
+
+// A name is bytes: found by them, kept exactly in the items, listed from a folder.
+void TestPlayList::namesThatAreNotUtf8() {
+#ifdef Q_OS_WIN
+    QSKIP("names are UTF-16 on this host");
+#else
+    QFETCH(QList<QByteArray>, files);
+    QFETCH(QByteArray, list);
+    QFETCH(QList<QByteArray>, items);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray root = QFile::encodeName(dir.path());
+    for (const QByteArray &file : std::as_const(files)) {
+        const qsizetype eq = file.indexOf('=');
+        const QByteArray name = root + '/' + (eq < 0 ? file : file.left(eq));
+        if (name.endsWith('/')) {
+            QVERIFY(::mkdir(name.constData(), 0700) == 0);
+            continue;
+        }
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        QVERIFY(fd >= 0);
+        const QByteArray content = eq < 0 ? QByteArray() : file.mid(eq + 1) + "\r\n";
+        QCOMPARE(::write(fd, content.constData(), size_t(content.size())), ssize_t(content.size()));
+        ::close(fd);
+    }
+    const QByteArray listPath = root + "/list.m3u";
+    const int fd = ::open(listPath.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, list.constData(), size_t(list.size())), ssize_t(list.size()));
+    ::close(fd);
+
+    TPlayList playList;
+    playList.ListFileName = PathFromBytes(listPath);
+    playList.ListLines = ReadPlayListFile(playList.ListFileName, &playList.RawLineForms);
+    playList.Expand();
+    QList<QByteArray> got;
+    for (const QString &item : playList.Items())
+        got << PathToBytes(item);
+    QList<QByteArray> expected;
+    for (QByteArray item : std::as_const(items))
+        expected << item.replace('@', root);
+    QCOMPARE(got, expected);
+    // A folder lists such a name too, as the same bytes.
+    const QByteArray firstFolder = files.first().endsWith('/') ? root + '/' + files.first().chopped(1) : root;
+    const QStringList listed = FolderEntries(PathFromBytes(firstFolder), {QStringLiteral("*.mp3")});
+    QCOMPARE(listed.size(), 1);
+    QCOMPARE(PathToBytes(listed.first()), expected.first());
+    QVERIFY(FileExists(listed.first()));
+#endif
 }
 
 void TestPlayList::lineEndings_data() {
@@ -211,8 +294,10 @@ void TestPlayList::unreadableListFails_data() {
     QTest::addColumn<QString>("setup");
     QTest::newRow("missing") << "missing";
     QTest::newRow("folder") << "folder";
-    QTest::newRow("FIFO") << "fifo";
-    QTest::newRow("link to /dev/zero") << "zero";
+    if (SpecialFiles::CanMakeFifos())
+        QTest::newRow("FIFO") << "fifo";
+    if (SpecialFiles::HasDevZero())
+        QTest::newRow("link to /dev/zero") << "zero";
     QTest::newRow("larger than 64 MiB") << "huge";
 }
 
@@ -388,8 +473,9 @@ void TestPlayList::relativeListFileNameKeepsBaseDir() {
     fresh.ListFileName = QStringLiteral("two/list.m3u");
     fresh.ListLines = {"a.mp3"};
     fresh.Expand();
-    QCOMPARE(fresh.BaseDir, QDir::currentPath() + QLatin1Char('/'));
-    QCOMPARE(fresh.Items(), QStringList{QDir::currentPath() + QStringLiteral("/a.mp3")});
+    const QString current = TPathRules::Host().currentDirectory();
+    QCOMPARE(fresh.BaseDir, current);
+    QCOMPARE(fresh.Items(), QStringList{current + QStringLiteral("a.mp3")});
 }
 
 void TestPlayList::extractParts_data() {
@@ -442,8 +528,8 @@ void TestPlayList::extractParts() {
     const TPathRules rules = windows ? TPathRules::Windows() : TPathRules::Posix();
     QCOMPARE(ExtractDirPart(path, rules), dir);
     QCOMPARE(ExtractNamePart(path, rules), name);
-    if (!windows) {
-        // The host's rules are the default here.
+    if (windows == TPathRules::Host().isWindows()) {
+        // The host's rules are the default.
         QCOMPARE(ExtractDirPart(path), dir);
         QCOMPARE(ExtractNamePart(path), name);
     }

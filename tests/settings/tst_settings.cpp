@@ -11,12 +11,16 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 #include <memory>
+#include <pwd.h>
+#include <unistd.h>
 
 class TestSettings : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void homeUnsetUsesTheAccountsHome();
     void readRules_data();
     void readRules();
     void firstRunReadsDefaults();
@@ -24,6 +28,7 @@ private Q_SLOTS:
     void equalValueIsNotRewritten();
     void refusedWriteRaises_data();
     void refusedWriteRaises();
+    void readOnlyFileIsRefused();
     void killedWriterLeavesReadableFile();
     void readSeesTheFileAsItIsNow_data();
     void readSeesTheFileAsItIsNow();
@@ -31,6 +36,22 @@ private Q_SLOTS:
 
 // Text stored -> value read, for the three kinds, with the caller's default;
 // a write of another value keeps it.
+// Without HOME the store is not put under "/" (as root, a file at the root of
+// the file system) but in the account's home folder from the password database.
+void TestSettings::homeUnsetUsesTheAccountsHome() {
+    TestWorld world;
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qunsetenv("HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+    const QString path = TRegIniFile::PathFor(QStringLiteral("Orvanta Software"));
+    qputenv("HOME", savedHome);
+    qputenv("XDG_CONFIG_HOME", savedConfig);
+    const passwd *account = ::getpwuid(::geteuid());
+    QVERIFY(account && account->pw_dir && account->pw_dir[0] == '/');
+    QCOMPARE(path, QFile::decodeName(account->pw_dir) + QStringLiteral("/.config/Orvanta Software.conf"));
+}
+
 void TestSettings::readRules_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QVariant>("stored"); // invalid: no value stored
@@ -268,6 +289,44 @@ void TestSettings::refusedWriteRaises() {
         QCOMPARE(file.readAll(), bytesBefore);
     }
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// A settings file its owner made read-only (to freeze it) is not replaced,
+// though its folder may be written: the write is refused as one to the file is.
+void TestSettings::readOnlyFileIsRefused() {
+    TestWorld world;
+    const TRegIniFile store;
+    store.WriteString(QStringLiteral("Zendrel"), QStringLiteral("Caption"), QStringLiteral("old - Zendrel"));
+    const QString path = store.filePath();
+    const auto frozen = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QVERIFY(QFile::setPermissions(path, frozen));
+    QString message;
+    if (QFileInfo(world.root()).ownerId() == 0) {
+        // Root may write any file: the world's own user, nobody, tries it.
+        if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+            QSKIP("needs setpriv to act as another user");
+        QCOMPARE(QProcess::execute(QStringLiteral("chown"),
+                                   {QStringLiteral("-R"), QStringLiteral("65534:65534"), world.root()}),
+                 0);
+        QProcess writer;
+        writer.start(QStringLiteral("setpriv"),
+                     {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                      QStringLiteral("--clear-groups"), qEnvironmentVariable("ZENDREL_SETTINGS_WRITER"),
+                      QStringLiteral("--once"), QStringLiteral("new - Zendrel")});
+        QVERIFY(writer.waitForFinished());
+        QCOMPARE(writer.exitCode(), 1);
+        message = QString::fromLocal8Bit(writer.readAllStandardOutput());
+    } else {
+        try {
+            store.WriteString(QStringLiteral("Zendrel"), QStringLiteral("Caption"), QStringLiteral("new - Zendrel"));
+        } catch (const EZendrelError &error) {
+            message = error.message();
+        }
+    }
+    QCOMPARE(message, QStringLiteral("Failed to set data for 'Caption'"));
+    QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Caption")), QStringLiteral("old - Zendrel"));
+    // Owner, group and others; the "user" bits say what this process may do.
+    QCOMPARE(QFile::permissions(path) & QFileDevice::Permissions(0x7077), frozen);
 }
 
 void TestSettings::killedWriterLeavesReadableFile() {

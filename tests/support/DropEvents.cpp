@@ -11,7 +11,7 @@ bool DropFilesOn(QWidget *widget, const QStringList &paths) {
     QMimeData mime;
     QList<QUrl> urls;
     for (const QString &path : paths)
-        urls.append(QUrl::fromLocalFile(path));
+        urls.append(path.contains(QStringLiteral("://")) ? QUrl(path) : QUrl::fromLocalFile(path));
     mime.setUrls(urls);
     const QPoint at(4, 4);
     QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);

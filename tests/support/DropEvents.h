@@ -6,5 +6,6 @@
 class QWidget;
 
 // Drops local files on a widget as the desktop delivers them: a drag
-// entering, then the drop. True when both were accepted.
+// entering, then the drop (an entry holding "://" goes as the URL it is).
+// True when both were accepted.
 bool DropFilesOn(QWidget *widget, const QStringList &paths);

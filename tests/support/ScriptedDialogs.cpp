@@ -39,3 +39,9 @@ QMessageBox::StandardButton ScriptedDialogs::messageBox(QWidget *, const QString
     }
     return QMessageBox::NoButton;
 }
+
+std::optional<QString> ScriptedDialogs::getText(QWidget *, const QString &title, const QString &label,
+                                                const QString &initial) {
+    textRequests.append({title, label, initial});
+    return textAnswers.isEmpty() ? std::nullopt : textAnswers.dequeue();
+}

@@ -24,10 +24,18 @@ public:
     QQueue<QStringList> openAnswers;
     QQueue<QString> saveAnswers;
     QQueue<QMessageBox::StandardButton> messageAnswers;
+    // nullopt: cancelled.
+    QQueue<std::optional<QString>> textAnswers;
 
     QList<TFileRequest> openRequests;
     QList<TFileRequest> saveRequests;
     QList<MessageCall> messages;
+    struct TextCall {
+        QString title;
+        QString label;
+        QString initial;
+    };
+    QList<TextCall> textRequests;
 
     // Runs while a message box is "up" (after it is recorded), e.g. a nested
     // loop that keeps it open; how deep boxes nest is kept.
@@ -39,4 +47,6 @@ public:
     QString getSaveFileName(QWidget *parent, const TFileRequest &request) override;
     QMessageBox::StandardButton messageBox(QWidget *parent, const QString &text, const QString &caption,
                                            QMessageBox::Icon icon, QMessageBox::StandardButtons buttons) override;
+    std::optional<QString> getText(QWidget *parent, const QString &title, const QString &label,
+                                   const QString &initial) override;
 };

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <atomic>
 #include <thread>
@@ -24,6 +25,14 @@ bool run(const QString &program, const QStringList &arguments, QString *why = nu
 } // namespace
 
 namespace SpecialFiles {
+
+bool CanMakeFifos() {
+    return !QStandardPaths::findExecutable(QStringLiteral("mkfifo")).isEmpty();
+}
+
+bool HasDevZero() {
+    return QFileInfo(QStringLiteral("/dev/zero")).exists();
+}
 
 QString makeFifo(const QString &path) {
     return run(QStringLiteral("mkfifo"), {path}) ? path : QString();
@@ -55,7 +64,7 @@ bool FinishesInTime(const std::function<void()> &work, const QString &fifo, int 
 
 } // namespace SpecialFiles
 
-TinyDisk::TinyDisk(QString mountPoint, int kilobytes) : m_mountPoint(std::move(mountPoint)) {
+TinyDisk::TinyDisk(QString mountPoint, int kilobytes, int inodes) : m_mountPoint(std::move(mountPoint)) {
     if (!QDir().mkpath(m_mountPoint)) {
         m_why = QStringLiteral("cannot make ") + m_mountPoint;
         return;
@@ -66,7 +75,9 @@ TinyDisk::TinyDisk(QString mountPoint, int kilobytes) : m_mountPoint(std::move(m
     }
     m_mounted = run(QStringLiteral("mount"),
                     {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                     QStringLiteral("size=%1k").arg(kilobytes), QStringLiteral("tmpfs"), m_mountPoint},
+                     QStringLiteral("size=%1k").arg(kilobytes) +
+                         (inodes > 0 ? QStringLiteral(",nr_inodes=%1").arg(inodes) : QString()),
+                     QStringLiteral("tmpfs"), m_mountPoint},
                     &m_why);
 }
 
@@ -85,4 +96,13 @@ bool TinyDisk::fill() {
     while (filler.write("f", 1) == 1) {
     }
     return filler.error() != QFileDevice::NoError;
+}
+
+bool TinyDisk::fillInodes() {
+    for (int i = 0; i < 100000; ++i) {
+        QFile file(m_mountPoint + QStringLiteral("/inode%1").arg(i));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return file.exists() ? false : true;
+    }
+    return false;
 }

@@ -9,6 +9,10 @@ namespace SpecialFiles {
 
 // A FIFO at the path; returns the path, or "" on failure.
 QString makeFifo(const QString &path);
+// What the host offers, for the cases that need it (a Windows build under
+// Wine has neither FIFOs nor /dev).
+bool CanMakeFifos();
+bool HasDevZero();
 
 // A private node of the null device (root only); returns the path, or "".
 QString makeNullDevice(const QString &path);
@@ -24,7 +28,8 @@ bool FinishesInTime(const std::function<void()> &work, const QString &fifo, int 
 // write really runs out of space. Needs root; isMounted() tells, why() says why not.
 class TinyDisk {
 public:
-    explicit TinyDisk(QString mountPoint, int kilobytes = 16);
+    // inodes: how many files and folders it holds (0: the system's default).
+    explicit TinyDisk(QString mountPoint, int kilobytes = 16, int inodes = 0);
     ~TinyDisk();
     TinyDisk(const TinyDisk &) = delete;
     TinyDisk &operator=(const TinyDisk &) = delete;
@@ -33,6 +38,8 @@ public:
     QString why() const { return m_why; }
     // Writes a filler file until the disk takes no more byte; true when it is full.
     bool fill();
+    // Makes empty files until no new file can be made; true when none can.
+    bool fillInodes();
 
 private:
     QString m_mountPoint;

@@ -9,7 +9,7 @@
 
 namespace {
 const char *const kVariables[] = {"HOME",           "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR",
-                                  "XDG_CACHE_HOME", "MPV_HOME"};
+                                  "XDG_CACHE_HOME", "XDG_STATE_HOME",  "MPV_HOME"};
 }
 
 TestWorld::TestWorld() : TestWorld(Options{}) {}
@@ -32,6 +32,9 @@ QString TestWorld::configHome() const {
 }
 QString TestWorld::dataHome() const {
     return home() + QStringLiteral("/.local/share");
+}
+QString TestWorld::stateHome() const {
+    return home() + QStringLiteral("/.local/state");
 }
 QString TestWorld::runtimeDir() const {
     return root() + QStringLiteral("/run");
@@ -64,6 +67,7 @@ void TestWorld::apply(const Options &options) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome()));
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome()));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(root() + QStringLiteral("/cache")));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(stateHome()));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir()));
     qputenv("MPV_HOME", QFile::encodeName(mpvHome()));
 }

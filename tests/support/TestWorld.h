@@ -25,6 +25,7 @@ public:
     QString home() const;
     QString configHome() const;
     QString dataHome() const;
+    QString stateHome() const;
     QString runtimeDir() const;
     QString mpvHome() const;
     // A folder for the test's own files (media, play lists).

@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Tracks, speed, mute and saving a frame: small calls on the engine, each
+// shown for a moment in the display panel.
+
+#include "engine/ActiveMovieDisplayPanel.h"
+#include "engine/ActiveMoviePrivate.h"
+#include "foundation/EZendrelError.h"
+
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QLocale>
+
+using Private = TActiveMovie::Private;
+
+namespace {
+
+// "eng" -> "English", "deu" -> "Deutsch": the language's own name, as its speakers read it.
+QString languageName(const QString &code) {
+    const QLocale::Language language = QLocale::codeToLanguage(code);
+    if (language == QLocale::AnyLanguage || language == QLocale::C)
+        return code;
+    // The language's own name without a country's ("American English").
+    QString name = language == QLocale::English ? QStringLiteral("English") : QLocale(language).nativeLanguageName();
+    if (name.isEmpty())
+        name = QLocale::languageToString(language);
+    if (!name.isEmpty())
+        name[0] = name[0].toUpper();
+    return name;
+}
+
+QList<TActiveMovie::Track> readTracks(const MpvHandle &mpv, const QString &type) {
+    QList<TActiveMovie::Track> tracks;
+    const QVariantList list = mpv.getNode("track-list").toList();
+    for (const QVariant &entry : list) {
+        const QVariantMap map = entry.toMap();
+        if (map.value(QStringLiteral("type")).toString() != type)
+            continue;
+        TActiveMovie::Track track;
+        track.id = map.value(QStringLiteral("id")).toLongLong();
+        track.language = map.value(QStringLiteral("lang")).toString();
+        track.title = map.value(QStringLiteral("title")).toString();
+        track.selected = map.value(QStringLiteral("selected")).toBool();
+        tracks.append(track);
+    }
+    return tracks;
+}
+
+QString speedText(double speed) {
+    return QStringLiteral("Speed %1×").arg(QString::number(speed));
+}
+
+} // namespace
+
+QString TActiveMovie::TrackName(const Track &track) {
+    const QString language = track.language.isEmpty() ? QString() : languageName(track.language);
+    if (!language.isEmpty() && !track.title.isEmpty())
+        return language + QStringLiteral(" — ") + track.title;
+    if (!language.isEmpty())
+        return language;
+    if (!track.title.isEmpty())
+        return track.title;
+    return QStringLiteral("Track %1").arg(track.id);
+}
+
+QList<TActiveMovie::Track> TActiveMovie::AudioTracks() const {
+    return d->loaded() ? readTracks(*d->mpv, QStringLiteral("audio")) : QList<Track>{};
+}
+
+QList<TActiveMovie::Track> TActiveMovie::SubtitleTracks() const {
+    return d->loaded() ? readTracks(*d->mpv, QStringLiteral("sub")) : QList<Track>{};
+}
+
+qint64 TActiveMovie::AudioTrack() const {
+    return d->loaded() ? d->mpv->getInt("current-tracks/audio/id").value_or(0) : 0;
+}
+
+qint64 TActiveMovie::SubtitleTrack() const {
+    return d->loaded() ? d->mpv->getInt("current-tracks/sub/id").value_or(0) : 0;
+}
+
+void Private::chooseTrack(const char *kind, qint64 id) {
+    requireLoaded();
+    engine().setString(qstrcmp(kind, "audio") == 0 ? "aid" : "sid", id > 0 ? QByteArray::number(id) : "no");
+    const QList<Track> tracks = readTracks(engine(), QString::fromLatin1(kind));
+    QString name = QStringLiteral("Track %1").arg(id);
+    for (const Track &track : tracks)
+        if (track.id == id)
+            name = TrackName(track);
+    if (qstrcmp(kind, "audio") == 0)
+        display->showMessage(id > 0 ? QStringLiteral("Audio: ") + name : QStringLiteral("Audio off"));
+    else
+        display->showMessage(id > 0 ? QStringLiteral("Subtitles: ") + name : QStringLiteral("Subtitles off"));
+    Q_EMIT q->OnTrackChange(QString::fromLatin1(kind), id);
+}
+
+void TActiveMovie::SetAudioTrack(qint64 id) {
+    d->chooseTrack("audio", id);
+}
+
+void TActiveMovie::SetSubtitleTrack(qint64 id) {
+    d->chooseTrack("sub", id);
+}
+
+void TActiveMovie::AddSubtitleFile(const QString &path) {
+    d->requireLoaded();
+    // "select": shown at once; the engine reports a file it cannot read as a failing command.
+    d->engine().command({"sub-add", QFile::encodeName(path), "select"});
+    d->chooseTrack("sub", SubtitleTrack());
+}
+
+double TActiveMovie::Speed() const {
+    return d->mpv && !d->engineLost ? d->mpv->getDouble("speed").value_or(1) : 1;
+}
+
+void TActiveMovie::SetSpeed(double speed) {
+    d->engine().setDouble("speed", speed);
+    d->display->showMessage(speedText(speed));
+    Q_EMIT OnSpeedChange(speed);
+}
+
+bool TActiveMovie::Mute() const {
+    return d->mpv && !d->engineLost && d->mpv->getFlag("mute").value_or(false);
+}
+
+void TActiveMovie::SetMute(bool mute) {
+    d->engine().setFlag("mute", mute);
+    d->showVolume();
+    Q_EMIT OnMuteChange(mute);
+}
+
+QString Private::volumeText() const {
+    return q->Mute() ? QStringLiteral("Mute") : QStringLiteral("Volume %1%").arg(qRound(volume));
+}
+
+void Private::showVolume() {
+    const QString text = volumeText();
+    display->setVolumeState(text);
+    display->showVolume(text);
+}
+
+void TActiveMovie::SaveFrame(const QString &path) {
+    d->requireLoaded();
+    if (!d->picture.isValid())
+        throw EZendrelError(QStringLiteral("The medium has no picture to save"));
+    // "video": the picture at its own size, without subtitles or scaling.
+    d->engine().command({"screenshot-to-file", QFile::encodeName(path), "video"});
+    if (!QFile::exists(path))
+        throw EZendrelError(QStringLiteral("The frame could not be saved to %1").arg(path));
+}
+
+void TActiveMovie::ShowMessage(const QString &text) {
+    d->display->showMessage(text);
+}
+
+void TActiveMovie::ShowContextMenu() {
+    QWidget *over = d->fullScreenShown() ? d->video.get() : static_cast<QWidget *>(this);
+    Q_EMIT OnContextMenu(over->mapToGlobal(over->rect().center()));
+}
+
+void TActiveMovie::contextMenuEvent(QContextMenuEvent *event) {
+    event->accept();
+    Q_EMIT OnContextMenu(event->globalPos());
+}

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QMenu>
+
+class QActionGroup;
+class TActiveMovie;
+
+// The picture's own menu (a right click on the picture or the display panel,
+// the menu key on the window): the open medium's audio tracks and subtitles,
+// the speed, mute and saving the frame, then the actions of the menu it is
+// given (the tray's), so the right click loses nothing. The engine's choices
+// are the truth: the menu is filled from it each time it opens.
+class PictureMenu : public QMenu {
+    Q_OBJECT
+public:
+    PictureMenu(TActiveMovie *movie, QMenu *trailing, QWidget *parent);
+
+    // Fills the submenus and checks from the engine as it stands now.
+    void Refresh();
+
+    QMenu *AudioMenu() const { return m_audio; }
+    QMenu *SubtitleMenu() const { return m_subtitles; }
+    QMenu *SpeedMenu() const { return m_speed; }
+    QAction *MuteAction() const { return m_mute; }
+    QAction *SaveFrameAction() const { return m_saveFrame; }
+
+    // Asks for a subtitle file and shows it with the open medium.
+    void LoadSubtitleFile();
+    // The picture now, as a PNG in the pictures folder; the panel says where.
+    void SaveFrame();
+
+    // The user's pictures folder (xdg-user-dirs), else the home folder.
+    static QString PicturesFolder();
+    // "<medium's name> 00-01-23.png" in `folder`, with " (2)" and on where that exists.
+    static QString FramePath(const QString &folder, const QString &medium, double seconds);
+
+private:
+    void fillTracks(QMenu *menu, bool subtitles);
+
+    TActiveMovie *m_movie;
+    QMenu *m_audio;
+    QMenu *m_subtitles;
+    QMenu *m_speed;
+    QActionGroup *m_speedGroup;
+    QAction *m_mute;
+    QAction *m_saveFrame;
+};
