@@ -69,7 +69,7 @@ bool Private::restoreTrack(ReleasedTrack &track, const char *name) {
 }
 
 void Private::updateDecoding() {
-    if (!mpv || engineLost || !loaded || openPending)
+    if (!mpv || engineLost || phase != OpenPhase::Open)
         return;
     // At the end the last picture stays on show; stopped, nothing is shown or heard until Run or Pause.
     const bool resting = stopped && !atEnd && (!seekPending || restingReleased);
@@ -120,7 +120,7 @@ void Private::forgetReleasedTracks() {
 }
 
 void Private::renewNativeOutput() {
-    if (!nativeVideo || !mpv || engineLost || !loaded || openPending || releasedVideo.released)
+    if (!nativeVideo || !mpv || engineLost || phase != OpenPhase::Open || releasedVideo.released)
         return;
     const auto track = mpv->getString("vid");
     if (!track || *track == "no" || !mpv->getInt("current-tracks/video/id"))
