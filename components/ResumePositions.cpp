@@ -36,7 +36,7 @@ bool isEncodedKey(const QByteArray &text) {
 ResumePositions::ResumePositions(QString filePath) : m_filePath(std::move(filePath)) {}
 
 QString ResumePositions::DefaultPath() {
-    // The base directory spec: a relative value is to be ignored.
+    // A relative XDG_STATE_HOME is ignored, as the desktop's folder rules say.
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
     if (!QDir::isAbsolutePath(state))
         state = QDir::homePath() + QStringLiteral("/.local/state");

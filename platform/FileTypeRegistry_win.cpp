@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/FileTypeRegistry.h"
 
+#include "platform/RegistryKey.h"
 #include "platform/WinText.h"
 
 #include <QDir>
@@ -19,21 +20,7 @@ namespace {
 
 const wchar_t kClasses[] = L"Software\\Classes";
 
-class Key {
-public:
-    Key() = default;
-    ~Key() {
-        if (m_key)
-            ::RegCloseKey(m_key);
-    }
-    Key(const Key &) = delete;
-    Key &operator=(const Key &) = delete;
-    HKEY *out() { return &m_key; }
-    HKEY get() const { return m_key; }
-
-private:
-    HKEY m_key = nullptr;
-};
+using Key = RegistryKey;
 
 bool createKey(HKEY parent, const QString &path, Key &key) {
     return ::RegCreateKeyExW(parent, WideText(path), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr,
@@ -81,28 +68,12 @@ bool isEmptyKey(HKEY key) {
            subkeys == 0 && values == 0;
 }
 
-QString programPath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
-        if (length == 0)
-            return {};
-        if (length < path.size()) {
-            path.resize(length);
-            return QString::fromStdWString(path);
-        }
-        if (path.size() > 32768)
-            return {};
-        path.resize(path.size() * 2);
-    }
-}
-
 class TClassesRegistry final : public TFileTypeRegistry {
 public:
     TClassesRegistry(TFileTypeClass fileClass, QString executable)
         : m_class(std::move(fileClass)), m_executable(std::move(executable)) {
         if (m_executable.isEmpty())
-            m_executable = programPath();
+            m_executable = ProgramPath();
         m_backupName = m_class.name + QStringLiteral(".Backup");
     }
 

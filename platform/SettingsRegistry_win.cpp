@@ -1,28 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/SettingsRegistry.h"
 
+#include "platform/RegistryKey.h"
 #include "platform/WinText.h"
 
 #include <windows.h>
 
 namespace {
 
-class Key {
-public:
-    Key() = default;
-    ~Key() {
-        if (m_key)
-            ::RegCloseKey(m_key);
-    }
-    Key(const Key &) = delete;
-    Key &operator=(const Key &) = delete;
-    HKEY *out() { return &m_key; }
-    HKEY get() const { return m_key; }
-    explicit operator bool() const { return m_key != nullptr; }
-
-private:
-    HKEY m_key = nullptr;
-};
+using Key = RegistryKey;
 
 // The root key, created when missing; false when it can be neither opened nor made.
 bool openRoot(const QString &root, Key &key) {

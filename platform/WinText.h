@@ -14,4 +14,6 @@ inline const wchar_t *WideText(const QString &text) {
 QString SystemErrorText(unsigned long code);
 
 // The running executable's folder, '/'-separated; empty when unknown.
+// The program's own file, and its folder; empty when the system does not say.
+QString ProgramPath();
 QString ProgramFolder();

@@ -16,7 +16,7 @@ QString SystemErrorText(unsigned long code) {
     return text;
 }
 
-QString ProgramFolder() {
+QString ProgramPath() {
     // Paths longer than MAX_PATH: grow until the name fits.
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
@@ -25,11 +25,15 @@ QString ProgramFolder() {
             return {};
         if (length < path.size()) {
             path.resize(length);
-            break;
+            return QString::fromStdWString(path);
         }
         if (path.size() > 32768)
             return {};
         path.resize(path.size() * 2);
     }
-    return QFileInfo(QString::fromStdWString(path)).absolutePath();
+}
+
+QString ProgramFolder() {
+    const QString path = ProgramPath();
+    return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
 }
