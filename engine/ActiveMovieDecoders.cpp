@@ -72,7 +72,9 @@ void Private::updateDecoding() {
     if (!mpv || engineLost || phase != OpenPhase::Open)
         return;
     // At the end the last picture stays on show; stopped, nothing is shown or heard until Run or Pause.
-    const bool resting = stopped && !atEnd && (!seekPending || restingReleased);
+    // A medium just opened is kept as it is: it is about to run, and without
+    // tracks mpv may call it ended, which a script watching for the end acts on.
+    const bool resting = stopped && !atEnd && !unmoved && (!seekPending || restingReleased);
     if (resting) {
         // Without tracks mpv's time-pos drifts off where the medium stands: kept here.
         if (!restingReleased)
