@@ -23,9 +23,10 @@ struct TFolderEntry {
 std::optional<QList<TFolderEntry>> ListFolder(const QByteArray &folder, bool followLinks = false);
 
 // Tests whether paths exist (the file system reports attributes for them), the
-// relative ones against a folder opened once: a test costs one fstatat of the
-// path as given, with no folder joined in front. Safe to use from several
-// threads at once.
+// relative ones against a folder opened once: a test costs one access check of
+// the path as given, with no folder joined in front; the folder of the last
+// relative path with one is kept open too, as a list's lines mostly name files
+// of a few folders. One a thread: it keeps what it opened.
 class TExistenceTest {
 public:
     // `folder` ends with "/"; a relative path is tested as folder + path.
@@ -34,11 +35,13 @@ public:
     TExistenceTest(const TExistenceTest &) = delete;
     TExistenceTest &operator=(const TExistenceTest &) = delete;
 
-    bool Exists(const QByteArray &path) const;
+    bool Exists(const QByteArray &path);
 
 private:
     QByteArray m_folder;
-    int m_fd = -1; // the folder, or -1 when it could not be opened: paths are then joined
+    int m_fd = -1;          // the folder, or -1 when it could not be opened: paths are then joined
+    QByteArray m_subfolder; // the folder part of the last relative path tested with one
+    int m_subfd = -1;       // that folder under m_fd, or -1 when it could not be opened
 };
 
 // When the folder's list of names last changed (its modification time, in

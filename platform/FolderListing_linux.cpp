@@ -69,17 +69,31 @@ TExistenceTest::TExistenceTest(const QByteArray &folder) : m_folder(folder) {
 }
 
 TExistenceTest::~TExistenceTest() {
+    if (m_subfd >= 0)
+        ::close(m_subfd);
     if (m_fd >= 0)
         ::close(m_fd);
 }
 
-bool TExistenceTest::Exists(const QByteArray &path) const {
+bool TExistenceTest::Exists(const QByteArray &path) {
     if (path.isEmpty())
         return false;
-    struct stat st {};
+    // Access checks, not stats: they walk the path as a stat does and copy nothing back.
+    const auto exists = [](int folder, const char *name) { return ::faccessat(folder, name, F_OK, AT_EACCESS) == 0; };
     if (path.startsWith('/'))
-        return ::stat(path.constData(), &st) == 0;
-    if (m_fd >= 0)
-        return ::fstatat(m_fd, path.constData(), &st, 0) == 0;
-    return ::stat((m_folder + path).constData(), &st) == 0;
+        return exists(AT_FDCWD, path.constData());
+    if (m_fd < 0)
+        return exists(AT_FDCWD, (m_folder + path).constData());
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash <= 0 || slash == path.size() - 1)
+        return exists(m_fd, path.constData());
+    const QByteArrayView subfolder = QByteArrayView(path).first(slash);
+    if (subfolder != m_subfolder) {
+        if (m_subfd >= 0)
+            ::close(m_subfd);
+        m_subfolder = subfolder.toByteArray();
+        // O_PATH: a folder that may be searched but not read is walked as the whole path would be.
+        m_subfd = ::openat(m_fd, m_subfolder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+    return m_subfd >= 0 ? exists(m_subfd, path.constData() + slash + 1) : exists(m_fd, path.constData());
 }

@@ -36,7 +36,7 @@ TExistenceTest::TExistenceTest(const QByteArray &folder) : m_folder(folder) {}
 
 TExistenceTest::~TExistenceTest() = default;
 
-bool TExistenceTest::Exists(const QByteArray &path) const {
+bool TExistenceTest::Exists(const QByteArray &path) {
     const QString name = PathFromBytes(path);
     return FileExists(QDir::isAbsolutePath(name) ? name : PathFromBytes(m_folder) + name);
 }

@@ -15,6 +15,22 @@ bool isContinuation(uchar c) {
     return (c & 0xC0) == 0x80;
 }
 
+bool isAscii(QByteArrayView bytes) {
+    for (const char c : bytes) {
+        if (uchar(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+bool isAscii(QStringView text) {
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 // The length of the valid UTF-8 character at `at` and its code point; 0 when
 // the bytes there are not one (overlong forms, surrogates and beyond U+10FFFF included).
 int utf8Character(QByteArrayView bytes, qsizetype at, char32_t *code) {
@@ -69,6 +85,9 @@ void appendUtf8(QByteArray &out, char32_t c) {
 } // namespace
 
 QString PathFromBytes(QByteArrayView bytes) {
+    // Most names are ASCII, which every reading agrees on.
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
     QString path;
     path.reserve(bytes.size());
     for (qsizetype i = 0; i < bytes.size();) {
@@ -91,6 +110,8 @@ QString PathFromBytes(QByteArrayView bytes) {
 }
 
 QByteArray PathToBytes(const QString &path) {
+    if (isAscii(path))
+        return path.toLatin1();
     QByteArray bytes;
     bytes.reserve(path.size());
     for (qsizetype i = 0; i < path.size(); ++i) {

@@ -8,6 +8,7 @@
 #include "platform/SafeFile.h"
 
 #include "platform/FolderListing.h"
+#include "playlist/ChunkedWork.h"
 
 #include <QCollator>
 #include <QDir>
@@ -17,9 +18,9 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <atomic>
-#include <numeric>
-#include <thread>
+#include <iterator>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -75,7 +76,7 @@ TResolvedLines resolveLines(const QString &baseDir, const QStringList &lines, co
     TResolvedLines resolved{std::vector<TLine>(size_t(count), TLine::Skip), std::vector<QString>(size_t(count))};
     const bool direct = !known && rules == TPathRules::Host() && !rules.isWindows() && baseDir.endsWith(u'/');
     const QByteArray folder = direct ? PathToBytes(baseDir) : QByteArray();
-    const auto resolveRange = [&](const TExistenceTest &test, qsizetype from, qsizetype to) {
+    const auto resolveRange = [&](TExistenceTest &test, qsizetype from, qsizetype to) {
         for (qsizetype i = from; i < to; ++i) {
             QString line = lines[i];
             if (line.size() < 2)
@@ -106,26 +107,11 @@ TResolvedLines resolveLines(const QString &baseDir, const QStringList &lines, co
             resolved.paths[size_t(i)] = std::move(path);
         }
     };
-    const int workers = int(
-        qMin<qsizetype>(qBound(1u, std::thread::hardware_concurrency(), 8u), (count + kChunkLines - 1) / kChunkLines));
-    if (count < kParallelLines || workers < 2) {
-        const TExistenceTest test(folder);
-        resolveRange(test, 0, count);
-        return resolved;
-    }
-    std::atomic<qsizetype> next{0};
-    const auto work = [&] {
-        const TExistenceTest test(folder);
-        for (qsizetype from; (from = next.fetch_add(kChunkLines)) < count;)
-            resolveRange(test, from, qMin(count, from + kChunkLines));
-    };
-    std::vector<std::thread> threads;
-    threads.reserve(size_t(workers - 1));
-    for (int i = 1; i < workers; ++i)
-        threads.emplace_back(work);
-    work();
-    for (std::thread &thread : threads)
-        thread.join();
+    InChunks(
+        count, kChunkLines, kParallelLines, [&](int) { return std::make_unique<TExistenceTest>(folder); },
+        [&](const std::unique_ptr<TExistenceTest> &test, qsizetype from, qsizetype to) {
+            resolveRange(*test, from, to);
+        });
     return resolved;
 }
 
@@ -385,49 +371,115 @@ private:
 
 } // namespace
 
-QStringList FolderEntries(const QString &folder, const QStringList &nameFilters) {
-    // Listed once; links are followed. FIFOs, devices, sockets, folders and dot files stay out.
-    const auto entries = ListFolder(PathToBytes(folder), true);
-    if (!entries)
-        return {};
-    QList<TNameFilter> filters;
-    for (const QString &filter : nameFilters)
-        filters.append(TNameFilter(filter));
-    QStringList names;
-    for (const TFolderEntry &entry : *entries) {
-        if (entry.type != TFolderEntry::Type::Regular || entry.name.startsWith('.'))
-            continue;
-        const QString name = PathFromBytes(entry.name);
-        if (filters.isEmpty() || std::any_of(filters.cbegin(), filters.cend(),
-                                             [&name](const TNameFilter &filter) { return filter.matches(name); }))
-            names.append(name);
-    }
+namespace {
+
+// Folders this large have their names read and their sort keys made by
+// several threads; each has a collator of its own (they are not shared).
+constexpr qsizetype kParallelEntries = 4096;
+constexpr qsizetype kChunkEntries = 1024;
+
+// A name kept from the listing, with what it sorts by.
+struct TSortedName {
+    QString name;
+    QCollatorSortKey key;
+};
+
+QCollator naturalCollator() {
     // Qt compares plainly under the C locale, numeric mode or not: a neutral one stands in for it.
     const QLocale locale =
         QLocale().language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : QLocale();
     QCollator collator(locale);
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    // Natural order by keys made once; names the collator calls equal keep QDir's plain name order.
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(size_t(names.size()));
-    for (const QString &name : std::as_const(names))
-        keys.push_back(collator.sortKey(name));
-    std::vector<qsizetype> order(size_t(names.size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        const int byKey = keys[size_t(a)].compare(keys[size_t(b)]);
-        return byKey != 0 ? byKey < 0 : names[a].compare(names[b]) < 0;
-    });
+    return collator;
+}
+
+// Natural order; names the collator calls equal keep QDir's plain name order.
+bool sortsBefore(const TSortedName *a, const TSortedName *b) {
+    const int byKey = a->key.compare(b->key);
+    return byKey != 0 ? byKey < 0 : a->name.compare(b->name) < 0;
+}
+
+// Sorted in parts on several threads, then merged pairwise, the merges of a
+// round side by side: the order is one sort's, as no two names compare equal.
+void sortNames(std::vector<const TSortedName *> &names) {
+    const size_t count = names.size();
+    const size_t parts = size_t(WorkersFor(qsizetype(count), 1, kParallelEntries));
+    const auto at = [&](size_t part) { return names.begin() + qsizetype(count * qMin(part, parts) / parts); };
+    RunOnWorkers(int(parts), [&](int part) { std::sort(at(size_t(part)), at(size_t(part) + 1), sortsBefore); });
+    for (size_t width = 1; width < parts; width *= 2) {
+        // The merges of one round side by side: part 2·width·i with the one after it.
+        const size_t merges = (parts - width + 2 * width - 1) / (2 * width);
+        RunOnWorkers(int(merges), [&](int merge) {
+            const size_t part = size_t(merge) * 2 * width;
+            std::inplace_merge(at(part), at(part + width), at(part + 2 * width), sortsBefore);
+        });
+    }
+}
+
+} // namespace
+
+QStringList FolderEntries(const QString &folder, const QStringList &nameFilters) {
+    // Listed once; links are followed. FIFOs, devices, sockets, folders and dot files stay out.
+    auto entries = ListFolder(PathToBytes(folder), true);
+    if (!entries)
+        return {};
+    QList<TNameFilter> filters;
+    for (const QString &filter : nameFilters)
+        filters.append(TNameFilter(filter));
+    const QCollator collator = naturalCollator();
+    // Kept names by chunk, in listing order; each sort key is made once.
+    const qsizetype count = entries->size();
+    TFolderEntry *listed = entries->data(); // the workers let go of each name once read
+    std::vector<std::vector<TSortedName>> chunks(size_t((count + kChunkEntries - 1) / kChunkEntries));
+    InChunks(
+        count, kChunkEntries, kParallelEntries, [&](int worker) { return worker == 0 ? collator : naturalCollator(); },
+        [&](const QCollator &own, qsizetype from, qsizetype to) {
+            std::vector<TSortedName> &kept = chunks[size_t(from / kChunkEntries)];
+            for (qsizetype i = from; i < to; ++i) {
+                const TFolderEntry entry = std::exchange(listed[i], {});
+                if (entry.type != TFolderEntry::Type::Regular || entry.name.startsWith('.'))
+                    continue;
+                QString name = PathFromBytes(entry.name);
+                if (!filters.isEmpty() &&
+                    std::none_of(filters.cbegin(), filters.cend(),
+                                 [&name](const TNameFilter &filter) { return filter.matches(name); }))
+                    continue;
+                QCollatorSortKey key = own.sortKey(name);
+                kept.push_back({std::move(name), std::move(key)});
+            }
+        });
+    std::vector<const TSortedName *> order;
+    size_t kept = 0;
+    for (const auto &chunk : chunks)
+        kept += chunk.size();
+    order.reserve(kept);
+    for (const auto &chunk : chunks) {
+        for (const TSortedName &name : chunk)
+            order.push_back(&name);
+    }
+    sortNames(order);
     QString base = folder;
     if (!QDir::isAbsolutePath(base))
         base = CurrentFolder() + QLatin1Char('/') + base;
     base = QDir::cleanPath(base);
     if (!base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('/');
-    QStringList paths;
-    paths.reserve(names.size());
-    for (const qsizetype index : order)
-        paths.append(base + names[index]);
+    QStringList paths(qsizetype(order.size()));
+    QString *path = paths.data();
+    InChunks(
+        qsizetype(order.size()), kChunkEntries, kParallelEntries, [](int) { return 0; },
+        [&](int, qsizetype from, qsizetype to) {
+            for (qsizetype i = from; i < to; ++i)
+                path[i] = base + order[size_t(i)]->name;
+        });
+    // Ten thousands of small blocks are let go of by several threads, too.
+    order.clear();
+    InChunks(
+        qsizetype(chunks.size()), 1, 4, [](int) { return 0; },
+        [&](int, qsizetype from, qsizetype to) {
+            for (qsizetype i = from; i < to; ++i)
+                std::vector<TSortedName>().swap(chunks[size_t(i)]);
+        });
     return paths;
 }

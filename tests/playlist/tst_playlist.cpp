@@ -75,6 +75,7 @@ private Q_SLOTS:
     void namesThatAreNotUtf8();
     void lineEndings_data();
     void lineEndings();
+    void bigFolderListsInNaturalOrder();
     void unreadableListFails_data();
     void unreadableListFails();
     void unreadableNestedListKeepsEarlierItems();
@@ -150,6 +151,12 @@ void TestPlayList::expand_data() {
     QTest::newRow("list beside its media, relative lines")
         << QStringList{"a.mp3", "sub/b.mp3"} << QStringList{"a.mp3", "sub/b.mp3"}
         << QStringList{"@/a.mp3", "@/sub/b.mp3"};
+    QTest::newRow("lines in and out of several folders")
+        << QStringList{"a.mp3", "sub/b.mp3", "sub/c.mp3", "other/d.mp3"}
+        << QStringList{"sub/b.mp3",  "other/d.mp3",  "sub/c.mp3",   "sub/gone.mp3", "gone/b.mp3",
+                       "sub//b.mp3", "sub/../a.mp3", "./sub/c.mp3", "sub/",         "a.mp3/b.mp3"}
+        << QStringList{"@/sub/b.mp3",    "@/other/d.mp3", "@/sub/c.mp3", "@/sub//b.mp3",
+                       "@/sub/../a.mp3", "@/./sub/c.mp3", "@/sub/"};
     QTest::newRow("names in other scripts")
         << QStringList{"Ünïcødé/Пісня.mp3"} << QStringList{"Ünïcødé/Пісня.mp3"} << QStringList{"@/Ünïcødé/Пісня.mp3"};
 }
@@ -242,6 +249,25 @@ void TestPlayList::namesThatAreNotUtf8() {
     QCOMPARE(PathToBytes(listed.first()), expected.first());
     QVERIFY(FileExists(listed.first()));
 #endif
+}
+
+void TestPlayList::bigFolderListsInNaturalOrder() {
+    // Enough names to be sorted in parts and merged; made in no particular order.
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    constexpr int count = 6000;
+    QStringList expected;
+    for (int n = 1; n <= count; ++n) {
+        // The collator calls these two equal: the plain order of the names decides.
+        if (n % 500 == 0)
+            expected << root.path() + QStringLiteral("/Track %1.mp3").arg(n);
+        expected << root.path() + QStringLiteral("/track %1.mp3").arg(n);
+    }
+    for (int i = 0; i < expected.size(); ++i)
+        writeFile(expected[(i * 7919) % expected.size()], {});
+    writeFile(root.path() + QStringLiteral("/notes.txt"), {});
+    writeFile(root.path() + QStringLiteral("/.hidden.mp3"), {});
+    QCOMPARE(FolderEntries(root.path(), {QStringLiteral("*.mp3")}), expected);
 }
 
 void TestPlayList::lineEndings_data() {
