@@ -38,15 +38,29 @@ template<size_t N> bool listed(const char *const (&list)[N], const QByteArray &w
     return false;
 }
 
-// The kind of a side file by its (lower-case) extension, if it is one.
-std::optional<quint8> kindOf(const QByteArray &extension) {
-    if (listed(kSubtitleExtensions, extension))
-        return 0;
-    if (listed(kAudioExtensions, extension))
-        return 1;
-    if (listed(kImageExtensions, extension))
-        return 2;
-    return std::nullopt;
+// The kind of a side file by its extension (any case), if it is one. Asked
+// for every entry of the folder: no allocation, one look-up.
+std::optional<quint8> kindOf(QByteArrayView extension) {
+    constexpr qsizetype kLongest = 5; // "utf-8"
+    if (extension.isEmpty() || extension.size() > kLongest)
+        return std::nullopt;
+    static const QHash<QByteArray, quint8> kinds = [] {
+        QHash<QByteArray, quint8> all;
+        for (const char *name : kImageExtensions)
+            all.insert(name, 2);
+        for (const char *name : kAudioExtensions)
+            all.insert(name, 1);
+        for (const char *name : kSubtitleExtensions)
+            all.insert(name, 0);
+        return all;
+    }();
+    char lower[kLongest];
+    for (qsizetype i = 0; i < extension.size(); ++i) {
+        const char c = extension[i];
+        lower[i] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    }
+    const auto found = kinds.constFind(QByteArray::fromRawData(lower, extension.size()));
+    return found == kinds.cend() ? std::nullopt : std::optional<quint8>(*found);
 }
 
 } // namespace
@@ -70,21 +84,21 @@ const MpvSideFiles::Folder *MpvSideFiles::folder(const QByteArray &path) {
     auto found = m_folders.find(path);
     if (found != m_folders.end() && found->stamp == *stamp)
         return &*found;
-    const auto entries = ListFolder(path);
-    if (!entries)
-        return nullptr;
     Folder listing;
     listing.stamp = *stamp;
-    for (const TFolderEntry &entry : *entries) {
-        if (entry.type == TFolderEntry::Type::Directory)
-            continue;
-        const qsizetype dot = entry.name.lastIndexOf('.');
+    // Most entries are no side file: only those become names of their own.
+    const bool listed = ScanFolder(path, [&](QByteArrayView name, TFolderEntry::Type type) {
+        if (type == TFolderEntry::Type::Directory)
+            return;
+        const qsizetype dot = name.lastIndexOf('.');
         if (dot <= 0)
-            continue;
-        const auto kind = kindOf(entry.name.mid(dot + 1).toLower());
+            return;
+        const auto kind = kindOf(name.sliced(dot + 1));
         if (kind && m_wanted[*kind])
-            listing.candidates.append({entry.name, entry.name.left(dot).toLower(), Kind(*kind)});
-    }
+            listing.candidates.append({name.toByteArray(), name.first(dot).toByteArray().toLower(), Kind(*kind)});
+    });
+    if (!listed)
+        return nullptr;
     if (m_folders.size() >= kMaxFolders)
         m_folders.clear();
     return &*m_folders.insert(path, listing);

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // One entry of a folder as the file system lists it: the name's bytes as they
@@ -21,6 +22,11 @@ struct TFolderEntry {
 // link (and an entry of unknown type) gets the type of what it names: Other
 // when that is missing.
 std::optional<QList<TFolderEntry>> ListFolder(const QByteArray &folder, bool followLinks = false);
+
+// The same listing handed over entry by entry (links and unknown types not
+// followed), for a caller that keeps only a few of many names: each name is
+// valid during its call only. False when the folder cannot be read.
+bool ScanFolder(const QByteArray &folder, const std::function<void(QByteArrayView name, TFolderEntry::Type)> &each);
 
 // Tests whether paths exist (the file system reports attributes for them), the
 // relative ones against a folder opened once: a test costs one access check of

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/FolderListing.h"
 
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,6 +55,25 @@ std::optional<QList<TFolderEntry>> ListFolder(const QByteArray &folder, bool fol
     }
     ::closedir(dir); // closes fd
     return entries;
+}
+
+bool ScanFolder(const QByteArray &folder, const std::function<void(QByteArrayView name, TFolderEntry::Type)> &each) {
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    DIR *dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return false;
+    }
+    while (const dirent *entry = ::readdir(dir)) {
+        const char *name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+            continue;
+        each(QByteArrayView(name, qsizetype(::strlen(name))), typeOf(entry->d_type));
+    }
+    ::closedir(dir); // closes fd
+    return true;
 }
 
 std::optional<qint64> FolderStamp(const QByteArray &folder) {

@@ -41,6 +41,15 @@ bool TExistenceTest::Exists(const QByteArray &path) {
     return FileExists(QDir::isAbsolutePath(name) ? name : PathFromBytes(m_folder) + name);
 }
 
+bool ScanFolder(const QByteArray &folder, const std::function<void(QByteArrayView name, TFolderEntry::Type)> &each) {
+    const auto entries = ListFolder(folder);
+    if (!entries)
+        return false;
+    for (const TFolderEntry &entry : *entries)
+        each(entry.name, entry.type);
+    return true;
+}
+
 std::optional<qint64> FolderStamp(const QByteArray &folder) {
     const QFileInfo info(PathFromBytes(folder));
     if (!info.isDir())
