@@ -291,15 +291,16 @@ QString decodeLine(QByteArrayView bytes, QHash<QString, QString> *rawForms) {
 
 } // namespace
 
-QStringList SplitPlayListText(const QByteArray &bytes, QHash<QString, QString> *rawForms) {
-    const qsizetype nul = bytes.indexOf('\0');
-    QByteArrayView text = nul >= 0 ? QByteArrayView(bytes).first(nul) : QByteArrayView(bytes);
-    // A byte order mark is no part of the first path.
-    if (text.startsWith("\xef\xbb\xbf"))
-        text = text.sliced(3);
+namespace {
 
+// Long lists are split and decoded in stretches by several threads; each
+// stretch begins where a line begins.
+constexpr qsizetype kParallelTextBytes = 256 * 1024;
+constexpr qsizetype kStretchBytes = 64 * 1024;
+
+// The lines of text, which ends after a line break or at the end of the whole.
+void splitLines(QByteArrayView text, QStringList &lines, QHash<QString, QString> *rawForms) {
     // CR and LF never occur inside a UTF-8 sequence, so the bytes split before they are decoded.
-    QStringList lines;
     qsizetype start = 0;
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
@@ -313,6 +314,61 @@ QStringList SplitPlayListText(const QByteArray &bytes, QHash<QString, QString> *
     }
     if (start < size)
         lines.append(decodeLine(text.sliced(start), rawForms));
+}
+
+// Where the stretches of text begin: the first line break at or after each
+// kStretchBytes ends one (a CR LF as one break).
+std::vector<qsizetype> stretchStarts(QByteArrayView text) {
+    std::vector<qsizetype> starts{0};
+    const qsizetype size = text.size();
+    for (qsizetype at = kStretchBytes; at < size; at += kStretchBytes) {
+        qsizetype i = qMax(at, starts.back());
+        while (i < size && text[i] != '\r' && text[i] != '\n')
+            ++i;
+        if (i < size && text[i] == '\r' && i + 1 < size && text[i + 1] == '\n')
+            ++i;
+        if (i + 1 >= size)
+            break;
+        starts.push_back(i + 1);
+    }
+    return starts;
+}
+
+} // namespace
+
+QStringList SplitPlayListText(const QByteArray &bytes, QHash<QString, QString> *rawForms) {
+    const qsizetype nul = bytes.indexOf('\0');
+    QByteArrayView text = nul >= 0 ? QByteArrayView(bytes).first(nul) : QByteArrayView(bytes);
+    // A byte order mark is no part of the first path.
+    if (text.startsWith("\xef\xbb\xbf"))
+        text = text.sliced(3);
+    QStringList lines;
+    if (text.size() < kParallelTextBytes) {
+        splitLines(text, lines, rawForms);
+        return lines;
+    }
+    const std::vector<qsizetype> starts = stretchStarts(text);
+    const qsizetype stretches = qsizetype(starts.size());
+    std::vector<QStringList> parts(starts.size());
+    std::vector<QHash<QString, QString>> partForms(starts.size());
+    InChunks(
+        stretches, 1, 2, [](int) { return 0; },
+        [&](int, qsizetype from, qsizetype to) {
+            for (qsizetype k = from; k < to; ++k) {
+                const qsizetype end = k + 1 < stretches ? starts[size_t(k + 1)] : text.size();
+                splitLines(text.sliced(starts[size_t(k)], end - starts[size_t(k)]), parts[size_t(k)],
+                           rawForms ? &partForms[size_t(k)] : nullptr);
+            }
+        });
+    qsizetype count = 0;
+    for (const QStringList &part : parts)
+        count += part.size();
+    lines.reserve(count);
+    for (size_t k = 0; k < parts.size(); ++k) {
+        lines.append(std::move(parts[k]));
+        if (rawForms)
+            rawForms->insert(partForms[k]);
+    }
     return lines;
 }
 

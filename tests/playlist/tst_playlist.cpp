@@ -75,6 +75,7 @@ private Q_SLOTS:
     void namesThatAreNotUtf8();
     void lineEndings_data();
     void lineEndings();
+    void longTextSplitsAsShortOnesDo();
     void bigFolderListsInNaturalOrder();
     void unreadableListFails_data();
     void unreadableListFails();
@@ -249,6 +250,38 @@ void TestPlayList::namesThatAreNotUtf8() {
     QCOMPARE(PathToBytes(listed.first()), expected.first());
     QVERIFY(FileExists(listed.first()));
 #endif
+}
+
+void TestPlayList::longTextSplitsAsShortOnesDo() {
+    // Long enough to be split in stretches: every kind of break, a CR LF across
+    // or at each 64 KiB mark, lines that are not UTF-8 and a last line without a break.
+    constexpr qsizetype kMark = 64 * 1024;
+    const char *const breaks[] = {"\r\n", "\n", "\r"};
+    QByteArray text;
+    QStringList expected;
+    QHash<QString, QString> expectedForms;
+    for (int i = 0; text.size() < 12 * kMark; ++i) {
+        QByteArray line =
+            i % 5 == 0 ? "caf\xe9 " + QByteArray::number(i) + ".mp3" : "items/i" + QByteArray::number(i) + ".wav";
+        // Lengthened to end just before the next mark, so that its CR LF spans it,
+        // or (every other mark) at it, so that its CR LF begins there.
+        const qsizetype toMark = kMark - text.size() % kMark - 1 + (text.size() / kMark) % 2;
+        const char *lineBreak = breaks[i % 3];
+        if (toMark > line.size() && toMark < line.size() + 40) {
+            line += QByteArray(toMark - line.size(), 'x');
+            lineBreak = "\r\n";
+        }
+        expected += SplitPlayListText(line, &expectedForms);
+        text += line + lineBreak;
+    }
+    text += "last.mp3";
+    expected += QStringLiteral("last.mp3");
+    for (qsizetype mark = kMark; mark < text.size(); mark += kMark)
+        QVERIFY2(text.mid(mark - 1 + (mark / kMark - 1) % 2, 2) == "\r\n", qPrintable(QString::number(mark)));
+    QHash<QString, QString> forms;
+    QCOMPARE(SplitPlayListText(text, &forms), expected);
+    QCOMPARE(forms, expectedForms);
+    QVERIFY(!forms.isEmpty());
 }
 
 void TestPlayList::bigFolderListsInNaturalOrder() {
