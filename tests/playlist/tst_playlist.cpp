@@ -289,10 +289,14 @@ void TestPlayList::bigFolderListsInNaturalOrder() {
     QTemporaryDir root;
     QVERIFY(root.isValid());
     constexpr int count = 6000;
+    // Where names differ by case alone they are two files (not on Windows).
+    writeFile(root.path() + QStringLiteral("/case"), {});
+    const bool caseSensitive = !FileExists(root.path() + QStringLiteral("/CASE"));
+    QVERIFY(QFile::remove(root.path() + QStringLiteral("/case")));
     QStringList expected;
     for (int n = 1; n <= count; ++n) {
         // The collator calls these two equal: the plain order of the names decides.
-        if (n % 500 == 0)
+        if (caseSensitive && n % 500 == 0)
             expected << root.path() + QStringLiteral("/Track %1.mp3").arg(n);
         expected << root.path() + QStringLiteral("/track %1.mp3").arg(n);
     }
