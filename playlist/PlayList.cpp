@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -437,7 +438,7 @@ constexpr qsizetype kChunkEntries = 1024;
 // A name kept from the listing, with what it sorts by.
 struct TSortedName {
     QString name;
-    QCollatorSortKey key;
+    std::optional<QCollatorSortKey> key; // where the keys follow the collator
 };
 
 QCollator naturalCollator() {
@@ -452,8 +453,19 @@ QCollator naturalCollator() {
 
 // Natural order; names the collator calls equal keep QDir's plain name order.
 bool sortsBefore(const TSortedName *a, const TSortedName *b) {
-    const int byKey = a->key.compare(b->key);
+    const int byKey = a->key->compare(*b->key);
     return byKey != 0 ? byKey < 0 : a->name.compare(b->name) < 0;
+}
+
+// Whether sort keys order names as the collator compares them: where the
+// host's keys leave numeric mode out (Wine's do), names are compared in pairs.
+bool keysFollowTheCollator(const QCollator &collator) {
+    const QString pairs[][2] = {{QStringLiteral("2"), QStringLiteral("10")},
+                                {QStringLiteral("track 2.mp3"), QStringLiteral("track 100.mp3")}};
+    return std::all_of(std::begin(pairs), std::end(pairs), [&collator](const QString(&pair)[2]) {
+        return (collator.sortKey(pair[0]).compare(collator.sortKey(pair[1])) < 0) ==
+               (collator.compare(pair[0], pair[1]) < 0);
+    });
 }
 
 // Sorted in parts on several threads, then merged pairwise, the merges of a
@@ -484,6 +496,7 @@ QStringList FolderEntries(const QString &folder, const QStringList &nameFilters)
     for (const QString &filter : nameFilters)
         filters.append(TNameFilter(filter));
     const QCollator collator = naturalCollator();
+    const bool byKeys = keysFollowTheCollator(collator);
     // Kept names by chunk, in listing order; each sort key is made once.
     const qsizetype count = entries->size();
     TFolderEntry *listed = entries->data(); // the workers let go of each name once read
@@ -501,7 +514,9 @@ QStringList FolderEntries(const QString &folder, const QStringList &nameFilters)
                     std::none_of(filters.cbegin(), filters.cend(),
                                  [&name](const TNameFilter &filter) { return filter.matches(name); }))
                     continue;
-                QCollatorSortKey key = own.sortKey(name);
+                std::optional<QCollatorSortKey> key;
+                if (byKeys)
+                    key = own.sortKey(name);
                 kept.push_back({std::move(name), std::move(key)});
             }
         });
@@ -514,7 +529,14 @@ QStringList FolderEntries(const QString &folder, const QStringList &nameFilters)
         for (const TSortedName &name : chunk)
             order.push_back(&name);
     }
-    sortNames(order);
+    if (byKeys) {
+        sortNames(order);
+    } else {
+        std::sort(order.begin(), order.end(), [&collator](const TSortedName *a, const TSortedName *b) {
+            const int byCollator = collator.compare(a->name, b->name);
+            return byCollator != 0 ? byCollator < 0 : a->name.compare(b->name) < 0;
+        });
+    }
     QString base = folder;
     if (!QDir::isAbsolutePath(base))
         base = CurrentFolder() + QLatin1Char('/') + base;
