@@ -654,6 +654,13 @@ class Media:
         if 4 in figures:
             self.make_lists()
 
+    def single_file(self, index):
+        """A name of its own for the 0.1 s file: one the player does not hold open yet."""
+        path = os.path.join(self.dir, "single%03d.wav" % index)
+        if not os.path.exists(path):
+            os.link(self.single, path)
+        return path
+
     def handoff_file(self, index):
         path = os.path.join(self.dir, "later%03d.wav" % index)
         if not os.path.exists(path):
@@ -1090,12 +1097,16 @@ class Bench:
         world, running = self.running_zendrel("zendrel-handed")
         one, folder, big = [], [], []
         size = max(Media.LIST_SIZES)
+        names = iter(range(4 * self.quick_rounds))
         for _ in range(self.quick_rounds):
-            # One file after one file: what a list left behind is not the file's cost.
+            # One file after one file: what a list left behind is not the file's cost. Each under a
+            # name of its own: a file the player still holds (open at its end) would count at once.
             for target, first, samples in ((self.media.folder, self.media.folder_first, folder),
                                            (self.media.lists[size], self.media.first_item, big)):
-                self.hand_to(world, running, self.media.single, self.media.single)
-                one.append(self.hand_to(world, running, self.media.single, self.media.single))
+                warm = self.media.single_file(next(names))
+                self.hand_to(world, running, warm, warm)
+                fresh = self.media.single_file(next(names))
+                one.append(self.hand_to(world, running, fresh, fresh))
                 samples.append(self.hand_to(world, running, target, first))
         running.stop()
         world.close()
@@ -1613,7 +1624,7 @@ class Bench:
                 shutil.rmtree(self.base, ignore_errors=True)
 
 
-def machine():
+def machine(binary):
     def first_line(argv):
         try:
             out = subprocess.run(argv, capture_output=True, text=True, timeout=10)
@@ -1636,7 +1647,9 @@ def machine():
         "debian": open("/etc/debian_version").read().strip(),
         "mpv": version("mpv"), "libmpv": version("libmpv2"), "vlc": version("vlc-bin"),
         "qt": version("libqt6core6"), "mesa": version("libgl1-mesa-dri"),
-        "zendrel": first_line(["git", "-C", ROOT, "describe", "--always", "--dirty"]),
+        # The checkout the measured binary was built in, which need not be this one.
+        "zendrel": first_line(["git", "-C", os.path.dirname(os.path.abspath(binary)), "describe", "--always",
+                               "--dirty"]),
         "load": load_average(),
     }
 
@@ -1658,7 +1671,7 @@ def main():
     args = parser.parse_args()
     if args.rounds < 5:
         parser.error("medians need at least five rounds")
-    info = machine()
+    info = machine(args.zendrel)
     print("machine: %(cores)s cores, %(cpu)s, Linux %(kernel)s, Debian %(debian)s" % info)
     print("versions: mpv %(mpv)s, libmpv %(libmpv)s, VLC %(vlc)s, Qt %(qt)s, Mesa %(mesa)s, Zendrel %(zendrel)s"
           % info)
