@@ -24,6 +24,10 @@ public:
     QString error() const { return m_error; }
 
 private:
+    // The host's part (PlayerModule_linux.cpp, _win.cpp): the executable's own
+    // folder, opening one module file and finding its entry, letting it go.
+    static QString programFolder();
+    bool open(const QString &path, const QString &fileName, const char *entryName);
     void unload();
 
     void *m_handle = nullptr;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/SafeFile.h"
 
+#include "platform/BoundedRead.h"
 #include "platform/PathBytes.h"
 
 #include <QFile>
@@ -179,43 +180,17 @@ FileRead ReadRegularFile(const QString &path, qint64 maxBytes) {
         result.error = QStringLiteral("not a regular file");
         return result;
     }
-    if (st.st_size > maxBytes) {
-        result.status = ReadStatus::TooLarge;
-        result.error = QStringLiteral("file too large");
-        return result;
-    }
-    // Room for what the file holds now and a little more, so the end shows without
-    // doubling the buffer; a file that grows while being read is still cut at the bound.
-    QByteArray bytes;
-    bytes.resize(qsizetype(qMin<qint64>(maxBytes + 1, st.st_size + 4096)));
-    qint64 done = 0;
-    for (;;) {
-        if (done == bytes.size()) {
-            if (done >= maxBytes + 1)
-                break;
-            bytes.resize(qsizetype(qMin<qint64>(maxBytes + 1, qMax<qint64>(done * 2, 4096))));
+    return ReadBounded(st.st_size, maxBytes, [&fd](char *buffer, qint64 room, QString *error) -> qint64 {
+        for (;;) {
+            const ssize_t n = ::read(fd.get(), buffer, size_t(room));
+            if (n >= 0)
+                return n;
+            if (errno != EINTR) {
+                *error = systemError(errno);
+                return -1;
+            }
         }
-        const ssize_t n = ::read(fd.get(), bytes.data() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            result.status = ReadStatus::Failed;
-            result.error = systemError(errno);
-            return result;
-        }
-        if (n == 0)
-            break;
-        done += n;
-    }
-    if (done > maxBytes) {
-        result.status = ReadStatus::TooLarge;
-        result.error = QStringLiteral("file too large");
-        return result;
-    }
-    bytes.truncate(qsizetype(done));
-    result.status = ReadStatus::Ok;
-    result.bytes = std::move(bytes);
-    return result;
+    });
 }
 
 static FileStamp stampOf(const struct stat &st) {

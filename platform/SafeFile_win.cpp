@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/SafeFile.h"
 
+#include "platform/BoundedRead.h"
 #include "platform/WinText.h"
 
 #include <QDir>
@@ -132,40 +133,14 @@ FileRead ReadRegularFile(const QString &path, qint64 maxBytes) {
         result.error = QStringLiteral("not a regular file");
         return result;
     }
-    if (stamp.size > maxBytes) {
-        result.status = ReadStatus::TooLarge;
-        result.error = QStringLiteral("file too large");
-        return result;
-    }
-    QByteArray bytes;
-    bytes.resize(qsizetype(qMin<qint64>(maxBytes + 1, stamp.size + 4096)));
-    qint64 done = 0;
-    for (;;) {
-        if (done == bytes.size()) {
-            if (done >= maxBytes + 1)
-                break;
-            bytes.resize(qsizetype(qMin<qint64>(maxBytes + 1, qMax<qint64>(done * 2, 4096))));
-        }
+    return ReadBounded(stamp.size, maxBytes, [&file](char *buffer, qint64 room, QString *error) -> qint64 {
         DWORD n = 0;
-        const DWORD want = DWORD(qMin<qint64>(bytes.size() - done, 1 << 30));
-        if (!::ReadFile(file.get(), bytes.data() + done, want, &n, nullptr)) {
-            result.status = ReadStatus::Failed;
-            result.error = SystemErrorText(::GetLastError());
-            return result;
+        if (!::ReadFile(file.get(), buffer, DWORD(qMin<qint64>(room, 1 << 30)), &n, nullptr)) {
+            *error = SystemErrorText(::GetLastError());
+            return -1;
         }
-        if (n == 0)
-            break;
-        done += n;
-    }
-    if (done > maxBytes) {
-        result.status = ReadStatus::TooLarge;
-        result.error = QStringLiteral("file too large");
-        return result;
-    }
-    bytes.truncate(qsizetype(done));
-    result.status = ReadStatus::Ok;
-    result.bytes = std::move(bytes);
-    return result;
+        return n;
+    });
 }
 
 FileStamp StampOf(const QString &path) {

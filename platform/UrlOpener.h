@@ -24,3 +24,5 @@ public:
 TUrlOpener &UrlOpener();
 // Replaces the opener (tests); nullptr puts the desktop's back. Not owned.
 void SetUrlOpener(TUrlOpener *opener);
+// The desktop's own opener (UrlOpener_linux.cpp, _win.cpp).
+TUrlOpener &DesktopUrlOpener();

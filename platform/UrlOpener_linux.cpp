@@ -53,14 +53,8 @@ public:
 };
 
 TDesktopUrlOpener desktopOpener;
-TUrlOpener *currentOpener = nullptr;
-
 } // namespace
 
-TUrlOpener &UrlOpener() {
-    return currentOpener ? *currentOpener : desktopOpener;
-}
-
-void SetUrlOpener(TUrlOpener *opener) {
-    currentOpener = opener;
+TUrlOpener &DesktopUrlOpener() {
+    return desktopOpener;
 }

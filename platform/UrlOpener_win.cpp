@@ -31,14 +31,8 @@ public:
 };
 
 TShellUrlOpener shellOpener;
-TUrlOpener *currentOpener = nullptr;
-
 } // namespace
 
-TUrlOpener &UrlOpener() {
-    return currentOpener ? *currentOpener : shellOpener;
-}
-
-void SetUrlOpener(TUrlOpener *opener) {
-    currentOpener = opener;
+TUrlOpener &DesktopUrlOpener() {
+    return shellOpener;
 }
