@@ -14,6 +14,7 @@ Usage: bench/run [--rounds N] [--figures 1,2,...] [--json FILE] [--keep]
 """
 
 import argparse
+import contextlib
 import ctypes
 import datetime
 import json
@@ -1279,29 +1280,44 @@ class Bench:
                          ("mpv", "vlc-qt"))
 
     # --- figure 7
-    def seek_run(self, server, player, mode, path, presses=3):
-        """Median ms from a Right press (XTest) to the engine's playback-restart at the new place, or None."""
+    @contextlib.contextmanager
+    def playing_with_ipc(self, server, player, path, mode):
+        """The player playing path under server, a second in, with the engine's JSON IPC open (Zendrel's engine
+        reads the same line from the user's mpv.conf): yields (window, ipc), or None when no window came."""
         world = self.world(player.name)
         ipc_path = os.path.join(world.runtime, "ipc")
         argv = player.argv(path, mode)
         if player is self.zendrel:
-            # The engine inside reads the user's mpv.conf: the same IPC as mpv's own.
             with open(os.path.join(world.mpv_home, "mpv.conf"), "a") as f:
                 f.write("input-ipc-server=%s\n" % ipc_path)
         else:
             argv = argv[:1] + ["--input-ipc-server=" + ipc_path] + argv[1:]
         server.drain_maps()
         proc = Proc(argv, player.env(world, server.display), world.home, self.creds, self.logfile)
-        samples = []
         ipc = None
         try:
             _, window = server.wait_map(proc, 20)
             if window is None:
-                return None
+                yield None
+                return
             ipc = MpvIpc(ipc_path, 15)
             deadline = time.monotonic() + 15
             while (ipc.get("time-pos") or 0) < 1.0 and time.monotonic() < deadline:
                 time.sleep(0.02)
+            yield window, ipc
+        finally:
+            if ipc:
+                ipc.close()
+            proc.stop()
+            world.close()
+
+    def seek_run(self, server, player, mode, path, presses=3):
+        """Median ms from a Right press (XTest) to the engine's playback-restart at the new place, or None."""
+        samples = []
+        with self.playing_with_ipc(server, player, path, mode) as playing:
+            if playing is None:
+                return None
+            window, ipc = playing
             for _ in range(presses):
                 before = ipc.get("time-pos") or 0
                 ipc.drain()
@@ -1311,11 +1327,6 @@ class Bench:
                 moved = after - before > 3  # forward by about 5 s, not some other restart
                 samples.append(None if landed is None or not moved else (landed - at) * 1000)
                 time.sleep(0.3)
-        finally:
-            if ipc:
-                ipc.close()
-            proc.stop()
-            world.close()
         return median(samples)
 
     def figure7(self):
@@ -1520,14 +1531,6 @@ class Bench:
         from Xlib import XK
         from Xlib.ext import xtest
         X, conn = server.X, server.conn
-        world = self.world(player.name)
-        ipc_path = os.path.join(world.runtime, "ipc")
-        argv = player.argv(path, "x")
-        if player is self.zendrel:
-            with open(os.path.join(world.mpv_home, "mpv.conf"), "a") as f:
-                f.write("input-ipc-server=%s\n" % ipc_path)
-        else:
-            argv = argv[:1] + ["--input-ipc-server=" + ipc_path] + argv[1:]
 
         def key(name, shift=False):
             code = conn.keysym_to_keycode(XK.string_to_keysym(name))
@@ -1541,18 +1544,11 @@ class Bench:
             conn.sync()
             return time.monotonic()
 
-        server.drain_maps()
-        proc = Proc(argv, player.env(world, server.display), world.home, self.creds, self.logfile)
         samples = []
-        ipc = None
-        try:
-            _, window = server.wait_map(proc, 20)
-            if window is None:
+        with self.playing_with_ipc(server, player, path, "x") as playing:
+            if playing is None:
                 return None
-            ipc = MpvIpc(ipc_path, 15)
-            deadline = time.monotonic() + 15
-            while (ipc.get("time-pos") or 0) < 1.0 and time.monotonic() < deadline:
-                time.sleep(0.02)
+            window, ipc = playing
             ipc.sock.sendall(b'{"command": ["observe_property", 9, "aid"]}\n')
             for n in range(switches):
                 before = ipc.get("aid")
@@ -1586,11 +1582,6 @@ class Bench:
                         break
                 samples.append(None if landed is None else (landed - at) * 1000)
                 time.sleep(0.3)
-        finally:
-            if ipc:
-                ipc.close()
-            proc.stop()
-            world.close()
         return median(samples)
 
     def figure9(self):
