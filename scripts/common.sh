@@ -49,5 +49,5 @@ build() {
         cmake -S "$ZENDREL_ROOT" --preset "$preset" -B "$dir" \
             ${ZENDREL_BUILD_TYPE:+"-DCMAKE_BUILD_TYPE=$ZENDREL_BUILD_TYPE"} "$@" >/dev/null
     fi
-    cmake --build "$dir" --parallel "$(nproc)"
+    cmake --build "$dir" --parallel "${ZENDREL_JOBS:-$(nproc)}"
 }
