@@ -416,13 +416,18 @@ void TPlayerForm::FormDestroy() {
     m_timerRun->stop();
     m_resumeTimer->stop();
     // Exit, the session's end and SIGTERM all come here: the medium is left where it stands.
-    TryOrWarn(lcPlayer, "keeping where the medium was left", [this] { m_playback->leaveMedium(); });
+    LeaveMedium();
     // Nothing can be shown while the window goes away.
     TryOrWarn(lcPlayer, "storing the window's settings", [this] {
         SaveDisplaySettings();
         m_formStorage->SaveFormPlacement();
     });
     m_trayIcon->SetActive(false);
+}
+
+void TPlayerForm::LeaveMedium() {
+    // Nothing can be asked while the window goes away.
+    TryOrWarn(lcPlayer, "keeping where the medium was left", [this] { m_playback->leaveMedium(); });
 }
 
 void TPlayerForm::RestoreDisplaySettings() {
@@ -509,7 +514,10 @@ bool TPlayerForm::event(QEvent *event) {
 }
 
 void TPlayerForm::closeEvent(QCloseEvent *event) {
-    // Closing the main window ends the program, as Exit does.
+    // Closing the main window ends the program, as Exit does. The medium is
+    // left first: once the close is through, the toolkit destroys the native
+    // window, and the engine with it, before the window itself goes.
+    LeaveMedium();
     QMainWindow::closeEvent(event);
     Exit1Click();
 }

@@ -154,6 +154,8 @@ private:
     // is most of a start, and the window need not wait for it.
     void CheckEngine();
     void FormDestroy();
+    // The open medium is left where it stands (the run ends).
+    void LeaveMedium();
     void RestoreDisplaySettings();
     void SaveDisplaySettings();
     QAction *SizeModeAction(int mode) const;

@@ -3,8 +3,10 @@
 // session bus of its own so that no other test's player answers.
 #include "components/ResumePositions.h"
 #include "tests/desktop/PrivateBus.h"
+#include "tests/support/DesktopTools.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/PlayerProcess.h"
+#include "tests/support/PrivateDesktop.h"
 #include "tests/support/SpecialFiles.h"
 #include "tests/support/TestMedia.h"
 #include "tests/support/TestWorld.h"
@@ -15,6 +17,7 @@
 #include <QDBusPendingCall>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 #include <QUrl>
@@ -72,6 +75,14 @@ QString makeList(const TestWorld &world, const QStringList &names, double second
     return TestMedia::makeFile(world.files() + QStringLiteral("/list.m3u"), lines);
 }
 
+// MPRIS Quit, which playerctl does not send.
+QDBusMessage callQuit(const QString &address) {
+    QDBusConnection bus = QDBusConnection::connectToBus(address, QStringLiteral("quit"));
+    return bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.mpris.MediaPlayer2.zendrel"),
+                                                   QStringLiteral("/org/mpris/MediaPlayer2"),
+                                                   QStringLiteral("org.mpris.MediaPlayer2"), QStringLiteral("Quit")));
+}
+
 // `playerctl -F status`: every line it printed, as it printed them.
 class StatusFollower {
 public:
@@ -96,7 +107,8 @@ private:
 
 // The player, ended when the test ends however it ends.
 struct Player {
-    Player(const TestWorld &world, const QStringList &arguments) : process(PlayerProcess::start(world, arguments)) {}
+    Player(const TestWorld &world, const QStringList &arguments, bool offscreen = true)
+        : process(PlayerProcess::start(world, arguments, QString(), nullptr, offscreen)) {}
     ~Player() {
         if (!PlayerProcess::stop(process.get())) {
             process->kill();
@@ -263,17 +275,36 @@ void TestPlayerctl::urlsFromTheCommandLine() {
 
 void TestPlayerctl::resumesAcrossATermAndARestart_data() {
     QTest::addColumn<QString>("before"); // what stands at the positions file at first
-    QTest::newRow("nothing") << "";
-    QTest::newRow("a damaged file") << "damaged";
-    QTest::newRow("a huge file") << "huge";
-    QTest::newRow("a FIFO") << "fifo";
+    QTest::addColumn<QString>("way");    // how the first run ends
+    QTest::newRow("nothing") << ""
+                             << "term";
+    QTest::newRow("a damaged file") << "damaged"
+                                    << "term";
+    QTest::newRow("a huge file") << "huge"
+                                 << "term";
+    QTest::newRow("a FIFO") << "fifo"
+                            << "term";
+    QTest::newRow("ended by MPRIS Quit") << ""
+                                         << "quit";
+    QTest::newRow("ended by Alt+F4 under a window manager") << ""
+                                                            << "close";
 }
 
-// Six minutes left at 3:20 by SIGTERM open there again at the next start; a
-// later start's file leaves it where it then stands. A positions file that is
-// damaged, huge or a FIFO costs nothing but the positions.
+// Six minutes left at 3:20 by SIGTERM (or any other way out) open there again
+// at the next start; a later start's file leaves it where it then stands. A
+// positions file that is damaged, huge or a FIFO costs nothing but the positions.
 void TestPlayerctl::resumesAcrossATermAndARestart() {
     QFETCH(QString, before);
+    QFETCH(QString, way);
+    // The close button is the window manager's: a desktop of its own for that row.
+    const QByteArray display = qgetenv("DISPLAY");
+    const auto restoreDisplay = qScopeGuard([&] { qputenv("DISPLAY", display); });
+    std::unique_ptr<PrivateDesktop> desktop;
+    if (way == QLatin1String("close")) {
+        desktop = std::make_unique<PrivateDesktop>();
+        if (!desktop->isValid())
+            QSKIP(qPrintable(QStringLiteral("no desktop of our own: ") + desktop->why()));
+    }
     TestWorld world(timed());
     const QString film = TestMedia::makeWav(world.files() + QStringLiteral("/film.wav"), 360, 440, 4000);
     const QString other = TestMedia::makeWav(world.files() + QStringLiteral("/other.wav"), 20);
@@ -289,14 +320,30 @@ void TestPlayerctl::resumesAcrossATermAndARestart() {
         QVERIFY(!SpecialFiles::makeFifo(positionsFile).isEmpty());
     const auto position = [] { return zendrel({"position"}).output.toDouble(); };
     {
-        Player player(world, {film});
+        Player player(world, {film}, !desktop);
         QVERIFY(PlayerProcess::waitUntilRunning(world, player.process.get()));
         QTRY_VERIFY(players().contains(QStringLiteral("zendrel")));
         QTRY_COMPARE(status(), QStringLiteral("Playing"));
         QVERIFY(position() < 30); // nothing to resume yet
         QCOMPARE(zendrel({"position", "200"}).exitCode, 0);
         QTRY_VERIFY(qAbs(position() - 200) < 2);
-        QVERIFY(PlayerProcess::stop(player.process.get()));
+        if (way == QLatin1String("term")) {
+            QVERIFY(PlayerProcess::stop(player.process.get()));
+        } else {
+            if (way == QLatin1String("quit")) {
+                QCOMPARE(callQuit(m_bus->address()).type(), QDBusMessage::ReplyMessage);
+            } else {
+                // As a user presses it: the window manager asks the focused window to close.
+                const auto window = DesktopTools::run(
+                    QStringLiteral("xdotool"), {"search", "--sync", "--onlyvisible", "--name", "film.wav - Zendrel"});
+                QVERIFY2(window.exitCode == 0, qPrintable(window.output));
+                const QString id = window.output.section(QLatin1Char('\n'), 0, 0).trimmed();
+                QCOMPARE(DesktopTools::run(QStringLiteral("xdotool"), {"windowactivate", "--sync", id}).exitCode, 0);
+                QCOMPARE(DesktopTools::run(QStringLiteral("xdotool"), {"key", "alt+F4"}).exitCode, 0);
+            }
+            QVERIFY(player.process->waitForFinished(10000));
+        }
+        QCOMPARE(player.process->exitStatus(), QProcess::NormalExit);
         QCOMPARE(player.process->exitCode(), 0);
     }
     QVERIFY(QFileInfo(positionsFile).isFile());
@@ -361,12 +408,8 @@ void TestPlayerctl::quitEndsTheProgram() {
     Player player(world, {});
     QVERIFY(PlayerProcess::waitUntilRunning(world, player.process.get()));
     QTRY_VERIFY(players().contains(QStringLiteral("zendrel")));
+    QCOMPARE(callQuit(m_bus->address()).type(), QDBusMessage::ReplyMessage);
     QDBusConnection bus = QDBusConnection::connectToBus(m_bus->address(), QStringLiteral("quit"));
-    QVERIFY(bus.isConnected());
-    const QDBusMessage reply = bus.call(QDBusMessage::createMethodCall(
-        QStringLiteral("org.mpris.MediaPlayer2.zendrel"), QStringLiteral("/org/mpris/MediaPlayer2"),
-        QStringLiteral("org.mpris.MediaPlayer2"), QStringLiteral("Quit")));
-    QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
     // Exit, as from the tray menu: the program ends normally and leaves the bus.
     QVERIFY(player.process->waitForFinished(10000));
     QCOMPARE(player.process->exitStatus(), QProcess::NormalExit);
