@@ -2,7 +2,6 @@
 // The first instance: the player's windows, and the running side of the hand-off.
 #include "app/PlayerMain.h"
 
-#include "about/FileTypes.h"
 #include "about/frmAbout.h"
 #include "components/WindowMessages.h"
 #include "engine/ActiveMovie.h"
@@ -92,7 +91,7 @@ int runFirstInstance(char **argv) {
             std::fprintf(stderr, "zendrel: cannot listen for later starts: %s\n", qPrintable(server.errorString()));
         TPlayerForm player;
         // On the session bus for media keys and desktop widgets; without a bus it stays off.
-        TMprisService mpris(&player, FileTypeMimeTypes);
+        TMprisService mpris(&player);
         TformPLEditor editor(&player);
         TAboutForm about;
         application.Run();

@@ -51,6 +51,22 @@ void TMprisPlayerAdaptor::setVolume(double volume) {
     Run(QDBusMessage(), [&] { m_service->SetVolume(volume); });
 }
 
+double TMprisPlayerAdaptor::rate() const {
+    return m_service->Rate();
+}
+
+void TMprisPlayerAdaptor::setRate(double rate) {
+    Run(QDBusMessage(), [&] { m_service->SetRate(rate); });
+}
+
+double TMprisPlayerAdaptor::minimumRate() const {
+    return m_service->MinimumRate();
+}
+
+double TMprisPlayerAdaptor::maximumRate() const {
+    return m_service->MaximumRate();
+}
+
 qlonglong TMprisPlayerAdaptor::position() const {
     return m_service->Position();
 }

@@ -3,10 +3,12 @@
 
 #include "engine/ActiveMovie.h"
 #include "foundation/LogCategories.h"
+#include "mpris/EntryMimeTypes.h"
 #include "mpris/MprisPlayerAdaptor.h"
 #include "mpris/MprisRootAdaptor.h"
 #include "platform/MediaUrl.h"
 #include "platform/PathBytes.h"
+#include "player/PictureMenu.h"
 #include "player/PlaybackController.h"
 #include "player/ZendrelForm.h"
 
@@ -52,8 +54,7 @@ QString statusOf(int state) {
 
 } // namespace
 
-TMprisService::TMprisService(TPlayerForm *form, std::function<QStringList()> supportedMimeTypes)
-    : QObject(form), m_form(form), m_supportedMimeTypes(std::move(supportedMimeTypes)) {
+TMprisService::TMprisService(TPlayerForm *form) : QObject(form), m_form(form) {
     new TMprisRootAdaptor(this);
     new TMprisPlayerAdaptor(this);
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -83,6 +84,7 @@ TMprisService::TMprisService(TPlayerForm *form, std::function<QStringList()> sup
     connect(movie, &TActiveMovie::OnOpenComplete, this, &TMprisService::ScheduleRefresh);
     connect(movie, &TActiveMovie::OnError, this, &TMprisService::ScheduleRefresh);
     connect(movie, &TActiveMovie::OnVolumeChange, this, &TMprisService::ScheduleRefresh);
+    connect(movie, &TActiveMovie::OnSpeedChange, this, &TMprisService::ScheduleRefresh);
     // Seeks made in the window (keys, the position bar); ours announce themselves.
     connect(movie, &TActiveMovie::OnPositionChange, this,
             [this](double seconds) { Q_EMIT Seeked(microseconds(seconds)); });
@@ -99,9 +101,7 @@ TMprisService::~TMprisService() {
 }
 
 QStringList TMprisService::SupportedMimeTypes() const {
-    if (m_mimeTypes.isEmpty() && m_supportedMimeTypes)
-        m_mimeTypes = m_supportedMimeTypes();
-    return m_mimeTypes;
+    return QString::fromLatin1(kEntryMimeTypes).split(QLatin1Char(';'), Qt::SkipEmptyParts);
 }
 
 void TMprisService::Raise() {
@@ -184,6 +184,29 @@ double TMprisService::Volume() const {
 void TMprisService::SetVolume(double volume) {
     m_form->ActiveMovie()->SetVolume(qBound(0.0, volume, 1.0) * 100.0);
     ScheduleRefresh();
+}
+
+double TMprisService::Rate() const {
+    return readOr("reading the speed", 1.0, [this] { return m_form->ActiveMovie()->Speed(); });
+}
+
+void TMprisService::SetRate(double rate) {
+    if (std::isnan(rate))
+        return;
+    if (rate <= 0) {
+        Pause();
+        return;
+    }
+    m_form->ActiveMovie()->SetSpeed(qBound(MinimumRate(), rate, MaximumRate()));
+    ScheduleRefresh();
+}
+
+double TMprisService::MinimumRate() const {
+    return PictureMenu::MinimumSpeed();
+}
+
+double TMprisService::MaximumRate() const {
+    return PictureMenu::MaximumSpeed();
 }
 
 bool TMprisService::CanGoNext() const {
@@ -290,6 +313,7 @@ QVariantMap TMprisService::AnnouncedProperties() const {
         {QStringLiteral("PlaybackStatus"), PlaybackStatus()},
         {QStringLiteral("Metadata"), Metadata()},
         {QStringLiteral("Volume"), Volume()},
+        {QStringLiteral("Rate"), Rate()},
         {QStringLiteral("CanGoNext"), CanGoNext()},
         {QStringLiteral("CanGoPrevious"), CanGoPrevious()},
         {QStringLiteral("CanPlay"), CanPlay()},

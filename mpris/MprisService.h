@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
-#include <functional>
 
 class QDBusObjectPath;
 class TPlayerForm;
@@ -33,6 +32,9 @@ class TPlayerForm;
 // its own, so a medium that plays and ends before the comparison is still
 // seen playing. Position is never announced, as the interface wants; seeks
 // are told with Seeked.
+//
+// Rate is the speed played, within the picture menu's range; SupportedMimeTypes
+// are the types the menu entry (zendrel.desktop) names, as built in.
 class TMprisService : public QObject {
     Q_OBJECT
 public:
@@ -41,8 +43,7 @@ public:
     static const QString PlayerInterface;
     static const QString NoTrack;
 
-    // supportedMimeTypes gives the types the player opens, asked when first needed.
-    TMprisService(TPlayerForm *form, std::function<QStringList()> supportedMimeTypes);
+    explicit TMprisService(TPlayerForm *form);
     ~TMprisService() override;
 
     // The name held on the bus, or "" while off the bus.
@@ -59,6 +60,11 @@ public:
     qint64 Position() const; // µs
     double Volume() const;   // 0..1
     void SetVolume(double volume);
+    double Rate() const; // 1 is normal
+    // Clamped to the range; 0 pauses, as the interface asks.
+    void SetRate(double rate);
+    double MinimumRate() const;
+    double MaximumRate() const;
     bool CanGoNext() const;
     bool CanGoPrevious() const;
     bool CanPlay() const;
@@ -92,8 +98,6 @@ private:
 
     TPlayerForm *m_form;
     QString m_busName;
-    std::function<QStringList()> m_supportedMimeTypes;
-    mutable QStringList m_mimeTypes; // read from the MIME database when first asked
     QVariantMap m_announced;
     QStringList m_statusChanges; // reported by the control since the last refresh
     bool m_refreshPending = false;

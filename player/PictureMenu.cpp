@@ -62,6 +62,14 @@ PictureMenu::PictureMenu(TActiveMovie *movie, QMenu *trailing, QWidget *parent)
     connect(this, &QMenu::aboutToShow, this, [this] { guarded([this] { Refresh(); }); });
 }
 
+double PictureMenu::MinimumSpeed() {
+    return std::begin(kSpeeds)->speed;
+}
+
+double PictureMenu::MaximumSpeed() {
+    return std::prev(std::end(kSpeeds))->speed;
+}
+
 void PictureMenu::fillTracks(QMenu *menu, bool subtitles) {
     menu->clear();
     auto *group = new QActionGroup(menu);

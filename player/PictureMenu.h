@@ -30,6 +30,10 @@ public:
     // The picture now, as a PNG in the pictures folder; the panel says where.
     void SaveFrame();
 
+    // The slowest and the fastest speed the menu offers.
+    static double MinimumSpeed();
+    static double MaximumSpeed();
+
     // The user's pictures folder (xdg-user-dirs), else the home folder.
     static QString PicturesFolder();
     // "<medium's name> 00-01-23.png" in `folder`, with " (2)" and on where that exists.

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The MPRIS2 service of a player window in this process, driven over the
 // session bus from a second connection, as a media-key daemon would.
-#include "about/FileTypes.h"
 #include "mpris/MprisService.h"
+#include "player/PictureMenu.h"
 #include "tests/desktop/PrivateBus.h"
 #include "tests/support/PlayerFixture.h"
 
@@ -110,7 +110,7 @@ struct MprisFixture {
         // The window may make its own service; a second one could not take the object path.
         service = player.form->findChild<TMprisService *>();
         if (!service)
-            service = new TMprisService(player.form.get(), FileTypeMimeTypes);
+            service = new TMprisService(player.form.get());
         name = service->BusName();
         client().connect(name, TMprisService::ObjectPath, kProperties, QStringLiteral("PropertiesChanged"), &log,
                          SLOT(onPropertiesChanged(QString, QVariantMap, QStringList)));
@@ -163,6 +163,8 @@ private Q_SLOTS:
     void restsAfterTheLastItem();
     void volume_data();
     void volume();
+    void rateIsTheSpeed_data();
+    void rateIsTheSpeed();
     void seeking();
     void seekPastTheEndOfALoneMedium();
     void keysAnnounceVolumeAndSeeks();
@@ -207,20 +209,28 @@ void TestMpris::announcesItselfAndLeavesWithTheWindow() {
         QVERIFY2(!schemes.contains(QLatin1String(local)), local);
     QCOMPARE(f->property(kPlayer, QStringLiteral("CanControl")).toBool(), true);
     QCOMPARE(f->property(kPlayer, QStringLiteral("Rate")).toDouble(), 1.0);
+    // The picture menu's range.
+    QCOMPARE(f->property(kPlayer, QStringLiteral("MinimumRate")).toDouble(), 0.5);
+    QCOMPARE(f->property(kPlayer, QStringLiteral("MaximumRate")).toDouble(), 2.0);
 
-    // The types the program opens, every one of them named by the menu entry too.
+    // The types the menu entry names, all of them.
     const QStringList types = f->property(kRoot, QStringLiteral("SupportedMimeTypes")).toStringList();
     for (const char *type : {"audio/mpeg", "video/quicktime", "audio/x-mpegurl", "audio/x-zendrel-playlist"})
         QVERIFY2(types.contains(QLatin1String(type)), type);
-    const QStringList entryTypes = desktopEntryTypes();
-    for (const QString &type : types)
-        QVERIFY2(entryTypes.contains(type), qPrintable(type + " is missing from zendrel.desktop"));
+    QCOMPARE(types, desktopEntryTypes());
 
     const QDBusMessage introspection =
         f->call(QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"));
     const QString xml = introspection.arguments().value(0).toString();
     QVERIFY(xml.contains(QStringLiteral("<interface name=\"org.mpris.MediaPlayer2\">")));
     QVERIFY(xml.contains(QStringLiteral("<interface name=\"org.mpris.MediaPlayer2.Player\">")));
+    // Position changes without a word; a client must ask for it.
+    const QString position =
+        xml.section(QStringLiteral("<property name=\"Position\""), 1).section(QStringLiteral("</property>"), 0, 0);
+    QVERIFY2(position.contains(QStringLiteral(
+                 "<annotation name=\"org.freedesktop.DBus.Property.EmitsChangedSignal\" value=\"false\"/>")),
+             qPrintable(xml));
+    QVERIFY(xml.contains(QStringLiteral("<property name=\"Rate\" type=\"d\" access=\"readwrite\"/>")));
 
     f.reset();
     QTRY_VERIFY(!client().interface()->isServiceRegistered(name).value());
@@ -437,6 +447,44 @@ void TestMpris::volume() {
     QTRY_COMPARE(f.movie()->Volume(), control);
     QTRY_COMPARE(f.log.last(QStringLiteral("Volume")).toDouble(), control / 100);
     QCOMPARE(f.property(kPlayer, QStringLiteral("Volume")).toDouble(), control / 100);
+}
+
+void TestMpris::rateIsTheSpeed_data() {
+    QTest::addColumn<double>("set");
+    QTest::addColumn<double>("played"); // 0: paused at the speed it had
+    QTest::newRow("1.25") << 1.25 << 1.25;
+    QTest::newRow("above the range is its top") << 4.0 << 2.0;
+    QTest::newRow("below the range is its bottom") << 0.1 << 0.5;
+    QTest::newRow("zero pauses") << 0.0 << 0.0;
+}
+
+// Rate is what plays: a speed chosen in the picture's menu is read and
+// announced, and a Rate written over the bus is the speed played.
+void TestMpris::rateIsTheSpeed() {
+    QFETCH(double, set);
+    QFETCH(double, played);
+    MprisFixture f(timed(), false);
+    f.form()->OpenPath(f.player.makeItems(1, 20).first());
+    QTRY_COMPARE(f.movie()->CurrentState(), psRunning);
+    auto *speeds = f.player.part<PictureMenu>("PicturePopup")->SpeedMenu();
+    const auto fast = std::find_if(speeds->actions().cbegin(), speeds->actions().cend(),
+                                   [](QAction *action) { return action->data().toDouble() == 1.5; });
+    QVERIFY(fast != speeds->actions().cend());
+    (*fast)->trigger();
+    QCOMPARE(f.movie()->Speed(), 1.5);
+    QTRY_COMPARE(f.log.last(QStringLiteral("Rate")).toDouble(), 1.5);
+    QCOMPARE(f.property(kPlayer, QStringLiteral("Rate")).toDouble(), 1.5);
+
+    QCOMPARE(f.setProperty(QStringLiteral("Rate"), set).type(), QDBusMessage::ReplyMessage);
+    if (played == 0) {
+        QTRY_COMPARE(f.movie()->CurrentState(), psPaused);
+        QCOMPARE(f.movie()->Speed(), 1.5);
+        return;
+    }
+    QTRY_COMPARE(f.movie()->Speed(), played);
+    QTRY_COMPARE(f.log.last(QStringLiteral("Rate")).toDouble(), played);
+    QCOMPARE(f.property(kPlayer, QStringLiteral("Rate")).toDouble(), played);
+    QCOMPARE(f.movie()->CurrentState(), psRunning);
 }
 
 void TestMpris::seeking() {
