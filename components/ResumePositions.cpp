@@ -2,7 +2,8 @@
 #include "components/ResumePositions.h"
 
 #include "foundation/LogCategories.h"
-#include "platform/SafeFile.h"
+#include "platform/FileLock.h"
+#include "platform/FileSystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,32 +44,30 @@ QString ResumePositions::DefaultPath() {
     return state + QStringLiteral("/zendrel/positions");
 }
 
-void ResumePositions::load() {
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    const FileRead read = ReadRegularFile(m_filePath, MaxFileBytes);
-    if (read.status == ReadStatus::Missing)
-        return;
-    const auto ignore = [&](const char *why) {
-        qCWarning(lcComponents, "ignoring the resume positions in %s: %s; they will be replaced",
-                  qUtf8Printable(m_filePath), why);
-        m_entries.clear();
-        m_dirty = true;
+ResumePositions::Disk ResumePositions::read(QList<Entry> *entries, QString *why) const {
+    entries->clear();
+    const FileRead file = ReadRegularFile(m_filePath, MaxFileBytes);
+    const auto unreadable = [&](const QString &reason) {
+        entries->clear();
+        *why = reason;
+        return Disk::Unreadable;
     };
-    switch (read.status) {
+    switch (file.status) {
     case ReadStatus::Ok:
         break;
+    case ReadStatus::Missing:
+        // A link that names nothing is still something that stands there.
+        return QFileInfo(m_filePath).isSymLink() ? unreadable(QStringLiteral("a link to nothing")) : Disk::Missing;
     case ReadStatus::NotRegular:
-        return ignore("not a regular file");
+        return unreadable(QStringLiteral("not a regular file"));
     case ReadStatus::TooLarge:
-        return ignore("too large");
+        return unreadable(QStringLiteral("too large"));
     default:
-        return ignore(read.error.isEmpty() ? "cannot be read" : qPrintable(read.error));
+        return unreadable(file.error.isEmpty() ? QStringLiteral("cannot be read") : file.error);
     }
-    QList<QByteArray> lines = read.bytes.split('\n');
+    QList<QByteArray> lines = file.bytes.split('\n');
     if (lines.isEmpty() || lines.takeFirst() != kHeader)
-        return ignore("not a positions file");
+        return unreadable(QStringLiteral("not a positions file"));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     for (const QByteArray &line : std::as_const(lines)) {
@@ -76,73 +75,114 @@ void ResumePositions::load() {
         bool number = false;
         const qint64 ms = tab > 0 ? line.left(tab).toLongLong(&number) : 0;
         const QByteArray encoded = line.mid(tab + 1);
-        if (!number || ms < 0 || !isEncodedKey(encoded) || m_entries.size() >= Capacity)
-            return ignore("damaged");
+        if (!number || ms < 0 || !isEncodedKey(encoded) || entries->size() >= Capacity)
+            return unreadable(QStringLiteral("damaged"));
         const QString key = QFile::decodeName(QByteArray::fromPercentEncoding(encoded));
-        if (indexOf(key) < 0)
-            m_entries.append({key, ms});
+        if (indexOf(*entries, key) < 0)
+            entries->append({key, ms});
     }
+    return Disk::Readable;
 }
 
-qsizetype ResumePositions::indexOf(const QString &key) const {
-    for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        if (m_entries[i].key == key)
+void ResumePositions::refresh() {
+    // Another player may have saved since: read again only when the file changed.
+    const FileStamp stamp = StampOf(m_filePath);
+    if (m_read && stamp == m_stamp)
+        return;
+    m_read = true;
+    m_stamp = stamp;
+    QString why;
+    const Disk disk = read(&m_entries, &why);
+    const bool wasUnreadable = std::exchange(m_unreadable, disk == Disk::Unreadable);
+    if (m_unreadable && !wasUnreadable)
+        qCWarning(lcComponents, "ignoring the resume positions in %s: %s; it will be moved aside",
+                  qUtf8Printable(m_filePath), qUtf8Printable(why));
+    for (const Change &change : std::as_const(m_changes))
+        apply(m_entries, change);
+}
+
+qsizetype ResumePositions::indexOf(const QList<Entry> &entries, const QString &key) {
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (entries[i].key == key)
             return i;
     }
     return -1;
 }
 
+void ResumePositions::apply(QList<Entry> &entries, const Change &change) {
+    const qsizetype at = indexOf(entries, change.key);
+    if (at >= 0)
+        entries.removeAt(at);
+    if (change.milliseconds < 0)
+        return;
+    entries.prepend({change.key, change.milliseconds});
+    while (entries.size() > Capacity)
+        entries.removeLast();
+}
+
 double ResumePositions::position(const QString &key) {
-    load();
-    const qsizetype at = indexOf(key);
+    refresh();
+    const qsizetype at = indexOf(m_entries, key);
     return at < 0 ? -1.0 : double(m_entries[at].milliseconds) / 1000.0;
 }
 
 void ResumePositions::remember(const QString &key, double seconds) {
-    load();
+    refresh();
     const qint64 ms = qMax<qint64>(0, qRound64(seconds * 1000.0));
-    const qsizetype at = indexOf(key);
-    if (at == 0 && m_entries[0].milliseconds == ms)
+    if (!m_entries.isEmpty() && m_entries[0].key == key && m_entries[0].milliseconds == ms)
         return;
-    if (at >= 0)
-        m_entries.removeAt(at);
-    m_entries.prepend({key, ms});
-    while (m_entries.size() > Capacity)
-        m_entries.removeLast();
-    m_dirty = true;
+    m_changes.append({key, ms});
+    apply(m_entries, m_changes.last());
 }
 
 void ResumePositions::forget(const QString &key) {
-    load();
-    const qsizetype at = indexOf(key);
-    if (at < 0)
+    refresh();
+    if (indexOf(m_entries, key) < 0)
         return;
-    m_entries.removeAt(at);
-    m_dirty = true;
+    m_changes.append({key, -1});
+    apply(m_entries, m_changes.last());
 }
 
 bool ResumePositions::save(QString *error) {
-    if (!m_dirty)
+    refresh();
+    if (m_changes.isEmpty() && !m_unreadable)
         return true;
+    const auto fail = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    QString why;
+    if (!MakePrivateFolder(QFileInfo(m_filePath).path(), &why))
+        return fail(QStringLiteral("cannot make the folder: %1").arg(why));
+    // One player at a time from the read to the rename.
+    FileLock lock(lockPath());
+    if (!lock.lock(LockTimeoutMs, &why))
+        return fail(QStringLiteral("cannot lock %1: %2").arg(lock.path(), why));
+    QList<Entry> merged;
+    if (read(&merged, &why) == Disk::Unreadable) {
+        QString aside;
+        if (!MoveAside(m_filePath, &aside, &why))
+            return fail(QStringLiteral("cannot move the unreadable file aside: %1").arg(why));
+        qCWarning(lcComponents, "moved the unreadable resume positions %s aside to %s", qUtf8Printable(m_filePath),
+                  qUtf8Printable(aside));
+        merged.clear();
+    }
+    for (const Change &change : std::as_const(m_changes))
+        apply(merged, change);
     QByteArray bytes = kHeader + '\n';
-    for (const Entry &entry : std::as_const(m_entries)) {
+    for (const Entry &entry : std::as_const(merged)) {
         const QByteArray line = QByteArray::number(entry.milliseconds) + '\t' + encodeKey(entry.key) + '\n';
         // Never more than the reader takes back: the oldest give way.
         if (bytes.size() + line.size() > MaxFileBytes)
             break;
         bytes += line;
     }
-    const QFileInfo info(m_filePath);
-    if (!QDir().mkpath(info.path())) {
-        if (error)
-            *error = QStringLiteral("cannot make the folder %1").arg(info.path());
-        return false;
-    }
-    // Anything else than a regular file there (a FIFO, a link to a device) is ours to replace; a folder is not.
-    if ((info.exists() || info.isSymLink()) && !info.isFile() && !info.isDir())
-        QFile::remove(m_filePath);
-    if (!WriteFileAtomically(m_filePath, bytes, error))
-        return false;
-    m_dirty = false;
+    if (!WritePrivateFileAtomically(m_filePath, bytes, &why))
+        return fail(why);
+    m_entries = std::move(merged);
+    m_changes.clear();
+    m_unreadable = false;
+    m_stamp = StampOf(m_filePath);
     return true;
 }

@@ -20,6 +20,12 @@ bool IsRegularFile(const QString &path);
 // not hidden, in the order the system gives them. Empty when it cannot be read.
 QStringList RegularFileNamesIn(const QString &folder);
 
+// Makes the folder and every missing folder above it, each new one this
+// user's alone (0700 on Linux; a new folder under the user's profile is
+// already private on Windows). Folders that exist are left as they are.
+// False, with the reason, when one cannot be made or is not a folder.
+bool MakePrivateFolder(const QString &path, QString *error = nullptr);
+
 // The path with every link, "." and ".." resolved; empty when it names nothing.
 QString CanonicalPath(const QString &path);
 

@@ -3,8 +3,10 @@
 
 #include "platform/PathBytes.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <memory>
 #include <sys/stat.h>
@@ -59,6 +61,31 @@ QStringList RegularFileNamesIn(const QString &folder) {
             names.append(name);
     });
     return names;
+}
+
+bool MakePrivateFolder(const QString &path, QString *error) {
+    const QByteArray native = PathToBytes(path);
+    if (native.isEmpty() || native[0] != '/') {
+        if (error)
+            *error = QStringLiteral("not an absolute path");
+        return false;
+    }
+    // Each step in turn, so that every folder made is 0700, not only the last.
+    for (qsizetype end = 1; end <= native.size(); ++end) {
+        if (end < native.size() && native[end] != '/')
+            continue;
+        const QByteArray step = native.left(end);
+        if (::mkdir(step.constData(), 0700) == 0 || errno == EEXIST) {
+            struct stat st {};
+            if (::stat(step.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+                continue;
+            errno = ENOTDIR;
+        }
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(PathFromBytes(step), QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    return true;
 }
 
 QString CanonicalPath(const QString &path) {

@@ -35,6 +35,14 @@ QStringList RegularFileNamesIn(const QString &folder) {
     return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
 }
 
+bool MakePrivateFolder(const QString &path, QString *error) {
+    if (QDir().mkpath(path) && IsDirectory(path))
+        return true;
+    if (error)
+        *error = QStringLiteral("cannot make the folder %1").arg(QDir::toNativeSeparators(path));
+    return false;
+}
+
 QString CanonicalPath(const QString &path) {
     return QFileInfo(path).canonicalFilePath();
 }

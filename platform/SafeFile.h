@@ -54,6 +54,17 @@ FileStamp StampOf(const QString &path);
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr,
                          FileStamp *written = nullptr);
 
+// The same, for a file of this user's alone: made new, it is 0600 (on Linux;
+// a file under the user's profile is private on Windows). An existing file
+// keeps what was set on it, as above.
+bool WritePrivateFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+// Renames what stands at the path (a link itself, not what it names) to
+// "<path>.unreadable", or "<path>.unreadable-2" and on where that exists,
+// never over anything. *movedTo gets the new name. False, with the reason,
+// when nothing stands there or it cannot be renamed.
+bool MoveAside(const QString &path, QString *movedTo = nullptr, QString *error = nullptr);
+
 // The same; but where no new file can be made beside an existing file that
 // may be written (a folder the user may not write, no inode left), the file
 // is written in place: every write is checked, and on a failure the old bytes

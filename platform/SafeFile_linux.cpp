@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio> // renameat2
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -258,7 +259,8 @@ bool writeInPlace(const QByteArray &target, const QByteArray &bytes, QString *er
     return fail(code);
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes, QString *error, FileStamp *written, bool inPlaceAllowed) {
+bool writeFile(const QString &path, const QByteArray &bytes, QString *error, FileStamp *written, bool inPlaceAllowed,
+               mode_t newMode = 0666) {
     QString reason;
     auto fail = [&](const QString &why) {
         if (error)
@@ -283,7 +285,7 @@ bool writeFile(const QString &path, const QByteArray &bytes, QString *error, Fil
     int raw = -1;
     for (int attempt = 0; attempt < 16 && raw < 0; ++attempt) {
         temporary = folder + '.' + name + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".new";
-        raw = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        raw = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, newMode);
         // No new file beside it (a folder the user may not write, no inode
         // left), while the file itself may be written: written in place.
         if (raw < 0 && exists && inPlaceAllowed &&
@@ -330,6 +332,42 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
 
 bool WriteFileAtomicallyOrInPlace(const QString &path, const QByteArray &bytes, QString *error) {
     return writeFile(path, bytes, error, nullptr, true);
+}
+
+bool WritePrivateFileAtomically(const QString &path, const QByteArray &bytes, QString *error) {
+    return writeFile(path, bytes, error, nullptr, false, 0600);
+}
+
+bool MoveAside(const QString &path, QString *movedTo, QString *error) {
+    const QByteArray from = PathToBytes(path);
+    int code = ENOENT;
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        const QByteArray to = from + ".unreadable" + (attempt > 1 ? "-" + QByteArray::number(attempt) : QByteArray());
+        // Never over a name that exists: what was put aside before stays.
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
+            syncFolder(from.left(from.lastIndexOf('/') + 1));
+            if (movedTo)
+                *movedTo = PathFromBytes(to);
+            return true;
+        }
+        code = errno;
+        // A file system without the flag: a second name, then the old one goes.
+        if (code == EINVAL || code == ENOSYS) {
+            if (::link(from.constData(), to.constData()) == 0) {
+                ::unlink(from.constData());
+                syncFolder(from.left(from.lastIndexOf('/') + 1));
+                if (movedTo)
+                    *movedTo = PathFromBytes(to);
+                return true;
+            }
+            code = errno;
+        }
+        if (code != EEXIST)
+            break;
+    }
+    if (error)
+        *error = systemError(code);
+    return false;
 }
 
 qsizetype MaxPathBytes() {

@@ -217,6 +217,30 @@ qsizetype MaxPathBytes() {
     return 32767 - 1;
 }
 
+bool WritePrivateFileAtomically(const QString &path, const QByteArray &bytes, QString *error) {
+    return WriteFileAtomically(path, bytes, error);
+}
+
+bool MoveAside(const QString &path, QString *movedTo, QString *error) {
+    DWORD code = ERROR_FILE_NOT_FOUND;
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        const QString to =
+            path + QStringLiteral(".unreadable") + (attempt > 1 ? QStringLiteral("-%1").arg(attempt) : QString());
+        // Without MOVEFILE_REPLACE_EXISTING: never over a name that exists.
+        if (::MoveFileExW(WideText(native(path)), WideText(native(to)), MOVEFILE_WRITE_THROUGH)) {
+            if (movedTo)
+                *movedTo = to;
+            return true;
+        }
+        code = ::GetLastError();
+        if (code != ERROR_ALREADY_EXISTS && code != ERROR_FILE_EXISTS)
+            break;
+    }
+    if (error)
+        *error = SystemErrorText(code);
+    return false;
+}
+
 bool WriteFileAtomicallyOrInPlace(const QString &path, const QByteArray &bytes, QString *error) {
     // No in-place road here yet: a folder the user may not write refuses the save.
     return WriteFileAtomically(path, bytes, error);

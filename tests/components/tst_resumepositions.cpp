@@ -8,7 +8,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
+#include <atomic>
+#include <sys/stat.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+QByteArray contents(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
 
 class TestResumePositions : public QObject {
     Q_OBJECT
@@ -20,6 +34,9 @@ private Q_SLOTS:
     void savesOnlyWhatChanged();
     void badFileIsIgnoredAndReplaced_data();
     void badFileIsIgnoredAndReplaced();
+    void historyIsPrivate();
+    void playersSharingTheFileMerge();
+    void concurrentSavesLoseNothing();
 };
 
 void TestResumePositions::fileFollowsTheStateFolder_data() {
@@ -103,6 +120,8 @@ void TestResumePositions::badFileIsIgnoredAndReplaced_data() {
     QTest::newRow("huge") << "huge";
     QTest::newRow("a FIFO") << "fifo";
     QTest::newRow("a link to the null device") << "device";
+    QTest::newRow("a link to a file of the user's") << "link";
+    QTest::newRow("damaged, with one set aside before") << "again";
 }
 
 void TestResumePositions::badFileIsIgnoredAndReplaced() {
@@ -121,8 +140,20 @@ void TestResumePositions::badFileIsIgnoredAndReplaced() {
         TestMedia::makeFile(path, header + "61000\t%2Fm%2Fa.mp4\n" + QByteArray(ResumePositions::MaxFileBytes, 'x'));
     else if (kind == QLatin1String("fifo"))
         QVERIFY(!SpecialFiles::makeFifo(path).isEmpty());
-    else
+    else if (kind == QLatin1String("device"))
         QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+    else if (kind == QLatin1String("link"))
+        QVERIFY(QFile::link(TestMedia::makeFile(world.files() + QStringLiteral("/precious"), "precious data\n"), path));
+    const QByteArray older = "set aside by an earlier run\n";
+    if (kind == QLatin1String("again")) {
+        TestMedia::makeFile(path, "\x01\x02 not positions\n");
+        TestMedia::makeFile(path + QStringLiteral(".unreadable"), older);
+    }
+    // What stands there now, before the store looks at it.
+    const bool link = QFileInfo(path).isSymLink();
+    const QString linkTarget = QFileInfo(path).symLinkTarget();
+    const qint64 size = QFileInfo(path).size();
+    const QByteArray bytes = QFileInfo(path).isFile() && size < 100 ? contents(path) : QByteArray();
 
     ResumePositions positions;
     // A FIFO without a writer would block a plain read: this one must not.
@@ -132,9 +163,98 @@ void TestResumePositions::badFileIsIgnoredAndReplaced() {
     QVERIFY(positions.save()); // replaced, though nothing was added
     QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
     QVERIFY(QFileInfo(QStringLiteral("/dev/null")).exists());
+    // What stood there is kept aside, byte for byte, never written over.
+    const QString aside = path + (kind == QLatin1String("again") ? ".unreadable-2" : ".unreadable");
+    QCOMPARE(QFileInfo(aside).isSymLink(), link);
+    if (link)
+        QCOMPARE(QFileInfo(aside).symLinkTarget(), linkTarget);
+    else if (kind == QLatin1String("fifo"))
+        QVERIFY(!QFileInfo(aside).isFile() && QFileInfo::exists(aside));
+    else
+        QCOMPARE(QFileInfo(aside).size(), size);
+    if (!bytes.isEmpty())
+        QCOMPARE(contents(aside), bytes);
+    if (kind == QLatin1String("again"))
+        QCOMPARE(contents(path + QStringLiteral(".unreadable")), older);
+    if (kind == QLatin1String("link"))
+        QCOMPARE(contents(linkTarget), QByteArray("precious data\n"));
     positions.remember(QStringLiteral("/m/b.mp4"), 75);
     QVERIFY(positions.save());
     QCOMPARE(ResumePositions().position(QStringLiteral("/m/b.mp4")), 75.0);
+}
+
+// The history names every medium watched: none of it is for other users,
+// whatever the umask, in folders the store makes and in the file.
+void TestResumePositions::historyIsPrivate() {
+    TestWorld world;
+    const QString state = world.root() + QStringLiteral("/new/state");
+    qputenv("XDG_STATE_HOME", state.toUtf8());
+    const mode_t umaskBefore = ::umask(0);
+    const auto restore = qScopeGuard([&] { ::umask(umaskBefore); });
+    ResumePositions positions;
+    positions.remember(QStringLiteral("/m/a.mp4"), 70);
+    QVERIFY(positions.save());
+    const auto mode = [](const QString &path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    for (const QString &folder : {world.root() + QStringLiteral("/new"), state, state + QStringLiteral("/zendrel")})
+        QCOMPARE(mode(folder), 0700);
+    QCOMPARE(mode(positions.filePath()), 0600);
+    QCOMPARE(mode(positions.lockPath()), 0600);
+}
+
+// Two players on one state folder: each save reads what the other wrote,
+// applies its own changes to it and loses none of the other's.
+void TestResumePositions::playersSharingTheFileMerge() {
+    TestWorld world;
+    ResumePositions first;
+    ResumePositions second;
+    first.remember(QStringLiteral("/m/kept.mp4"), 61);
+    first.remember(QStringLiteral("/m/gone.mp4"), 62);
+    QVERIFY(first.save());
+    QCOMPARE(second.position(QStringLiteral("/m/gone.mp4")), 62.0); // read as saved
+    second.remember(QStringLiteral("/m/second.mp4"), 90);
+    first.remember(QStringLiteral("/m/first.mp4"), 80);
+    first.forget(QStringLiteral("/m/gone.mp4"));
+    QVERIFY(first.save());
+    QVERIFY(second.save());
+    ResumePositions restarted;
+    QCOMPARE(restarted.position(QStringLiteral("/m/first.mp4")), 80.0);
+    QCOMPARE(restarted.position(QStringLiteral("/m/second.mp4")), 90.0);
+    QCOMPARE(restarted.position(QStringLiteral("/m/kept.mp4")), 61.0);
+    QCOMPARE(restarted.position(QStringLiteral("/m/gone.mp4")), -1.0);
+    // The second player sees the first's changes without a restart.
+    QCOMPARE(second.position(QStringLiteral("/m/first.mp4")), 80.0);
+    QCOMPARE(second.position(QStringLiteral("/m/gone.mp4")), -1.0);
+}
+
+// Saves racing each other (each its own store, as each player is) are one at a time.
+void TestResumePositions::concurrentSavesLoseNothing() {
+    TestWorld world;
+    constexpr int kPlayers = 4;
+    constexpr int kSaves = 40;
+    std::vector<std::thread> players;
+    std::atomic<int> failures = 0;
+    for (int p = 0; p < kPlayers; ++p) {
+        players.emplace_back([p, &failures] {
+            ResumePositions positions;
+            for (int i = 0; i < kSaves; ++i) {
+                positions.remember(QStringLiteral("/m/%1-%2.mp4").arg(p).arg(i), 60 + i);
+                if (!positions.save())
+                    ++failures;
+            }
+        });
+    }
+    for (std::thread &player : players)
+        player.join();
+    QCOMPARE(failures.load(), 0);
+    ResumePositions restarted;
+    for (int p = 0; p < kPlayers; ++p) {
+        for (int i = 0; i < kSaves; ++i)
+            QVERIFY2(restarted.position(QStringLiteral("/m/%1-%2.mp4").arg(p).arg(i)) == 60 + i,
+                     qPrintable(QStringLiteral("%1-%2 lost").arg(p).arg(i)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestResumePositions)
