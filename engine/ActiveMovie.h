@@ -128,7 +128,8 @@ public:
     // The display panel shows "Artist – Title" (what there is of them) beside the time.
     TMediaTags Tags() const;
     // The open medium's embedded cover as a picture file in the user's private
-    // cache ($XDG_CACHE_HOME/zendrel), for the desktop to show; "" without one.
+    // cache (CoverCache, under $XDG_CACHE_HOME/zendrel), for the desktop to show;
+    // "" without one.
     QString CoverFile() const;
     // What the engine itself says it plays (its "path"): FileName as the
     // engine took it; "" while nothing is loaded.

@@ -18,7 +18,6 @@
 #include <QDir>
 
 #include "platform/TerminationSignals.h"
-#include <QCryptographicHash>
 
 #include <QPointer>
 #include <QTimer>
@@ -150,9 +149,8 @@ void Private::readTags() {
 }
 
 void Private::saveCover() {
-    const QString previous = std::exchange(coverFile, QString());
-    if (!previous.isEmpty())
-        QFile::remove(previous);
+    coverFile.clear();
+    covers.drop(); // the cache holds the current cover only
     // The embedded picture of a song (a video track marked as album art), once it has been decoded.
     const qint64 tracks = mpv->getInt("track-list/count").value_or(0);
     bool art = false;
@@ -164,20 +162,9 @@ void Private::saveCover() {
     if (!art || !picture.isValid())
         return;
     // A folder of this user's alone: the picture is the user's, not the machine's.
-    QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
-    if (!QDir::isAbsolutePath(cache))
-        cache = QDir::homePath() + QStringLiteral("/.cache");
-    const QString folder = cache + QStringLiteral("/zendrel");
-    if (!QDir().mkpath(folder) ||
-        !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
-        qCWarning(lcEngine, "cannot make the cover folder %s", qUtf8Printable(folder));
+    const QString file = covers.fileFor(requestedPath);
+    if (file.isEmpty())
         return;
-    }
-    // Named after the medium, so a desktop that keeps pictures by name shows the new one.
-    const QString file =
-        folder + QStringLiteral("/cover-") +
-        QString::fromLatin1(QCryptographicHash::hash(requestedPath.toUtf8(), QCryptographicHash::Sha1).toHex()) +
-        QStringLiteral(".png");
     if (TryOrWarn(lcEngine, "saving the cover",
                   [&] {
                       mpv->command({"screenshot-to-file", QFile::encodeName(file), "video"});

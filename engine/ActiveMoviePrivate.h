@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/ActiveMovie.h"
+#include "engine/CoverCache.h"
 #include "engine/MpvHandle.h"
 #include "engine/MpvSideFiles.h"
 #include "foundation/Application.h"
@@ -161,6 +162,7 @@ public:
     double duration = 0;
     TMediaTags tags;   // read once loaded
     QString coverFile; // the embedded cover saved for the desktop, or ""
+    CoverCache covers; // where it is saved
 
     // Playback: facts about a loaded medium that change independently of one
     // another (a medium may be sought in any state), so flags, not phases.

@@ -301,6 +301,9 @@ void TestMpris::metadataCarriesTheTags() {
              QFile::Permissions());
     QCOMPARE(QImage(cover.absoluteFilePath()).size(), QSize(64, 64));
     QCOMPARE(f.form()->ActiveMovie()->Message(), QStringLiteral("The Artist \u2013 Song Title"));
+    // The cache keeps no cover once its player has gone.
+    f.player.form.reset();
+    QVERIFY(!QFileInfo::exists(cover.absoluteFilePath()) && !QFileInfo::exists(cover.absolutePath()));
 }
 
 void TestMpris::transportFollowsTheControl() {
