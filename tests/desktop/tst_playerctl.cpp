@@ -77,7 +77,9 @@ QString makeList(const TestWorld &world, const QStringList &names, double second
 
 // MPRIS Quit, which playerctl does not send.
 QDBusMessage callQuit(const QString &address) {
-    QDBusConnection bus = QDBusConnection::connectToBus(address, QStringLiteral("quit"));
+    // Each test has a bus of its own: a connection of this name must not outlive it.
+    const auto disconnect = qScopeGuard([] { QDBusConnection::disconnectFromBus(QStringLiteral("quit-call")); });
+    QDBusConnection bus = QDBusConnection::connectToBus(address, QStringLiteral("quit-call"));
     return bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.mpris.MediaPlayer2.zendrel"),
                                                    QStringLiteral("/org/mpris/MediaPlayer2"),
                                                    QStringLiteral("org.mpris.MediaPlayer2"), QStringLiteral("Quit")));
