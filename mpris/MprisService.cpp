@@ -281,9 +281,7 @@ QString TMprisService::OpenUri(const QString &uri) {
     if (path.isEmpty() && !IsStreamUrl(uri)) {
         const QString reason = UrlRefusal(uri);
         return tr("Cannot open \"%1\": %2")
-            .arg(uri, !reason.isEmpty() ? reason
-                                        : tr("not a URI; Zendrel opens file URIs on this computer and %1 streams")
-                                              .arg(StreamSchemes().join(QStringLiteral(", "))));
+            .arg(uri, !reason.isEmpty() ? reason : tr("it is not a URI; %1").arg(AcceptedUrlsText()));
     }
     m_form->OpenPath(path.isEmpty() ? uri : path);
     ScheduleRefresh();

@@ -69,26 +69,34 @@ QStringList StreamSchemes() {
     return schemes();
 }
 
+QString AcceptedUrlsText() {
+    return tr("Zendrel plays %1 and file URLs on this computer").arg(schemes().join(QStringLiteral(", ")));
+}
+
 QString UrlRefusal(const QString &text) {
     if (!HasUrlScheme(text) || IsStreamUrl(text) || !LocalPathOfFileUrl(text).isEmpty())
         return {};
     const QString scheme = schemeOf(text);
+    QString reason;
     if (scheme == QLatin1String("file")) {
         const QUrl url(text, QUrl::StrictMode);
         if (!url.isValid())
-            return tr("it is not a valid URL");
-        if (!isThisHost(url))
-            return tr("it names a file on another computer (%1)").arg(url.host());
-        if (!url.path().startsWith(QLatin1Char('/')))
-            return tr("a file URL names a full path (file:///folder/name)");
-        return tr("it holds a NUL character");
+            reason = tr("it is not a valid URL");
+        else if (!isThisHost(url))
+            reason = tr("it names a file on another computer (%1)").arg(url.host());
+        else if (!url.path().startsWith(QLatin1Char('/')))
+            reason = tr("a file URL names a full path (file:///folder/name)");
+        else
+            reason = tr("it holds a NUL character");
+    } else if (text.contains(QChar(0))) {
+        reason = tr("it holds a NUL character");
+    } else if (schemes().contains(scheme)) {
+        reason = tr("it is not a valid URL");
+    } else {
+        reason = tr("%1 URLs are not played").arg(scheme);
     }
-    if (text.contains(QChar(0)))
-        return tr("it holds a NUL character");
-    if (schemes().contains(scheme))
-        return tr("it is not a valid URL");
-    return tr("%1 URLs are not played (only %2, and file URLs on this computer)")
-        .arg(scheme, schemes().join(QStringLiteral(", ")));
+    // What would be taken instead: the answer a person can act on.
+    return reason + QStringLiteral("; ") + AcceptedUrlsText();
 }
 
 QString LocalPathOfFileUrl(const QString &text) {

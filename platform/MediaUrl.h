@@ -30,9 +30,11 @@ bool IsStreamUrl(const QString &text);
 QStringList StreamSchemes();
 
 // Why a medium named by `text` is not opened, as a clause for "Cannot open
-// "…": %1"; "" when it is a path (no scheme), a stream URL or a file URL of
-// this computer.
+// "…": %1", followed by what is taken (AcceptedUrlsText); "" when it is a
+// path (no scheme), a stream URL or a file URL of this computer.
 QString UrlRefusal(const QString &text);
+// "Zendrel plays http, https, … and file URLs on this computer".
+QString AcceptedUrlsText();
 
 // The path of a "file:" URL on this host (no host, or "localhost"), with its
 // %-escapes decoded; "" for any other text, for a URL whose path is not a full

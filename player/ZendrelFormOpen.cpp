@@ -96,9 +96,7 @@ void TPlayerForm::OpenURL1Click() {
         return;
     if (!IsStreamUrl(url) && LocalPathOfFileUrl(url).isEmpty()) {
         const QString reason = UrlRefusal(url);
-        throw EZendrelError(refusalText(url, !reason.isEmpty() ? reason
-                                                               : tr("not a URL that Zendrel plays (%1 or file)")
-                                                                     .arg(StreamSchemes().join(QStringLiteral(", ")))));
+        throw EZendrelError(refusalText(url, !reason.isEmpty() ? reason : tr("not a URL; %1").arg(AcceptedUrlsText())));
     }
     OpenPath(url);
 }
@@ -148,14 +146,17 @@ void TPlayerForm::OpenPaths(const QStringList &paths) {
     for (const QString &path : paths) {
         if (path.isEmpty())
             continue;
-        if (const QString reason = UrlRefusal(path); !reason.isEmpty() && paths.size() > 1)
+        if (const QString reason = UrlRefusal(path); !reason.isEmpty())
             refused.append(refusalText(path, reason));
         else
             given.append(MediaLocationOf(path));
     }
-    // One refused among several must not take the others down.
+    // Said in the panel, not in a box: one refused among several must not take
+    // the others down, nor hold up the next start's files.
     if (!refused.isEmpty())
-        m_activeMovie->ShowNote(tr("Left out: %1").arg(refused.join(QStringLiteral("; "))));
+        m_activeMovie->ShowNote(given.isEmpty() && refused.size() == 1
+                                    ? refused.first()
+                                    : tr("Left out: %1").arg(refused.join(QStringLiteral("; "))));
     if (given.size() == 1) {
         OpenPath(given.first());
         return;

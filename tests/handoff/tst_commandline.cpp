@@ -160,7 +160,7 @@ void TestCommandLine::urlsFromOutside_data() {
         QTest::newRow(url) << QString::fromLatin1(url) << true << "";
     QTest::newRow("a local file URL") << "file:///m/a.mp3" << false << "";
     QTest::newRow("a path") << "/m/tcp://x" << false << "";
-    const QString played = QStringLiteral("only http, https, ftp");
+    const QString played = QStringLiteral("URLs are not played; Zendrel plays http, https, ftp");
     for (const char *url : {"tcp://127.0.0.1:18991?listen=1",
                             "udp://127.0.0.1:18992",
                             "udplite://127.0.0.1:1",

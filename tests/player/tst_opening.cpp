@@ -324,7 +324,8 @@ void TestOpening::openUrlOffersTheClipboardAndRefusesOtherText() {
     openUrl->trigger();
     QCOMPARE(f.dialogs->textRequests.last().initial, QString());
     QCOMPARE(f.dialogs->messages.size(), 1);
-    QVERIFY(f.dialogs->messages.first().text.startsWith(QStringLiteral("Cannot open \"no url\": not a URL")));
+    QVERIFY(f.dialogs->messages.first().text.startsWith(
+        QStringLiteral("Cannot open \"no url\": not a URL; Zendrel plays http, https")));
     QVERIFY(f.part<TMRUManager>("MRUManager")->Strings().isEmpty());
 }
 
@@ -332,7 +333,7 @@ void TestOpening::refusedUrlOnEveryRoad_data() {
     QTest::addColumn<QString>("road");
     QTest::addColumn<QString>("url"); // %1: a free port
     QTest::addColumn<QString>("reason");
-    const QString socket = QStringLiteral("tcp URLs are not played (only http, https, ftp, ");
+    const QString socket = QStringLiteral("tcp URLs are not played; Zendrel plays http, https, ftp, ");
     QTest::newRow("opened: a socket that would listen") << "open"
                                                         << "tcp://127.0.0.1:%1?listen=1" << socket;
     QTest::newRow("handed off: a socket that would listen") << "hand-off"
@@ -404,16 +405,20 @@ void TestOpening::refusedUrlOnEveryRoad() {
     const QStringList recent = f.part<TMRUManager>("MRUManager")->Strings();
     if (road == QLatin1String("several")) {
         QCOMPARE(f.movie()->NoteText(), QStringLiteral("Left out: Cannot open \"") + url +
-                                            QStringLiteral("\": tcp URLs are not played (only http, https, ftp, "
-                                                           "rtsp, rtsps, rtmp, rtmpe, rtmps, rtmpt, rtmpte, rtmpts, "
-                                                           "mms, mmsh, mmst, and file URLs on this computer)"));
+                                            QStringLiteral("\": tcp URLs are not played; Zendrel plays http, https, "
+                                                           "ftp, rtsp, rtsps, rtmp, rtmpe, rtmps, rtmpt, rtmpte, "
+                                                           "rtmpts, mms, mmsh, mmst and file URLs on this computer"));
         QCOMPARE(recent, QStringList{wav});
     } else if (road == QLatin1String("list")) {
         QCOMPARE(f.rows(), QStringList()); // a line that names nothing playable, as a missing one
         QCOMPARE(recent, QStringList{f.world->files() + QStringLiteral("/socket.m3u")});
     } else {
-        QCOMPARE(f.dialogs->messages.size(), thrown.isEmpty() ? 1 : 0);
-        const QString text = thrown.isEmpty() ? f.dialogs->messages.first().text : thrown;
+        // A hand-off says it in the panel, so the next start's files are not held up by a box.
+        const bool handedOff = road == QLatin1String("hand-off");
+        QCOMPARE(f.dialogs->messages.size(), handedOff || !thrown.isEmpty() ? 0 : 1);
+        const QString text = handedOff          ? f.movie()->NoteText()
+                             : thrown.isEmpty() ? f.dialogs->messages.first().text
+                                                : thrown;
         QVERIFY2(text.startsWith(QStringLiteral("Cannot open \"") + url + QStringLiteral("\": ")) &&
                      text.contains(reason),
                  qPrintable(text));
