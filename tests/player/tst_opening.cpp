@@ -41,7 +41,8 @@ QString stored(PlayerFixture &f, const char *name) {
 // by the path asked for; anything else is not found.
 class HostileHttpServer {
 public:
-    HostileHttpServer() {
+    // "/to-socket" sends the client to a raw socket on `socketPort` that would listen.
+    explicit HostileHttpServer(quint16 socketPort) : m_socketPort(socketPort) {
         m_server.listen(QHostAddress::LocalHost);
         QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
             while (QTcpSocket *socket = m_server.nextPendingConnection())
@@ -52,8 +53,6 @@ public:
     QString url(const QString &path) const {
         return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
     }
-    // Where "/to-socket" sends the client: a raw socket that would listen.
-    quint16 socketPort() const { return quint16(m_server.serverPort() + 1); }
     QList<QByteArray> requests() const { return m_requests; }
 
 private:
@@ -67,7 +66,7 @@ private:
         if (path.startsWith("/loop/"))
             head = "302 Found\r\nLocation: /loop/" + QByteArray::number(path.mid(6).toInt() + 1);
         else if (path == "/to-socket")
-            head = "302 Found\r\nLocation: tcp://127.0.0.1:" + QByteArray::number(socketPort()) + "?listen=1";
+            head = "302 Found\r\nLocation: tcp://127.0.0.1:" + QByteArray::number(m_socketPort) + "?listen=1";
         else if (path == "/forbidden")
             head = "403 Forbidden";
         else if (path == "/broken")
@@ -81,6 +80,7 @@ private:
     }
 
     QTcpServer m_server;
+    quint16 m_socketPort;
     QList<QByteArray> m_requests;
 };
 
@@ -258,45 +258,53 @@ void TestOpening::streamPlaysAsItStands() {
 }
 
 void TestOpening::streamThatFailsSaysWhyInThePanel_data() {
-    QTest::addColumn<QString>("path"); // on the hostile server; "closed" for a port nobody listens on
+    QTest::addColumn<QString>("url"); // %h: the hostile server; %p: a port nobody listens on
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing on the server") << "/nothing.wav"
+    QTest::newRow("missing on the server") << "%h/nothing.wav"
                                            << "not found on the server";
-    QTest::newRow("forbidden") << "/forbidden"
+    QTest::newRow("forbidden") << "%h/forbidden"
                                << "access denied by the server (error 403)";
-    QTest::newRow("server error") << "/broken"
+    QTest::newRow("server error") << "%h/broken"
                                   << "the server failed (error 500)";
-    QTest::newRow("redirects without end") << "/loop/0"
+    QTest::newRow("redirects without end") << "%h/loop/0"
                                            << "too many redirects";
-    QTest::newRow("redirected to a socket that would listen") << "/to-socket"
+    QTest::newRow("redirected to a socket that would listen") << "%h/to-socket"
                                                               << "redirected to an address that is not played";
-    QTest::newRow("nobody listens") << "closed"
+    QTest::newRow("nobody listens") << "http://127.0.0.1:%p/clip.wav"
                                     << "the server refused the connection";
-    QTest::newRow("takes the connection, never answers") << "/silent"
+    QTest::newRow("takes the connection, never answers") << "%h/silent"
                                                          << "the server did not answer";
+    // Options in a URL of a streamed scheme never make the engine a server.
+    QTest::newRow("http asked to listen") << "http://127.0.0.1:%p/a.wav?listen=1"
+                                          << "the server refused the connection";
+    QTest::newRow("rtsp asked to listen") << "rtsp://127.0.0.1:%p/live?listen&rtsp_flags=listen"
+                                          << "the server refused the connection";
+    QTest::newRow("rtmp asked to listen") << "rtmp://127.0.0.1:%p/app/key?listen=1"
+                                          << "the server refused the connection";
 }
 
 // The reason a person can act on, not the engine's "loading failed"; while
 // the server has not answered, the panel says it is connecting.
 void TestOpening::streamThatFailsSaysWhyInThePanel() {
-    QFETCH(QString, path);
+    QFETCH(QString, url);
     QFETCH(QString, reason);
     PlayerFixture f;
     // The engine's own wait for an answer, short: the same option a user sets.
     QFile conf(f.world->mpvHome() + QStringLiteral("/mpv.conf"));
     QVERIFY(conf.open(QIODevice::Append) && conf.write("network-timeout=2\n") > 0);
     conf.close();
-    HostileHttpServer server;
-    QVERIFY(server.isListening());
-    QString url = server.url(path);
-    if (path == QLatin1String("closed")) {
-        QTcpServer closed; // a port that was free a moment ago
-        QVERIFY(closed.listen(QHostAddress::LocalHost));
-        url = QStringLiteral("http://127.0.0.1:%1/clip.wav").arg(closed.serverPort());
+    quint16 port = 0;
+    {
+        QTcpServer free; // a port that was free a moment ago
+        QVERIFY(free.listen(QHostAddress::LocalHost));
+        port = free.serverPort();
     }
+    HostileHttpServer server(port);
+    QVERIFY(server.isListening());
+    url.replace(QStringLiteral("%h"), server.url(QString())).replace(QStringLiteral("%p"), QString::number(port));
     QSignalSpy errors(f.movie(), &TActiveMovie::OnError);
     f.form->OpenPath(url);
-    if (path == QLatin1String("/silent")) {
+    if (url.endsWith(QLatin1String("/silent"))) {
         QTRY_VERIFY(server.requests().contains(QByteArray("/silent")));
         QCOMPARE(f.movie()->Message(), QStringLiteral("Connecting\u2026"));
     }
@@ -305,11 +313,8 @@ void TestOpening::streamThatFailsSaysWhyInThePanel() {
     QCOMPARE(f.movie()->Message(), f.movie()->ErrorText());
     QCOMPARE(f.dialogs->messages.size(), 0); // the panel says it, no box
     QCOMPARE(f.part<TMRUManager>("MRUManager")->Strings().first(), url);
-    if (path == QLatin1String("/to-socket")) {
-        QTcpSocket probe;
-        probe.connectToHost(QHostAddress::LocalHost, server.socketPort());
-        QVERIFY2(!probe.waitForConnected(2000), "the engine listens where the redirect said");
-    }
+    QTcpServer nobodyElse; // binds only if the engine does not hold the port
+    QVERIFY2(nobodyElse.listen(QHostAddress::LocalHost, port), "the engine listens on the port");
 }
 
 void TestOpening::openUrlOffersTheClipboardAndRefusesOtherText() {
