@@ -143,19 +143,22 @@ void TPlayerForm::OpenPath(const QString &given) {
 void TPlayerForm::OpenPaths(const QStringList &paths) {
     QStringList given;
     QStringList refused;
+    QString reason;
     for (const QString &path : paths) {
         if (path.isEmpty())
             continue;
-        if (const QString reason = UrlRefusal(path); !reason.isEmpty())
+        reason = UrlRefusal(path);
+        if (!reason.isEmpty())
             refused.append(refusalText(path, reason));
         else
             given.append(MediaLocationOf(path));
     }
     // Said in the panel, not in a box: one refused among several must not take
-    // the others down, nor hold up the next start's files.
+    // the others down, nor hold up the next start's files. Alone, the reason
+    // comes first: the compact panel cuts a long line.
     if (!refused.isEmpty())
         m_activeMovie->ShowNote(given.isEmpty() && refused.size() == 1
-                                    ? refused.first()
+                                    ? tr("Cannot open: %1").arg(reason)
                                     : tr("Left out: %1").arg(refused.join(QStringLiteral("; "))));
     if (given.size() == 1) {
         OpenPath(given.first());

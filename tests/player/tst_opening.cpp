@@ -424,9 +424,9 @@ void TestOpening::refusedUrlOnEveryRoad() {
         const QString text = handedOff          ? f.movie()->NoteText()
                              : thrown.isEmpty() ? f.dialogs->messages.first().text
                                                 : thrown;
-        QVERIFY2(text.startsWith(QStringLiteral("Cannot open \"") + url + QStringLiteral("\": ")) &&
-                     text.contains(reason),
-                 qPrintable(text));
+        const QString start = handedOff ? QStringLiteral("Cannot open: ")
+                                        : QStringLiteral("Cannot open \"") + url + QStringLiteral("\": ");
+        QVERIFY2(text.startsWith(start) && text.contains(reason), qPrintable(text));
         if (road != QLatin1String("recent"))
             QVERIFY2(!recent.contains(url), qPrintable(recent.join(QLatin1Char(' '))));
     }
