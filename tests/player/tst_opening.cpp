@@ -291,7 +291,7 @@ void TestOpening::streamThatFailsSaysWhyInThePanel() {
     PlayerFixture f;
     // The engine's own wait for an answer, short: the same option a user sets.
     QFile conf(f.world->mpvHome() + QStringLiteral("/mpv.conf"));
-    QVERIFY(conf.open(QIODevice::Append) && conf.write("network-timeout=2\n") > 0);
+    QVERIFY(conf.open(QIODevice::Append) && conf.write("network-timeout=3\n") > 0);
     conf.close();
     quint16 port = 0;
     {
