@@ -30,7 +30,16 @@ bool argumentsFit() {
            HandOffProtocol::kMaxRequestBytes - 4096; // room for the caption
 }
 
-int runLaterStart(char **argv) {
+// A URL the player refuses is said here, whichever start this is; the player says it too.
+bool sayRefusedArguments() {
+    const QList<RefusedArgument> refused = RefusedArguments(CommandLinePath);
+    for (const RefusedArgument &one : refused)
+        std::fprintf(stderr, "zendrel: cannot open \"%s\": %s\n", qUtf8Printable(one.argument),
+                     qUtf8Printable(one.reason));
+    return !refused.isEmpty();
+}
+
+int runLaterStart(char **argv, bool refused) {
     // Only the program's name: every argument is a path, never an option of the toolkit's.
     int qtArgc = 1;
     QCoreApplication app(qtArgc, argv);
@@ -40,7 +49,7 @@ int runLaterStart(char **argv) {
     const auto outcome = HandOffClient::Send(HandOffServer::DefaultSocketPath(), kWindowClass, readCaption,
                                              handOff.text, handOff.exactPath);
     if (outcome == HandOffClient::Outcome::Opened)
-        return 0;
+        return refused ? EXIT_FAILURE : 0;
     // A file manager or a script must be able to tell that the files did not arrive.
     std::fprintf(stderr, "zendrel: %s\n", HandOffClient::Describe(outcome));
     return EXIT_FAILURE;
@@ -58,12 +67,13 @@ int main(int argc, char **argv) {
                      int(HandOffProtocol::kMaxRequestBytes >> 20));
         return EXIT_FAILURE;
     }
+    const bool refused = sayRefusedArguments();
     InstanceLock lock(QStringLiteral("ZendrelOrvanta"));
     switch (lock.tryAcquire()) {
     case InstanceLock::Result::Acquired:
         break;
     case InstanceLock::Result::HeldByOther:
-        return runLaterStart(argv);
+        return runLaterStart(argv, refused);
     case InstanceLock::Result::Failed:
         // Neither instance nor later start could work: say so rather than end in silence.
         std::fprintf(stderr, "zendrel: cannot take the instance lock %s: %s\n", qPrintable(lock.path()),

@@ -202,9 +202,6 @@ void TActiveMovie::Private::startEngine() {
     sideFiles.takeOver(*mpv);
     mpv->addHook(kLoadHook, "on_load", 50);
     observeProperties();
-    // The URLs the player hands over as streams: what this build of the engine can fetch.
-    if (const auto protocols = mpv->getString("protocol-list"))
-        AddEngineProtocols(QString::fromUtf8(*protocols).split(QLatin1Char(','), Qt::SkipEmptyParts));
     if (volumeSet) {
         mpv->setDouble("volume", volume);
     } else if (const auto configured = mpv->getDouble("volume"); configured && (*configured < 0 || *configured > 100)) {
@@ -239,6 +236,7 @@ void TActiveMovie::Private::releaseNativeWindow() {
 }
 
 void TActiveMovie::Private::forgetMedium(const QString &path) {
+    stopReadingStreamLog();
     ++openSerial; // what is still on its way for the old medium is dropped
     requestedPath = path;
     fileName.clear();
@@ -254,7 +252,10 @@ void TActiveMovie::Private::forgetMedium(const QString &path) {
 }
 
 void TActiveMovie::Private::showIdle(bool idle) {
-    const QString hint = idle ? QStringLiteral("Open a file or drop one here") : QString();
+    showHint(idle ? QStringLiteral("Open a file or drop one here") : QString());
+}
+
+void TActiveMovie::Private::showHint(const QString &hint) {
     idleHint = hint;
     display->setHint(hint);
     if (renderVideo)
@@ -317,6 +318,15 @@ void TActiveMovie::Private::loadRequested() {
     engine().setString("sid", "auto");
     const QByteArray path = PathToBytes(requestedPath); // the bytes as they are, UTF-8 or not
     sideFiles.handOver(engine(), path);
+    // The engine says only "loading failed" of a stream: its log, read while it
+    // opens, says why. Trace level, as the status lines come only there.
+    stopReadingStreamLog();
+    if (IsStreamUrl(requestedPath)) {
+        streamLog.clear();
+        engine().requestLogMessages("trace");
+        readingStreamLog = connectingShown = true;
+        showHint(TActiveMovie::tr("Connecting\u2026"));
+    }
     requestId = engine().loadFile(path);
     ownEntries.insert(requestId);
 }

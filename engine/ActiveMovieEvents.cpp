@@ -92,12 +92,22 @@ void Private::onEvent(const mpv_event &event) {
     case MPV_EVENT_END_FILE:
         onEndFile(*static_cast<const mpv_event_end_file *>(event.data));
         break;
+    case MPV_EVENT_LOG_MESSAGE:
+        onLogMessage(*static_cast<const mpv_event_log_message *>(event.data));
+        break;
     default:
         break;
     }
 }
 
 void Private::onBatchDrained() {
+    if (const FailedStream failed = std::exchange(failedStream, {}); failed.entry >= 0 && failed.entry == requestId) {
+        const QString known = streamLog.reason();
+        const QPointer<TActiveMovie> alive(q);
+        fail(failed.error, known.isEmpty() ? QString::fromUtf8(mpv_error_string(failed.error)) : known);
+        if (!alive)
+            return;
+    }
     // A picture announced at file-loaded may never get a size (its track failed).
     if (phase == OpenPhase::AwaitingPictureSize && !hasVideoTrack()) {
         const QPointer<TActiveMovie> alive(q);
@@ -114,6 +124,7 @@ void Private::onFileLoaded() {
     if (phase != OpenPhase::Started)
         return;
     phase = OpenPhase::AwaitingPictureSize; // until told otherwise just below
+    stopReadingStreamLog();
     unmoved = true;
     fileName = requestedPath;
     duration = mpv->getDouble("duration").value_or(0);
@@ -219,7 +230,12 @@ void Private::onEndFile(const mpv_event_end_file &end) {
         return; // the medium that was replaced
     switch (end.reason) {
     case MPV_END_FILE_REASON_ERROR:
-        fail(end.error, QString::fromUtf8(mpv_error_string(end.error)));
+        // The engine hands its log over after its events: the stream's reason
+        // is read once this batch, which holds the rest of the log, is drained.
+        if (readingStreamLog)
+            failedStream = {requestId, end.error};
+        else
+            fail(end.error, QString::fromUtf8(mpv_error_string(end.error)));
         break;
     case MPV_END_FILE_REASON_REDIRECT:
         // A play list or a folder's contents would play next: not one medium.
@@ -233,6 +249,28 @@ void Private::onEndFile(const mpv_event_end_file &end) {
         unloaded(); // stopped or ended by someone else
         break;
     }
+}
+
+void Private::onLogMessage(const mpv_event_log_message &message) {
+    // Only what comes after our stream's start-file is about its open.
+    if (!readingStreamLog || phase != OpenPhase::Started || startedEntry != requestId)
+        return;
+    const bool answered = streamLog.answered();
+    streamLog.add(message.prefix, message.level, message.text);
+    if (!answered && streamLog.answered() && connectingShown) {
+        connectingShown = false;
+        showHint(QString()); // the server has answered: the times again
+    }
+}
+
+void Private::stopReadingStreamLog() {
+    if (!readingStreamLog)
+        return;
+    readingStreamLog = false;
+    if (mpv && !engineLost)
+        TryOrWarn(lcEngine, "turning the engine's log off", [this] { mpv->requestLogMessages("no"); });
+    if (std::exchange(connectingShown, false))
+        showHint(QString());
 }
 
 void Private::onLoadHook(const mpv_event_hook &hook) {
@@ -263,6 +301,7 @@ void Private::onShutdown() {
 }
 
 void Private::unloaded() {
+    stopReadingStreamLog();
     // The released tracks went with the medium; the options they change stay to be restored.
     releasedVideo = releasedAudio = ReleasedTrack{};
     restingReleased = false;

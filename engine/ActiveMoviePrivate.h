@@ -5,6 +5,7 @@
 #include "engine/CoverCache.h"
 #include "engine/MpvHandle.h"
 #include "engine/MpvSideFiles.h"
+#include "engine/StreamOpenLog.h"
 #include "foundation/Application.h"
 
 #include <QMap>
@@ -44,6 +45,11 @@ public:
     void forgetMedium(const QString &path);
     // Nothing open: the picture area and the display panel say what to do.
     void showIdle(bool idle);
+    // What the picture area and the display panel say instead of a picture and the times.
+    void showHint(const QString &hint);
+    // A stream's open: the engine's log is read until it is loaded or fails.
+    void onLogMessage(const mpv_event_log_message &message);
+    void stopReadingStreamLog();
     void open(const QString &path);
     void loadRequested();
     bool pictureReady() const;
@@ -160,8 +166,16 @@ public:
     bool windowGiven = false; // the native window's id has been set as mpv's "wid"
     QSize picture;
     double duration = 0;
-    TMediaTags tags;   // read once loaded
-    QString coverFile; // the embedded cover saved for the desktop, or ""
+    TMediaTags tags;               // read once loaded
+    QString coverFile;             // the embedded cover saved for the desktop, or ""
+    bool readingStreamLog = false; // from a stream's load until it is loaded or fails
+    bool connectingShown = false;  // "Connecting…", until the server answers
+    StreamOpenLog streamLog;
+    struct FailedStream {
+        qint64 entry = -1; // the stream's entry, failed: said once its log is read
+        int error = 0;
+    };
+    FailedStream failedStream;
     CoverCache covers; // where it is saved
 
     // Playback: facts about a loaded medium that change independently of one

@@ -24,6 +24,7 @@
     X(hook_continue)                                                                                                   \
     X(wait_event)                                                                                                      \
     X(set_wakeup_callback)                                                                                             \
+    X(request_log_messages)                                                                                            \
     X(render_context_create)                                                                                           \
     X(render_context_set_update_callback)                                                                              \
     X(render_context_render)                                                                                           \

@@ -303,6 +303,10 @@ void MpvHandle::observe(quint64 id, const char *name, mpv_format format) {
     check(mpv_observe_property(m_handle, id, name, format), "observing", name);
 }
 
+void MpvHandle::requestLogMessages(const char *level) {
+    check(mpv_request_log_messages(m_handle, level), "asking for log messages", level);
+}
+
 void MpvHandle::addHook(quint64 userData, const char *name, int priority) {
     check(mpv_hook_add(m_handle, userData, name, priority), "adding hook", name);
 }

@@ -70,6 +70,8 @@ public:
     // that the events of this file carry.
     qint64 loadFile(const QByteArray &path);
     void observe(quint64 id, const char *name, mpv_format format);
+    // MPV_EVENT_LOG_MESSAGE from `level` on ("no" for none).
+    void requestLogMessages(const char *level);
     // The core waits at hook `name` until continueHook() is called with the
     // event's id; MPV_EVENT_HOOK carries `userData` as its reply_userdata.
     void addHook(quint64 userData, const char *name, int priority);

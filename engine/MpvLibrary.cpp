@@ -153,6 +153,10 @@ mpv_event *mpv_wait_event(mpv_handle *ctx, double timeout) {
     return loadedApi().wait_event(ctx, timeout);
 }
 
+int mpv_request_log_messages(mpv_handle *ctx, const char *min_level) {
+    return loadedApi().request_log_messages(ctx, min_level);
+}
+
 void mpv_set_wakeup_callback(mpv_handle *ctx, void (*cb)(void *d), void *d) {
     loadedApi().set_wakeup_callback(ctx, cb, d);
 }

@@ -32,6 +32,7 @@ QString hostForm(const QString &path) {
 
 QString absoluteArgument(const QString &argument, const QString &workingDirectory) {
     // A URL is no path: it travels as it stands, but a file URL stands for its path.
+    // A refused URL stays as it stands too, decoded nowhere: it is refused where it is opened.
     const QString local = LocalPathOfFileUrl(argument);
     if (!local.isEmpty())
         return hostForm(local);
@@ -40,7 +41,11 @@ QString absoluteArgument(const QString &argument, const QString &workingDirector
     if (isAbsolute(argument))
         return hostForm(argument);
     // Cleaned by its text alone, links untouched, so one file gives one recent entry.
-    return hostForm(QDir::cleanPath(workingDirectory + QLatin1Char('/') + argument));
+    const QString path = hostForm(QDir::cleanPath(workingDirectory + QLatin1Char('/') + argument));
+    // "file:a.mp3", "javascript:…": a URL by its form, unless a file of that name is here.
+    if (HasUrlScheme(argument) && !FileExists(path))
+        return argument;
+    return path;
 }
 
 } // namespace
@@ -64,6 +69,18 @@ QString ExactPathArgument(const QStringList &arguments, const QString &workingDi
 
 QStringList SplitExactPaths(const QString &text) {
     return text.split(QChar(0));
+}
+
+QList<RefusedArgument> RefusedArguments(const QString &exactPaths) {
+    QList<RefusedArgument> refused;
+    if (exactPaths.isEmpty())
+        return refused;
+    for (const QString &argument : SplitExactPaths(exactPaths)) {
+        const QString reason = UrlRefusal(argument);
+        if (!reason.isEmpty())
+            refused.append({argument, reason});
+    }
+    return refused;
 }
 
 QStringList PathArguments(int argc, char **argv) {

@@ -7,8 +7,9 @@
 // The command-line text that the entry point keeps, built from the process's
 // arguments after the program's name. Relative paths are made absolute against
 // the starting process's own folder, since the running player's folder differs.
-// A URL ("scheme://…") stays as it is, except a file URL, which becomes its
-// path with its %-escapes decoded.
+// A URL ("scheme://…", or "scheme:…" where no such file is) stays as it is,
+// except a file URL of this computer, which becomes its path with its %-escapes
+// decoded.
 // An argument holding a space is wrapped in double quotes, so the receiver's
 // quote rule gives it back whole; arguments are joined by single spaces.
 QString BuildCommandLine(const QStringList &arguments, const QString &workingDirectory);
@@ -20,6 +21,14 @@ QString BuildCommandLine(const QStringList &arguments, const QString &workingDir
 QString ExactPathArgument(const QStringList &arguments, const QString &workingDirectory);
 // The paths of an exact text, in their order.
 QStringList SplitExactPaths(const QString &text);
+
+// The arguments of an exact text that name a URL the player refuses, each with
+// why (UrlRefusal): kept as they stand, so the running player refuses them too.
+struct RefusedArgument {
+    QString argument;
+    QString reason;
+};
+QList<RefusedArgument> RefusedArguments(const QString &exactPaths);
 
 // The receiver's quote rule: with a double quote in the text, what follows the
 // first one, cut before the next one if there is one; without, the whole text.

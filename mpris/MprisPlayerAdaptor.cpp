@@ -125,7 +125,7 @@ void TMprisPlayerAdaptor::SetPosition(const QDBusObjectPath &TrackId, qlonglong 
 
 void TMprisPlayerAdaptor::OpenUri(const QString &Uri, const QDBusMessage &message) {
     Run(message, [&] {
-        if (!m_service->OpenUri(Uri))
-            replyError(message, QDBusError::InvalidArgs, QStringLiteral("Only local file URIs can be opened"));
+        if (const QString refusal = m_service->OpenUri(Uri); !refusal.isEmpty())
+            replyError(message, QDBusError::InvalidArgs, refusal);
     });
 }

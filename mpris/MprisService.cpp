@@ -298,14 +298,17 @@ void TMprisService::SeekTo(double seconds) {
     Q_EMIT Seeked(microseconds(seconds));
 }
 
-bool TMprisService::OpenUri(const QString &uri) {
+QString TMprisService::OpenUri(const QString &uri) {
     // A file here (not on another host), or a stream the engine fetches.
     const QString path = LocalPathOfFileUrl(uri);
-    if (path.isEmpty() && !IsStreamUrl(uri))
-        return false;
+    if (path.isEmpty() && !IsStreamUrl(uri)) {
+        const QString reason = UrlRefusal(uri);
+        return tr("Cannot open \"%1\": %2")
+            .arg(uri, !reason.isEmpty() ? reason : tr("it is not a URI; %1").arg(AcceptedUrlsText()));
+    }
     m_form->OpenPath(path.isEmpty() ? uri : path);
     ScheduleRefresh();
-    return true;
+    return {};
 }
 
 QVariantMap TMprisService::AnnouncedProperties() const {

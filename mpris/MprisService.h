@@ -79,8 +79,10 @@ public:
     void Previous();
     void Seek(qint64 offset);
     void SetPosition(const QDBusObjectPath &trackId, qint64 position);
-    // False, and nothing done, for anything but a local file URI.
-    bool OpenUri(const QString &uri);
+    // Opens a file URI of this computer or a stream's URL; anything else is
+    // refused, nothing done, and the answer says why and what is taken.
+    // "" when opened.
+    QString OpenUri(const QString &uri);
 
     // Announces what changed since the last announcement.
     void Refresh();

@@ -19,6 +19,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -38,6 +39,17 @@ QStringList folderLines(const QString &folder) {
 // The window's file-name list, made as one in its constructor.
 TFileNameList *fileNameList(QComboBox *box) {
     return static_cast<TFileNameList *>(box);
+}
+
+QString fullPath(const QString &name) {
+    if (name.isEmpty() || !QDir::isRelativePath(name))
+        return name;
+    return QDir::toNativeSeparators(QDir::cleanPath(CurrentFolder() + QLatin1Char('/') + name));
+}
+
+// Why a URL is not opened, as the message says it.
+QString refusalText(const QString &given, const QString &reason) {
+    return TPlayerForm::tr("Cannot open \"%1\": %2").arg(given, reason);
 }
 
 QStringList recentTail(const QStringList &paths, int capacity) {
@@ -62,13 +74,15 @@ void TPlayerForm::ToolbarButton971Click() {
     const QStringList chosen = Application->Dialogs().getOpenFileNames(this, request);
     if (chosen.isEmpty())
         return;
-    // The dialog reads names that are not UTF-8 with U+FFFD in them: back to the files' own bytes.
+    // The dialog reads names that are not UTF-8 with U+FFFD in them: back to the
+    // files' own bytes. In a working folder it cannot name it answers "./a.wav":
+    // made full against the folder's own bytes, as the list keeps full paths.
     QStringList files;
     for (const QString &name : chosen)
-        files.append(RecoverLossyPath(name));
+        files.append(RecoverLossyPath(fullPath(name)));
     OpenPaths(files);
     WriteOrReport(lcPlayer, "storing the open folder",
-                  [&] { TZendrelSettings().SetOpenDir(ExtractDirPart(chosen.first())); });
+                  [&] { TZendrelSettings().SetOpenDir(ExtractDirPart(files.first())); });
 }
 
 void TPlayerForm::OpenURL1Click() {
@@ -80,13 +94,17 @@ void TPlayerForm::OpenURL1Click() {
     const QString url = answer ? answer->trimmed() : QString();
     if (url.isEmpty())
         return;
-    if (!IsStreamUrl(url) && LocalPathOfFileUrl(url).isEmpty())
-        throw EZendrelError(QStringLiteral("Cannot open \"%1\": not a URL that Zendrel plays (%2 or file)")
-                                .arg(url, StreamSchemes().join(QStringLiteral(", "))));
+    if (!IsStreamUrl(url) && LocalPathOfFileUrl(url).isEmpty()) {
+        const QString reason = UrlRefusal(url);
+        throw EZendrelError(refusalText(url, !reason.isEmpty() ? reason : tr("not a URL; %1").arg(AcceptedUrlsText())));
+    }
     OpenPath(url);
 }
 
 void TPlayerForm::OpenPath(const QString &given) {
+    // Refused before anything changes: it never enters the recent list.
+    if (const QString reason = UrlRefusal(given); !reason.isEmpty())
+        throw EZendrelError(refusalText(given, reason));
     // A file URL stands for its path; a stream's URL travels as it stands.
     const QString path = MediaLocationOf(given);
     // A folder is a folder, whatever its name ends with.
@@ -115,16 +133,33 @@ void TPlayerForm::OpenPath(const QString &given) {
         FPlayList.ListLines.clear();
         const QSignalBlocker blocker(m_cbFileName);
         fileNameList(m_cbFileName)->SetPaths({path});
+    } else {
+        // Nothing opens, yet the path is kept below: the panel says why nothing changed.
+        m_activeMovie->ShowNote(tr("Cannot find: %1").arg(PathDisplayText(ExtractNamePart(path))));
     }
     m_mruManager->Add(path);
 }
 
 void TPlayerForm::OpenPaths(const QStringList &paths) {
     QStringList given;
+    QStringList refused;
+    QString reason;
     for (const QString &path : paths) {
-        if (!path.isEmpty())
+        if (path.isEmpty())
+            continue;
+        reason = UrlRefusal(path);
+        if (!reason.isEmpty())
+            refused.append(refusalText(path, reason));
+        else
             given.append(MediaLocationOf(path));
     }
+    // Said in the panel, not in a box: one refused among several must not take
+    // the others down, nor hold up the next start's files. Alone, the reason
+    // comes first: the compact panel cuts a long line.
+    if (!refused.isEmpty())
+        m_activeMovie->ShowNote(given.isEmpty() && refused.size() == 1
+                                    ? tr("Cannot open: %1").arg(reason)
+                                    : tr("Left out: %1").arg(refused.join(QStringLiteral("; "))));
     if (given.size() == 1) {
         OpenPath(given.first());
         return;

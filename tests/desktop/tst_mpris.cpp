@@ -592,6 +592,13 @@ void TestMpris::openUri_data() {
     QTest::newRow("no scheme") << "a.wav"
                                << "a.wav"
                                << "";
+    // Decoded, the NUL would end the path early: secret.mp3 would play.
+    QTest::newRow("a NUL inside a file URI") << "secret.mp3"
+                                             << "file://%1/secret.mp3%00.txt"
+                                             << "";
+    QTest::newRow("a raw socket that would listen") << "a.wav"
+                                                    << "tcp://127.0.0.1:18991?listen=1"
+                                                    << "";
 }
 
 void TestMpris::openUri() {
@@ -608,11 +615,17 @@ void TestMpris::openUri() {
     QVERIFY(!path.isEmpty());
     if (uri.isEmpty())
         uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+    uri.replace(QStringLiteral("%1"), f.player.world->files()); // not arg(): "%00" is no place to fill
 
     const QDBusMessage reply = f.call(kPlayer, QStringLiteral("OpenUri"), {uri});
     if (expected.isEmpty()) {
         QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
         QCOMPARE(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+        // Why, and what is taken: file URIs here and the streams.
+        const QString said = reply.errorMessage();
+        QVERIFY2(said.startsWith(QStringLiteral("Cannot open \"") + uri + QStringLiteral("\": ")), qPrintable(said));
+        for (const char *taken : {"file", "http", "https", "rtsp"})
+            QVERIFY2(said.contains(QLatin1String(taken)), qPrintable(said));
         QVERIFY(!f.form()->Playback().opening());
         QCOMPARE(f.player.world->storedValue("Zendrel", "Recent0"), QString());
         return;

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QTest>
 #include <memory>
 #include <sys/stat.h>
@@ -96,6 +97,9 @@ private Q_SLOTS:
     void lockThatCannotBeTaken();
     void laterStartThatFails_data();
     void laterStartThatFails();
+    void refusedUrlFromALaterStart_data();
+    void refusedUrlFromALaterStart();
+    void refusedUrlAtTheFirstStart();
     void somethingAtTheSocketPath_data();
     void somethingAtTheSocketPath();
     void runtimeFolderTooLongForASocket_data();
@@ -388,6 +392,74 @@ void TestInstance::laterStartThatFails() {
     QCOMPARE(later.exitStatus(), QProcess::NormalExit);
     QCOMPARE(QString::fromLocal8Bit(later.readAllStandardError()), said);
     QCOMPARE(later.exitCode(), 1);
+}
+
+void TestInstance::refusedUrlFromALaterStart_data() {
+    QTest::addColumn<QString>("url"); // %files: the world's files folder, %port: a free port
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a descriptor") << "fd://0"
+                                  << "fd URLs are not played";
+    QTest::newRow("an edit list of our files") << "edl://%files/a.wav"
+                                               << "edl URLs are not played";
+    QTest::newRow("a scheme without slashes") << "javascript:alert(1)"
+                                              << "javascript URLs are not played";
+    QTest::newRow("a file of another computer") << "file://otherhost/%files/a.wav"
+                                                << "another computer (otherhost)";
+    // Against no folder: the running player's is not the caller's.
+    QTest::newRow("a relative file URL") << "file:a.wav"
+                                         << "names a full path";
+    // Decoded, the NUL would split it into two items, the second one played.
+    QTest::newRow("a decoded NUL") << "file://%files/a.wav%00/%files/secret.wav"
+                                   << "it holds a NUL character";
+    QTest::newRow("a socket that would listen") << "tcp://127.0.0.1:%port?listen=1"
+                                                << "tcp URLs are not played";
+}
+
+// Refused with its reason and exit 1; the player refuses it too (in its
+// panel), keeps it out of the recent list and takes the next start's file.
+void TestInstance::refusedUrlFromALaterStart() {
+    QFETCH(QString, url);
+    QFETCH(QString, reason);
+    TestWorld world;
+    const QString wav = TestMedia::makeWav(world.files() + QStringLiteral("/a.wav"), 0.3);
+    TestMedia::makeWav(world.files() + QStringLiteral("/secret.wav"), 0.3);
+    quint16 port = 0;
+    {
+        QTcpServer free;
+        QVERIFY(free.listen(QHostAddress::LocalHost));
+        port = free.serverPort();
+    }
+    url.replace(QStringLiteral("%files"), world.files()).replace(QStringLiteral("%port"), QString::number(port));
+    std::unique_ptr<QProcess> instance(PlayerProcess::start(world, {}));
+    QVERIFY(PlayerProcess::waitUntilRunning(world, instance.get()));
+    const Said said = laterStartSaying(world, {url}); // in the files folder, where a.wav is
+    QCOMPARE(said.code, 1);
+    QVERIFY2(said.stderrText.startsWith(QStringLiteral("zendrel: cannot open \"") + url + QStringLiteral("\": ")) &&
+                 said.stderrText.contains(reason) && said.stderrText.count(QLatin1Char('\n')) == 1,
+             qPrintable(said.stderrText));
+    const QString later = TestMedia::makeWav(world.files() + QStringLiteral("/later.wav"), 0.3);
+    QCOMPARE(runLaterStart(world, {later}), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(recent0(world), later, 10000);
+    QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("RecentCount")), QStringLiteral("1"));
+    QTcpServer nobodyElse; // binds only if the engine does not hold the port
+    QVERIFY2(nobodyElse.listen(QHostAddress::LocalHost, port), "the player took the port");
+    QCOMPARE(instance->state(), QProcess::Running);
+    QVERIFY(PlayerProcess::stop(instance.get()));
+}
+
+// The first start says it too, and opens the rest.
+void TestInstance::refusedUrlAtTheFirstStart() {
+    TestWorld world;
+    const QString wav = TestMedia::makeWav(world.files() + QStringLiteral("/a.wav"), 0.3);
+    std::unique_ptr<QProcess> instance = startReading(PlayerProcess::environment(world), world, {"fd://0", wav});
+    QVERIFY(PlayerProcess::waitUntilRunning(world, instance.get()));
+    QTRY_COMPARE_WITH_TIMEOUT(recent0(world), wav, 10000);
+    QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("RecentCount")), QStringLiteral("1"));
+    QVERIFY(PlayerProcess::stop(instance.get()));
+    const QString told = QString::fromLocal8Bit(instance->readAllStandardError());
+    QVERIFY2(told.contains(QStringLiteral("zendrel: cannot open \"fd://0\": fd URLs are not played; Zendrel plays "
+                                          "http, https, ftp, rtsp")),
+             qPrintable(told));
 }
 
 void TestInstance::somethingAtTheSocketPath_data() {

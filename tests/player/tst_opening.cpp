@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "components/MRUManager.h"
 #include "components/WindowMessages.h"
+#include "foundation/EZendrelError.h"
 #include "handoff/CommandLine.h"
 #include "platform/PathBytes.h"
 #include "player/FileNameList.h"
@@ -19,17 +20,69 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
+#include <QUdpSocket>
 #include <QUrl>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 QString stored(PlayerFixture &f, const char *name) {
     return f.world->storedValue(QStringLiteral("Zendrel"), QString::fromLatin1(name));
 }
+
+// An HTTP server on 127.0.0.1 that answers as a broken or hostile one would,
+// by the path asked for; anything else is not found.
+class HostileHttpServer {
+public:
+    // "/to-socket" sends the client to a raw socket on `socketPort` that would listen.
+    explicit HostileHttpServer(quint16 socketPort) : m_socketPort(socketPort) {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection())
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
+        });
+    }
+    bool isListening() const { return m_server.isListening(); }
+    QString url(const QString &path) const {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
+    }
+    QList<QByteArray> requests() const { return m_requests; }
+
+private:
+    void answer(QTcpSocket *socket) {
+        if (socket->property("asked").toBool() || !socket->canReadLine())
+            return;
+        socket->setProperty("asked", true);
+        const QByteArray path = socket->readLine().split(' ').value(1);
+        m_requests.append(path);
+        QByteArray head;
+        if (path.startsWith("/loop/"))
+            head = "302 Found\r\nLocation: /loop/" + QByteArray::number(path.mid(6).toInt() + 1);
+        else if (path == "/to-socket")
+            head = "302 Found\r\nLocation: tcp://127.0.0.1:" + QByteArray::number(m_socketPort) + "?listen=1";
+        else if (path == "/forbidden")
+            head = "403 Forbidden";
+        else if (path == "/broken")
+            head = "500 Internal Server Error";
+        else if (path == "/silent")
+            return; // holds the connection and says nothing
+        else
+            head = "404 Not Found";
+        socket->write("HTTP/1.1 " + head + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    quint16 m_socketPort;
+    QList<QByteArray> m_requests;
+};
 
 } // namespace
 
@@ -44,6 +97,9 @@ private Q_SLOTS:
     void streamThatFailsSaysWhyInThePanel_data();
     void streamThatFailsSaysWhyInThePanel();
     void openUrlOffersTheClipboardAndRefusesOtherText();
+    void refusedUrlOnEveryRoad_data();
+    void refusedUrlOnEveryRoad();
+    void dialogInAFolderThatIsNotUtf8();
     void openDialogSelectsSeveralByControlClick();
     void dialogNameThatIsNotUtf8();
     void recentEntryReopensAndMovesToTop();
@@ -202,30 +258,63 @@ void TestOpening::streamPlaysAsItStands() {
 }
 
 void TestOpening::streamThatFailsSaysWhyInThePanel_data() {
-    QTest::addColumn<QString>("path"); // on the local server; "" for a port nobody listens on
-    QTest::newRow("missing on the server") << "nothing.wav";
-    QTest::newRow("nobody listens") << "";
+    QTest::addColumn<QString>("url"); // %h: the hostile server; %p: a port nobody listens on
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing on the server") << "%h/nothing.wav"
+                                           << "not found on the server";
+    QTest::newRow("forbidden") << "%h/forbidden"
+                               << "access denied by the server (error 403)";
+    QTest::newRow("server error") << "%h/broken"
+                                  << "the server failed (error 500)";
+    QTest::newRow("redirects without end") << "%h/loop/0"
+                                           << "too many redirects";
+    QTest::newRow("redirected to a socket that would listen") << "%h/to-socket"
+                                                              << "redirected to an address that is not played";
+    QTest::newRow("nobody listens") << "http://127.0.0.1:%p/clip.wav"
+                                    << "the server refused the connection";
+    QTest::newRow("takes the connection, never answers") << "%h/silent"
+                                                         << "the server did not answer";
+    // Options in a URL of a streamed scheme never make the engine a server.
+    QTest::newRow("http asked to listen") << "http://127.0.0.1:%p/a.wav?listen=1"
+                                          << "the server refused the connection";
+    QTest::newRow("rtsp asked to listen") << "rtsp://127.0.0.1:%p/live?listen&rtsp_flags=listen"
+                                          << "the server refused the connection";
+    QTest::newRow("rtmp asked to listen") << "rtmp://127.0.0.1:%p/app/key?listen=1"
+                                          << "the server refused the connection";
 }
 
+// The reason a person can act on, not the engine's "loading failed"; while
+// the server has not answered, the panel says it is connecting.
 void TestOpening::streamThatFailsSaysWhyInThePanel() {
-    QFETCH(QString, path);
+    QFETCH(QString, url);
+    QFETCH(QString, reason);
     PlayerFixture f;
-    LocalHttpServer server(f.world->files());
-    QVERIFY(server.isRunning());
-    QString url = server.url(path);
-    if (path.isEmpty()) {
-        QTcpServer closed; // a port that was free a moment ago
-        QVERIFY(closed.listen(QHostAddress::LocalHost));
-        url = QStringLiteral("http://127.0.0.1:%1/clip.wav").arg(closed.serverPort());
+    // The engine's own wait for an answer, short: the same option a user sets.
+    QFile conf(f.world->mpvHome() + QStringLiteral("/mpv.conf"));
+    QVERIFY(conf.open(QIODevice::Append) && conf.write("network-timeout=3\n") > 0);
+    conf.close();
+    quint16 port = 0;
+    {
+        QTcpServer free; // a port that was free a moment ago
+        QVERIFY(free.listen(QHostAddress::LocalHost));
+        port = free.serverPort();
     }
+    HostileHttpServer server(port);
+    QVERIFY(server.isListening());
+    url.replace(QStringLiteral("%h"), server.url(QString())).replace(QStringLiteral("%p"), QString::number(port));
     QSignalSpy errors(f.movie(), &TActiveMovie::OnError);
     f.form->OpenPath(url);
+    if (url.endsWith(QLatin1String("/silent"))) {
+        QTRY_VERIFY(server.requests().contains(QByteArray("/silent")));
+        QCOMPARE(f.movie()->Message(), QStringLiteral("Connecting\u2026"));
+    }
     QTRY_VERIFY_WITH_TIMEOUT(!errors.isEmpty(), 15000);
-    QVERIFY2(f.movie()->ErrorText().startsWith(QStringLiteral("Cannot play: ")), qPrintable(f.movie()->ErrorText()));
-    QVERIFY2(f.movie()->ErrorText() != QStringLiteral("Cannot play: not found"), "a stream is no missing file");
+    QCOMPARE(f.movie()->ErrorText(), QStringLiteral("Cannot play: ") + reason);
     QCOMPARE(f.movie()->Message(), f.movie()->ErrorText());
     QCOMPARE(f.dialogs->messages.size(), 0); // the panel says it, no box
     QCOMPARE(f.part<TMRUManager>("MRUManager")->Strings().first(), url);
+    QTcpServer nobodyElse; // binds only if the engine does not hold the port
+    QVERIFY2(nobodyElse.listen(QHostAddress::LocalHost, port), "the engine listens on the port");
 }
 
 void TestOpening::openUrlOffersTheClipboardAndRefusesOtherText() {
@@ -240,8 +329,134 @@ void TestOpening::openUrlOffersTheClipboardAndRefusesOtherText() {
     openUrl->trigger();
     QCOMPARE(f.dialogs->textRequests.last().initial, QString());
     QCOMPARE(f.dialogs->messages.size(), 1);
-    QVERIFY(f.dialogs->messages.first().text.startsWith(QStringLiteral("Cannot open \"no url\": not a URL")));
+    QVERIFY(f.dialogs->messages.first().text.startsWith(
+        QStringLiteral("Cannot open \"no url\": not a URL; Zendrel plays http, https")));
     QVERIFY(f.part<TMRUManager>("MRUManager")->Strings().isEmpty());
+}
+
+void TestOpening::refusedUrlOnEveryRoad_data() {
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("url"); // %1: a free port
+    QTest::addColumn<QString>("reason");
+    const QString socket = QStringLiteral("tcp URLs are not played; Zendrel plays http, https, ftp, ");
+    QTest::newRow("opened: a socket that would listen") << "open"
+                                                        << "tcp://127.0.0.1:%1?listen=1" << socket;
+    QTest::newRow("handed off: a socket that would listen") << "hand-off"
+                                                            << "tcp://127.0.0.1:%1?listen=1" << socket;
+    QTest::newRow("handed off: udp binds every interface") << "hand-off"
+                                                           << "udp://127.0.0.1:%1"
+                                                           << "udp URLs are not played";
+    QTest::newRow("a list line: a socket that would listen") << "list"
+                                                             << "tcp://127.0.0.1:%1?listen=1"
+                                                             << "";
+    QTest::newRow("Open URL: srt as a listener") << "dialog"
+                                                 << "srt://127.0.0.1:%1?mode=listener"
+                                                 << "srt URLs are not played";
+    QTest::newRow("a recent entry from before: a socket") << "recent"
+                                                          << "tcp://127.0.0.1:%1?listen=1" << socket;
+    QTest::newRow("handed off: a descriptor") << "hand-off"
+                                              << "fd://0"
+                                              << "fd URLs are not played";
+    QTest::newRow("handed off: a file of another computer") << "hand-off"
+                                                            << "file://otherhost/tmp/a.wav"
+                                                            << "a file on another computer (otherhost)";
+    QTest::newRow("handed off: a decoded NUL") << "hand-off"
+                                               << "file:///tmp/a.wav%00/tmp/secret.wav"
+                                               << "it holds a NUL character";
+    QTest::newRow("handed off among others: left out, said") << "several"
+                                                             << "tcp://127.0.0.1:%1?listen=1" << socket;
+}
+
+// A URL that would make the engine bind a port, or reach what it must not,
+// is refused on every road with its reason and never enters the recent list;
+// the engine never gets it (the port stays free).
+void TestOpening::refusedUrlOnEveryRoad() {
+    QFETCH(QString, road);
+    QFETCH(QString, url);
+    QFETCH(QString, reason);
+    PlayerFixture f;
+    const QString wav = f.makeItems(1).first();
+    quint16 port = 0;
+    {
+        QTcpServer free;
+        QVERIFY(free.listen(QHostAddress::LocalHost));
+        port = free.serverPort();
+    }
+    url.replace(QStringLiteral("%1"), QString::number(port)); // arg() would take "%00" for a place too
+    QString thrown; // OpenPath throws; the roads from outside show it in the box
+    if (road == QLatin1String("open")) {
+        try {
+            f.form->OpenPath(url);
+        } catch (const EZendrelError &error) {
+            thrown = error.message();
+        }
+    } else if (road == QLatin1String("hand-off")) {
+        f.form->Perform(CommandLineMessage, GlobalAddAtom(url), kHandOffExactPath);
+    } else if (road == QLatin1String("several")) {
+        f.form->Perform(CommandLineMessage, GlobalAddAtom(url + QChar(0) + wav), kHandOffExactPath);
+    } else if (road == QLatin1String("list")) {
+        f.form->OpenPath(f.makeList(QStringLiteral("socket.m3u"), {url}));
+    } else if (road == QLatin1String("dialog")) {
+        f.dialogs->textAnswers.enqueue(url);
+        f.part<QMenu>("MRUPopup")->actions().first()->trigger();
+    } else {
+        f.part<TMRUManager>("MRUManager")->Add(url); // kept by an older version
+        QMenu *reopen = nullptr;
+        for (QAction *action : f.part<QMenu>("MRUPopup")->actions())
+            reopen = action->menu() ? action->menu() : reopen;
+        QVERIFY(reopen && !reopen->actions().isEmpty());
+        reopen->actions().first()->trigger();
+    }
+    const QStringList recent = f.part<TMRUManager>("MRUManager")->Strings();
+    if (road == QLatin1String("several")) {
+        QCOMPARE(f.movie()->NoteText(), QStringLiteral("Left out: Cannot open \"") + url +
+                                            QStringLiteral("\": tcp URLs are not played; Zendrel plays http, https, "
+                                                           "ftp, rtsp, rtsps, rtmp, rtmpe, rtmps, rtmpt, rtmpte, "
+                                                           "rtmpts, mms, mmsh, mmst and file URLs on this computer"));
+        QCOMPARE(recent, QStringList{wav});
+    } else if (road == QLatin1String("list")) {
+        QCOMPARE(f.rows(), QStringList()); // a line that names nothing playable, as a missing one
+        QCOMPARE(recent, QStringList{f.world->files() + QStringLiteral("/socket.m3u")});
+    } else {
+        // A hand-off says it in the panel, so the next start's files are not held up by a box.
+        const bool handedOff = road == QLatin1String("hand-off");
+        QCOMPARE(f.dialogs->messages.size(), handedOff || !thrown.isEmpty() ? 0 : 1);
+        const QString text = handedOff          ? f.movie()->NoteText()
+                             : thrown.isEmpty() ? f.dialogs->messages.first().text
+                                                : thrown;
+        const QString start = handedOff ? QStringLiteral("Cannot open: ")
+                                        : QStringLiteral("Cannot open \"") + url + QStringLiteral("\": ");
+        QVERIFY2(text.startsWith(start) && text.contains(reason), qPrintable(text));
+        if (road != QLatin1String("recent"))
+            QVERIFY2(!recent.contains(url), qPrintable(recent.join(QLatin1Char(' '))));
+    }
+    // Something good opened after it: whatever the engine was given has had its turn.
+    f.form->OpenPath(wav);
+    QTRY_VERIFY(f.form->Playback().mediaOpen());
+    QCOMPARE(f.movie()->FileName(), wav);
+    QTcpServer nobodyElse; // binds only if the engine does not hold the port
+    QVERIFY2(nobodyElse.listen(QHostAddress::LocalHost, port), "the engine took the port");
+    QUdpSocket nobodyElseUdp;
+    QVERIFY2(nobodyElseUdp.bind(QHostAddress::AnyIPv4, port, QUdpSocket::DontShareAddress), "the engine took the port");
+}
+
+// In a working folder whose name is not UTF-8 the dialog answers "./a1.wav":
+// the recent list and "OpenDir" keep full paths all the same.
+void TestOpening::dialogInAFolderThatIsNotUtf8() {
+    PlayerFixture f;
+    const QString made = f.world->files() + QStringLiteral("/folder");
+    QVERIFY(QDir().mkpath(made) && !TestMedia::makeWav(made + QStringLiteral("/a1.wav"), 0.3).isEmpty());
+    const QByteArray folder = QFile::encodeName(f.world->files()) + "/caf\xe9";
+    QVERIFY(::rename(QFile::encodeName(made).constData(), folder.constData()) == 0);
+    const QString before = QDir::currentPath();
+    QVERIFY(::chdir(folder.constData()) == 0);
+    const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+    f.dialogs->openAnswers.enqueue({QStringLiteral("./a1.wav")});
+    f.form->ToolbarButton971Click();
+    const QString wav = PathFromBytes(folder + "/a1.wav");
+    QCOMPARE(stored(f, "Recent0"), wav);
+    QCOMPARE(PathToBytes(stored(f, "OpenDir")), folder + '/');
+    QTRY_COMPARE(f.movie()->FileName(), wav);
 }
 
 void TestOpening::recentEntryReopensAndMovesToTop() {
@@ -410,6 +625,7 @@ void TestOpening::missingMediaFileIsRecordedNotOpened() {
     const QString missing = f.world->files() + QStringLiteral("/missing.mp3");
     f.form->OpenPath(missing);
     QCOMPARE(stored(f, "Recent0"), missing);
+    QCOMPARE(f.movie()->NoteText(), QStringLiteral("Cannot find: missing.mp3"));
     QCOMPARE(f.movie()->FileName(), wav);
     QCOMPARE(f.rows(), QStringList{QStringLiteral("a.wav")});
     QVERIFY(f.form->Playback().mediaOpen());
