@@ -60,10 +60,22 @@ void ActiveMovieControlPanel::setRunning(bool running) {
 }
 
 void ActiveMovieControlPanel::setLength(double seconds) {
-    m_seek->setMaximum(ticks(seconds));
+    m_length = seconds;
+    if (isVisible())
+        m_seek->setMaximum(ticks(seconds));
 }
 
 void ActiveMovieControlPanel::setPosition(double seconds) {
-    if (!m_seek->isSliderDown())
+    m_position = seconds;
+    // Hidden (the window keeps the panel off), the slider is left alone: each
+    // value set would still be announced to assistive tools.
+    if (isVisible() && !m_seek->isSliderDown())
         m_seek->setValue(ticks(seconds));
+}
+
+void ActiveMovieControlPanel::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    m_seek->setMaximum(ticks(m_length));
+    if (!m_seek->isSliderDown())
+        m_seek->setValue(ticks(m_position));
 }

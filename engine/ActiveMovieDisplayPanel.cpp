@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/ActiveMovieDisplayPanel.h"
 
+#include "components/Contrast.h"
+
 #include "engine/ActiveMoviePositionBar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QStyle>
 #include <QTimer>
@@ -157,6 +160,26 @@ void ActiveMovieDisplayPanel::resizeEvent(QResizeEvent *event) {
     elideMessage();
 }
 
+void ActiveMovieDisplayPanel::setPictureFocused(bool focused) {
+    if (m_pictureFocused == focused)
+        return;
+    m_pictureFocused = focused;
+    update();
+}
+
+void ActiveMovieDisplayPanel::paintEvent(QPaintEvent *event) {
+    QFrame::paintEvent(event);
+    if (!m_pictureFocused && !m_bar->hasFocus())
+        return;
+    // The focus shows here, for the picture as for the bar: over the picture nothing of ours can be drawn.
+    QPainter painter(this);
+    const QColor background = palette().color(backgroundRole());
+    painter.setPen(QPen(Contrast::focusFrame(palette(), background), 2));
+    painter.setBrush(Qt::NoBrush);
+    const QRect around = m_bar->hasFocus() ? m_bar->geometry().adjusted(-2, -2, 2, 2) : rect();
+    painter.drawRect(QRectF(around).adjusted(1, 1, -1, -1));
+}
+
 void ActiveMovieDisplayPanel::showEvent(QShowEvent *event) {
     QFrame::showEvent(event);
     elideMessage();
@@ -187,8 +210,11 @@ void ActiveMovieDisplayPanel::setFullScreenControls(bool shown) {
 
 void ActiveMovieDisplayPanel::setRunning(bool running) {
     m_playPause->setIcon(style()->standardIcon(running ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
-    m_playPause->setToolTip(running ? QStringLiteral("Pause") : QStringLiteral("Play"));
-    m_playPause->setAccessibleName(m_playPause->toolTip());
+    const QString hint = running ? tr("Pause") : tr("Play");
+    if (m_playPause->toolTip() == hint)
+        return; // a name set again is announced again
+    m_playPause->setToolTip(hint);
+    m_playPause->setAccessibleName(hint);
 }
 
 void ActiveMovieDisplayPanel::setVolumeState(const QString &text) {

@@ -236,6 +236,16 @@ void TActiveMovie::paintEvent(QPaintEvent *) {
     }
 }
 
+void TActiveMovie::focusInEvent(QFocusEvent *event) {
+    QWidget::focusInEvent(event);
+    d->display->setPictureFocused(true);
+}
+
+void TActiveMovie::focusOutEvent(QFocusEvent *event) {
+    QWidget::focusOutEvent(event);
+    d->display->setPictureFocused(false);
+}
+
 void TActiveMovie::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
     d->layoutChildren();

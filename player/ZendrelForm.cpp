@@ -19,6 +19,7 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QTimer>
@@ -359,8 +360,19 @@ bool TPlayerForm::eventFilter(QObject *watched, QEvent *event) {
     if (watched == m_activeMovie && event->type() == QEvent::Resize)
         UpdateLayout();
     if (event->type() == QEvent::ToolTipChange)
-        if (auto *button = qobject_cast<QToolButton *>(watched))
-            button->setAccessibleName(button->toolTip());
+        if (auto *button = qobject_cast<QToolButton *>(watched);
+            button && button->accessibleName() != button->toolTip())
+            button->setAccessibleName(button->toolTip()); // a name set again is announced again
+    if (event->type() == QEvent::KeyPress)
+        if (auto *button = qobject_cast<QToolButton *>(watched); button && button->menu()) {
+            // A split button's arrow has no key of its own: Alt+Down and F4 open its menu, as a drop-down list's.
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if ((key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier) ||
+                (key->key() == Qt::Key_F4 && key->modifiers() == Qt::NoModifier)) {
+                button->showMenu();
+                return true;
+            }
+        }
     return QMainWindow::eventFilter(watched, event);
 }
 
