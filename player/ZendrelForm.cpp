@@ -10,6 +10,7 @@
 #include "components/dropfile.h"
 #include "engine/ActiveMovie.h"
 #include "foundation/Application.h"
+#include "platform/ScreenSaverInhibitor.h"
 #include "player/ActiveMovieEngine.h"
 #include "player/FileNameList.h"
 #include "player/PictureMenu.h"
@@ -140,6 +141,7 @@ void TPlayerForm::CreateComponents(const Options &options) {
     m_mruManager->SetCapacity(15);
     m_mruManager->SetRecentMenu(m_reopen1);
     connect(m_mruManager, &TMRUManager::StoreFailed, this, &TPlayerForm::StoreFailed);
+    m_screenSaver = new ScreenSaverInhibitor(this);
     m_dropFileAM = new TDropFile(this);
     m_rxWindowHook = new TRxWindowHook(this);
     m_trayIcon = new TTrayIcon(this);
@@ -435,6 +437,11 @@ void TPlayerForm::FormDestroy() {
         m_formStorage->SaveFormPlacement();
     });
     m_trayIcon->SetActive(false);
+    m_screenSaver->release();
+}
+
+bool TPlayerForm::ScreenSaverHeld() const {
+    return m_screenSaver->isHeld();
 }
 
 void TPlayerForm::RestoreDisplaySettings() {
@@ -517,6 +524,11 @@ bool TPlayerForm::event(QEvent *event) {
     // A toolbar docked into another area or dropped out of one.
     if (event->type() == QEvent::LayoutRequest)
         UpdateLayout();
+    // Hidden to the tray, minimised or shown again: a picture is seen or not.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide ||
+         event->type() == QEvent::WindowStateChange) &&
+        m_created)
+        UpdateScreenSaverHold();
     return result;
 }
 

@@ -58,6 +58,8 @@ void TPlayerForm::LedTimerTimer() {
     }
     SetLed(led);
     FLedPhase = !FLedPhase;
+    // The picture may have come or gone without a state change (a track switched off).
+    UpdateScreenSaverHold();
     m_activeMovie->SetShowControls(false);
     m_activeMovie->SetShowDisplay(true);
     if (FHandOffPending) {
