@@ -46,9 +46,42 @@ int runLaterStart(char **argv) {
     return EXIT_FAILURE;
 }
 
+// Plain text for a terminal; the keys are those the player window and its editor answer.
+const char *const kUsage =
+    QT_TRANSLATE_NOOP("Launcher", "Usage: zendrel [path...]\n"
+                                  "       zendrel --help | --version\n"
+                                  "\n"
+                                  "Plays audio and video files, folders and play lists (.m3u, .m3u8, .lst) and\n"
+                                  "streams by URL. Only one player runs per user: a later start hands its paths\n"
+                                  "to the running player and ends.\n"
+                                  "\n"
+                                  "Every argument is a path, also one that begins with a dash; only a lone\n"
+                                  "--help or --version is an option. A file of that name opens as ./--help,\n"
+                                  "or after --.\n"
+                                  "\n"
+                                  "Keys in the player window:\n"
+                                  "  O  open file          P  play/pause          E  edit the play list\n"
+                                  "  < or ,  previous      > or .  next           A  about\n"
+                                  "  H  hide to the tray   M  minimise            F11  full screen\n"
+                                  "  Left/Right  seek 5 s  Up/Down  volume        Shift+F10  the picture's menu\n"
+                                  "  Alt+Down or F4  a toolbar button's menu\n"
+                                  "\n"
+                                  "See zendrel(1) for the files it writes.\n");
+
 } // namespace
 
 int main(int argc, char **argv) {
+    // Answered here, before any lock, display or running player is reached.
+    switch (RequestFromArguments(argc, argv)) {
+    case CommandLineRequest::Help:
+        std::fputs(QCoreApplication::translate("Launcher", kUsage).toLocal8Bit().constData(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : EXIT_FAILURE;
+    case CommandLineRequest::Version:
+        std::printf("zendrel %s.%d\n", ZENDREL_VERSION_TEXT, ZENDREL_BUILD_NUMBER);
+        return std::fflush(stdout) == 0 ? 0 : EXIT_FAILURE;
+    case CommandLineRequest::Open:
+        break;
+    }
     // Before anything else can create or change the runtime folder: every start decides from the same facts.
     PinHomeDir();
     PinRuntimeDir();
