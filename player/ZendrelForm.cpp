@@ -148,6 +148,7 @@ void TPlayerForm::CreateComponents(const Options &options) {
     m_trayIcon->setObjectName(QStringLiteral("TrayIcon"));
     m_trayIcon->SetHint(ProductCaption);
     m_trayIcon->SetIcon(QIcon(QStringLiteral(":/tray/static.png")));
+    m_trayIcon->SetIconName(QStringLiteral("zendrel")); // the installed theme icon
     QList<QIcon> frames;
     for (int i = 1; i <= 6; ++i)
         frames.append(QIcon(QStringLiteral(":/tray/anim%1.png").arg(i)));
