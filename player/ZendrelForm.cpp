@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -501,6 +502,13 @@ void TPlayerForm::UpdateLayout() {
     if (!m_activeMovie || !m_toolbar97 || !m_toolbar97select || !m_movieHost || m_inLayout || !m_created)
         return;
     m_inLayout = true;
+    // Never larger than the screen's room, title bar and docks counted: a
+    // large picture (or one doubled) is shown smaller instead.
+    if (const QScreen *screen = this->screen()) {
+        const QSize frame = frameGeometry().size() - geometry().size();
+        const QSize area = screen->availableGeometry().size() - frame;
+        m_activeMovie->SetSizeLimit(QSize(area.width(), area.height() - DockAreaHeight()));
+    }
     m_activeMovie->move(0, 0);
     m_movieHost->setFixedSize(m_activeMovie->size());
     // The docks span the client width, so the window widens to a wider
