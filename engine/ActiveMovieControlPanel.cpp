@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/ActiveMovieControlPanel.h"
 
+#include "components/FocusToolButton.h"
+
 #include <QHBoxLayout>
 #include <QSlider>
 #include <QStyle>
@@ -18,7 +20,7 @@ int ticks(double seconds) {
 } // namespace
 
 ActiveMovieControlPanel::ActiveMovieControlPanel(QWidget *parent)
-    : QWidget(parent), m_playPause(new QToolButton(this)), m_stop(new QToolButton(this)),
+    : QWidget(parent), m_playPause(new FocusToolButton(this)), m_stop(new FocusToolButton(this)),
       m_seek(new QSlider(Qt::Horizontal, this)) {
     setAutoFillBackground(true);
     m_playPause->setObjectName(QStringLiteral("playPause"));

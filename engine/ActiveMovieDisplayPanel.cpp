@@ -2,6 +2,7 @@
 #include "engine/ActiveMovieDisplayPanel.h"
 
 #include "components/Contrast.h"
+#include "components/FocusToolButton.h"
 
 #include "engine/ActiveMoviePositionBar.h"
 
@@ -27,7 +28,7 @@ constexpr int kSpacing = 6;     // between the times and the message
 
 ActiveMovieDisplayPanel::ActiveMovieDisplayPanel(QWidget *parent)
     : QFrame(parent), m_position(new QLabel(this)), m_length(new QLabel(this)), m_message(new QLabel(this)),
-      m_transport(new QWidget(this)), m_playPause(new QToolButton(m_transport)), m_volume(new QLabel(this)),
+      m_transport(new QWidget(this)), m_playPause(new FocusToolButton(m_transport)), m_volume(new QLabel(this)),
       m_bar(new ActiveMoviePositionBar(this)), m_messageTimer(new QTimer(this)) {
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
@@ -76,11 +77,11 @@ ActiveMovieDisplayPanel::ActiveMovieDisplayPanel(QWidget *parent)
         buttons->addWidget(button);
         connect(button, &QToolButton::clicked, this, clicked);
     };
-    addButton(new QToolButton(m_transport), "fullScreenPrevious", QStringLiteral("Previous"),
+    addButton(new FocusToolButton(m_transport), "fullScreenPrevious", QStringLiteral("Previous"),
               QStyle::SP_MediaSkipBackward, &ActiveMovieDisplayPanel::previousClicked);
     addButton(m_playPause, "fullScreenPlayPause", QStringLiteral("Play"), QStyle::SP_MediaPlay,
               &ActiveMovieDisplayPanel::playPauseClicked);
-    addButton(new QToolButton(m_transport), "fullScreenNext", QStringLiteral("Next"), QStyle::SP_MediaSkipForward,
+    addButton(new FocusToolButton(m_transport), "fullScreenNext", QStringLiteral("Next"), QStyle::SP_MediaSkipForward,
               &ActiveMovieDisplayPanel::nextClicked);
     m_transport->setObjectName(QStringLiteral("transport"));
     m_volume->setObjectName(QStringLiteral("volume"));

@@ -2,6 +2,7 @@
 // Construction, start and end, layout, size modes and full screen of the player window.
 #include "player/ZendrelForm.h"
 
+#include "components/FocusToolButton.h"
 #include "components/FormStorage.h"
 #include "components/MRUManager.h"
 #include "components/ResumePositions.h"
@@ -38,7 +39,7 @@ constexpr int kDesignClientWidth = 264;
 
 QToolButton *makeButton(QToolBar *bar, const QString &objectName, const QString &hint, const QString &icon,
                         int width = 23) {
-    auto *button = new QToolButton(bar);
+    auto *button = new FocusToolButton(bar);
     button->setObjectName(objectName);
     button->setToolTip(hint);
     button->setAccessibleName(hint); // kept with the hint by the window's event filter

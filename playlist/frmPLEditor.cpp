@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "playlist/frmPLEditor.h"
 
+#include "components/FocusToolButton.h"
 #include "components/FormStorage.h"
 #include "components/dropfile.h"
 #include "foundation/Application.h"
@@ -147,7 +148,7 @@ TformPLEditor::TformPLEditor(TPlayListOwner *owner, QWidget *parent) : QMainWind
     m_toolbar971->setIconSize(QSize(16, 16));
     addToolBar(Qt::TopToolBarArea, m_toolbar971);
     for (const TButtonSpec &entry : kButtons) {
-        auto *button = new QToolButton(m_toolbar971);
+        auto *button = new FocusToolButton(m_toolbar971);
         button->setObjectName(QStringLiteral("ToolbarButton%1").arg(entry.number));
         button->setToolTip(tr(entry.hint));
         button->setAccessibleName(button->toolTip());

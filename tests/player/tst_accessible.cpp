@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive tools read of the player window, through Qt's accessibility interface.
 
+#include "components/Contrast.h"
 #include "engine/ActiveMoviePositionBar.h"
 #include "playlist/frmPLEditor.h"
 #include "tests/support/PlayerFixture.h"
@@ -106,6 +107,8 @@ private Q_SLOTS:
     void everyFocusableObjectIsNamed();
     void positionAndVolumeAreSettable();
     void noEventWithoutAChange();
+    void focusIsSeen_data();
+    void focusIsSeen();
 };
 
 void TestAccessible::buttonsAreNamedByTheirHints() {
@@ -242,6 +245,45 @@ void TestAccessible::noEventWithoutAChange() {
     QVERIFY(log.count(QAccessible::ValueChanged, f.movie()->findChild<QWidget *>(QStringLiteral("positionBar"))) > 0);
     f.form->TBPlayClick();
     QTRY_COMPARE_WITH_TIMEOUT(log.count(QAccessible::NameChanged, f.part<QToolButton>("TBPlay")), 1, kTimeout);
+}
+
+void TestAccessible::focusIsSeen_data() {
+    QTest::addColumn<QString>("part");
+    QTest::newRow("a toolbar button") << "ToolbarButton972";
+    QTest::newRow("a split button") << "ToolbarButton971";
+    QTest::newRow("the play button") << "TBPlay";
+    QTest::newRow("the picture") << "ActiveMovie";
+    QTest::newRow("the position bar") << "positionBar";
+}
+
+// The focus shows as a change of at least 3:1 against what was drawn there without it.
+void TestAccessible::focusIsSeen() {
+    QFETCH(QString, part);
+    PlayerFixture f({true, false}, false);
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    auto *widget = f.form->findChild<QWidget *>(part);
+    QVERIFY(widget);
+    f.part<QComboBox>("CBFileName")->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(f.part<QComboBox>("CBFileName")->hasFocus());
+    const QImage without = f.form->grab().toImage();
+    widget->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(widget->hasFocus());
+    const QImage with = f.form->grab().toImage();
+    QCOMPARE(with.size(), without.size());
+    const QRect where = QRect(widget->mapTo(f.form.get(), QPoint(0, 0)), widget->size()).adjusted(-4, -4, 4, 4);
+    int changed = 0;
+    double best = 1;
+    for (int y = qMax(0, where.top()); y <= qMin(with.height() - 1, where.bottom()); ++y)
+        for (int x = qMax(0, where.left()); x <= qMin(with.width() - 1, where.right()); ++x) {
+            const double ratio = Contrast::ratio(with.pixelColor(x, y), without.pixelColor(x, y));
+            best = qMax(best, ratio);
+            if (ratio >= Contrast::kLarge)
+                ++changed;
+        }
+    // A frame, not a dot: as many pixels as a line along the shorter side.
+    QVERIFY2(changed >= qMin(widget->width(), widget->height()),
+             qPrintable(QStringLiteral("%1 pixels changed by 3:1, best %2").arg(changed).arg(best)));
 }
 
 QTEST_MAIN(TestAccessible)
