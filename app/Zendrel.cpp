@@ -30,7 +30,16 @@ bool argumentsFit() {
            HandOffProtocol::kMaxRequestBytes - 4096; // room for the caption
 }
 
-int runLaterStart(char **argv) {
+// Where this process shows its windows, as a later start tells it: the Wayland or X display it was started on.
+QByteArray displayNote() {
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    const QByteArray x11 = qgetenv("DISPLAY");
+    return !wayland.isEmpty() ? "Wayland display " + wayland
+           : !x11.isEmpty()   ? "X display " + x11
+                              : QByteArray("no display");
+}
+
+int runLaterStart(char **argv, const QByteArray &holderDisplay) {
     // Only the program's name: every argument is a path, never an option of the toolkit's.
     int qtArgc = 1;
     QCoreApplication app(qtArgc, argv);
@@ -39,8 +48,14 @@ int runLaterStart(char **argv) {
     const HandOffText handOff = CommandLineHandOffText();
     const auto outcome = HandOffClient::Send(HandOffServer::DefaultSocketPath(), kWindowClass, readCaption,
                                              handOff.text, handOff.exactPath);
-    if (outcome == HandOffClient::Outcome::Opened)
+    if (outcome == HandOffClient::Outcome::Opened) {
+        // One player per user: started from another display (its own session bus too), the
+        // paths still went to the running player, whose windows are on its display, not here.
+        if (!holderDisplay.isEmpty() && holderDisplay != displayNote())
+            std::fprintf(stderr, "zendrel: handed over to the player already running for this user, on %s\n",
+                         holderDisplay.constData());
         return 0;
+    }
     // A file manager or a script must be able to tell that the files did not arrive.
     std::fprintf(stderr, "zendrel: %s\n", HandOffClient::Describe(outcome));
     return EXIT_FAILURE;
@@ -94,9 +109,12 @@ int main(int argc, char **argv) {
     InstanceLock lock(QStringLiteral("ZendrelOrvanta"));
     switch (lock.tryAcquire()) {
     case InstanceLock::Result::Acquired:
+        if (!lock.setHolderNote(displayNote()))
+            std::fprintf(stderr, "zendrel: cannot note the display in %s: %s\n", qPrintable(lock.path()),
+                         qPrintable(lock.errorString()));
         break;
     case InstanceLock::Result::HeldByOther:
-        return runLaterStart(argv);
+        return runLaterStart(argv, lock.holderNote().trimmed());
     case InstanceLock::Result::Failed:
         // Neither instance nor later start could work: say so rather than end in silence.
         std::fprintf(stderr, "zendrel: cannot take the instance lock %s: %s\n", qPrintable(lock.path()),

@@ -102,6 +102,8 @@ private Q_SLOTS:
     void runtimeFolderTooLongForASocket();
     void runtimeFolderInAnyState_data();
     void runtimeFolderInAnyState();
+    void laterStartFromAnotherDisplay_data();
+    void laterStartFromAnotherDisplay();
     void helpAndVersion_data();
     void helpAndVersion();
     void optionLikeFileNames_data();
@@ -568,6 +570,34 @@ void TestInstance::optionLikeFileNames_data() {
     QTest::newRow("./--help") << QStringList{"./--version"} << QStringList{"--version - Zendrel"};
     QTest::newRow("--help beside a file")
         << QStringList{"--help", "x.wav"} << QStringList{"--help - Zendrel", "x.wav - Zendrel"};
+}
+
+void TestInstance::laterStartFromAnotherDisplay_data() {
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("the player's own display: nothing to say") << ":77" << QString();
+    QTest::newRow("another X display") << ":78"
+                                       << "zendrel: handed over to the player already running for this user, "
+                                          "on X display :77\n";
+}
+
+// One player per user holds across displays; a start on another one is told where its file went.
+void TestInstance::laterStartFromAnotherDisplay() {
+    QFETCH(QString, display);
+    QFETCH(QString, says);
+    TestWorld world;
+    QProcessEnvironment environment = PlayerProcess::environment(world);
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":77"));
+    std::unique_ptr<QProcess> instance = startReading(environment, world);
+    QVERIFY(PlayerProcess::waitUntilRunning(world, instance.get()));
+    const QString wav = TestMedia::makeWav(world.files() + QStringLiteral("/there.wav"), 0.5);
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    const Said said = laterStartSaying(environment, {wav}, world.files());
+    QCOMPARE(said.code, 0);
+    QCOMPARE(said.stderrText, says);
+    QTRY_COMPARE_WITH_TIMEOUT(recent0(world), wav, 10000);
+    QVERIFY(PlayerProcess::stop(instance.get()));
 }
 
 void TestInstance::helpAndVersion_data() {
