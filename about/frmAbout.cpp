@@ -4,11 +4,14 @@
 #include "about/FileTypes.h"
 #include "components/Banner.h"
 #include "components/CompileInfo.h"
+#include "components/Contrast.h"
 #include "components/ExplorerButton.h"
 #include "components/URL.h"
 #include "foundation/Application.h"
 #include "settings/ZendrelSettings.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
@@ -230,6 +233,8 @@ TAboutForm::TAboutForm(QWidget *parent) : QDialog(parent) {
             guarded("opening a web page", &TAboutForm::IEBgotoZendrelClick));
     connect(IEBmail, &QToolButton::clicked, this, guarded("writing a mail", &TAboutForm::IEBmailClick));
 
+    ApplyColours();
+
     // An error in the creation handler is shown; the window exists all the same.
     RunGuarded(lcAbout, "making the about window", [this] { FormCreate(); });
 }
@@ -382,6 +387,33 @@ void TAboutForm::setVisible(bool visible) {
         }
     }
     QDialog::setVisible(visible);
+}
+
+void TAboutForm::ApplyColours() {
+    // The window's own colours are for a light scheme. On any other (dark,
+    // high contrast) the same intents are kept, as light or dark as the
+    // scheme's own colours need to be read on it.
+    const QPalette scheme = QApplication::palette(this);
+    const bool light = Contrast::isLight(scheme);
+    const QColor page = scheme.color(QPalette::Window);
+    const auto onPage = [&](const QColor &intent) { return light ? intent : Contrast::readable(intent, page); };
+    setColour(this, QPalette::WindowText, light ? QColor(Qt::black) : scheme.color(QPalette::WindowText));
+    setColour(Version, QPalette::WindowText, onPage(kNavy));
+    setColour(Compiled, QPalette::WindowText, onPage(kTeal));
+    setColour(LabelAbout, QPalette::WindowText, onPage(kNavy));
+    setColour(Label1, QPalette::WindowText, onPage(kTeal));
+    setColour(LabelAuthor, QPalette::WindowText, onPage(kTeal));
+    const QColor text =
+        light ? QColor(Qt::black) : Contrast::readable(scheme.color(QPalette::Text), scheme.color(QPalette::Base));
+    for (QPlainTextEdit *memo : {MemoHelp, MemoDistribution})
+        setColour(memo, QPalette::Text, text);
+}
+
+void TAboutForm::changeEvent(QEvent *event) {
+    QDialog::changeEvent(event);
+    // The desktop's scheme changed while the program runs.
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        ApplyColours();
 }
 
 void TAboutForm::keyPressEvent(QKeyEvent *event) {

@@ -67,10 +67,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void SaveRegistrationState();
     void createAboutPage();
+    // The texts' colours for the desktop's scheme.
+    void ApplyColours();
     void createTextPages();
     void createButtons();
 

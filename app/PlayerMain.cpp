@@ -79,6 +79,9 @@ int runFirstInstance(char **argv) {
     // Only the program's name: every argument is a path, never an option of the toolkit's.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    // The name a desktop shows for the program (the tray item's title), not the file's "zendrel".
+    // Only the name: a display name would be added to every window's title.
+    QCoreApplication::setApplicationName(ProductCaption);
     std::setlocale(LC_NUMERIC, "C"); // libmpv needs it, after the application object
     TApplication application;
     try {

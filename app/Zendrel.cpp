@@ -39,7 +39,16 @@ bool sayRefusedArguments() {
     return !refused.isEmpty();
 }
 
-int runLaterStart(char **argv, bool refused) {
+// Where this process shows its windows, as a later start tells it: the Wayland or X display it was started on.
+QByteArray displayNote() {
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    const QByteArray x11 = qgetenv("DISPLAY");
+    return !wayland.isEmpty() ? "Wayland display " + wayland
+           : !x11.isEmpty()   ? "X display " + x11
+                              : QByteArray("no display");
+}
+
+int runLaterStart(char **argv, bool refused, const QByteArray &holderDisplay) {
     // Only the program's name: every argument is a path, never an option of the toolkit's.
     int qtArgc = 1;
     QCoreApplication app(qtArgc, argv);
@@ -48,16 +57,55 @@ int runLaterStart(char **argv, bool refused) {
     const HandOffText handOff = CommandLineHandOffText();
     const auto outcome = HandOffClient::Send(HandOffServer::DefaultSocketPath(), kWindowClass, readCaption,
                                              handOff.text, handOff.exactPath);
-    if (outcome == HandOffClient::Outcome::Opened)
+    if (outcome == HandOffClient::Outcome::Opened) {
+        // One player per user: started from another display (its own session bus too), the
+        // paths still went to the running player, whose windows are on its display, not here.
+        if (!holderDisplay.isEmpty() && holderDisplay != displayNote())
+            std::fprintf(stderr, "zendrel: handed over to the player already running for this user, on %s\n",
+                         holderDisplay.constData());
         return refused ? EXIT_FAILURE : 0;
+    }
     // A file manager or a script must be able to tell that the files did not arrive.
     std::fprintf(stderr, "zendrel: %s\n", HandOffClient::Describe(outcome));
     return EXIT_FAILURE;
 }
 
+// Plain text for a terminal; the keys are those the player window and its editor answer.
+const char *const kUsage =
+    QT_TRANSLATE_NOOP("Launcher", "Usage: zendrel [path...]\n"
+                                  "       zendrel --help | --version\n"
+                                  "\n"
+                                  "Plays audio and video files, folders and play lists (.m3u, .m3u8, .lst) and\n"
+                                  "streams by URL. Only one player runs per user: a later start hands its paths\n"
+                                  "to the running player and ends.\n"
+                                  "\n"
+                                  "Every argument is a path, also one that begins with a dash; only a lone\n"
+                                  "--help or --version is an option. A file of that name opens as ./--help,\n"
+                                  "or after --.\n"
+                                  "\n"
+                                  "Keys in the player window:\n"
+                                  "  O  open file          P  play/pause          E  edit the play list\n"
+                                  "  < or ,  previous      > or .  next           A  about\n"
+                                  "  H  hide to the tray   M  minimise            F11  full screen\n"
+                                  "  Left/Right  seek 5 s  Up/Down  volume        Shift+F10  the picture's menu\n"
+                                  "  Alt+Down or F4  a toolbar button's menu\n"
+                                  "\n"
+                                  "See zendrel(1) for the files it writes.\n");
+
 } // namespace
 
 int main(int argc, char **argv) {
+    // Answered here, before any lock, display or running player is reached.
+    switch (RequestFromArguments(argc, argv)) {
+    case CommandLineRequest::Help:
+        std::fputs(QCoreApplication::translate("Launcher", kUsage).toLocal8Bit().constData(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : EXIT_FAILURE;
+    case CommandLineRequest::Version:
+        std::printf("zendrel %s.%d\n", ZENDREL_VERSION_TEXT, ZENDREL_BUILD_NUMBER);
+        return std::fflush(stdout) == 0 ? 0 : EXIT_FAILURE;
+    case CommandLineRequest::Open:
+        break;
+    }
     // Before anything else can create or change the runtime folder: every start decides from the same facts.
     PinHomeDir();
     PinRuntimeDir();
@@ -71,9 +119,12 @@ int main(int argc, char **argv) {
     InstanceLock lock(QStringLiteral("ZendrelOrvanta"));
     switch (lock.tryAcquire()) {
     case InstanceLock::Result::Acquired:
+        if (!lock.setHolderNote(displayNote()))
+            std::fprintf(stderr, "zendrel: cannot note the display in %s: %s\n", qPrintable(lock.path()),
+                         qPrintable(lock.errorString()));
         break;
     case InstanceLock::Result::HeldByOther:
-        return runLaterStart(argv, refused);
+        return runLaterStart(argv, refused, lock.holderNote().trimmed());
     case InstanceLock::Result::Failed:
         // Neither instance nor later start could work: say so rather than end in silence.
         std::fprintf(stderr, "zendrel: cannot take the instance lock %s: %s\n", qPrintable(lock.path()),

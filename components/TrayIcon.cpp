@@ -1,16 +1,55 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "components/TrayIcon.h"
 
+#include "platform/StatusNotifierHost.h"
+
 #include <QAction>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QMenu>
+#include <QPainter>
 #include <QStyleHints>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+namespace {
+
+// An icon of our pictures that also carries a theme name: the tray sends both.
+class NamedIconEngine : public QIconEngine {
+public:
+    NamedIconEngine(const QIcon &pictures, const QString &name) : m_pictures(pictures), m_name(name) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override {
+        m_pictures.paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+        return m_pictures.pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+        return m_pictures.actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return m_pictures.availableSizes(mode, state);
+    }
+    QString iconName() override { return m_name; }
+    QString key() const override { return QStringLiteral("NamedIconEngine"); }
+    QIconEngine *clone() const override { return new NamedIconEngine(m_pictures, m_name); }
+
+private:
+    QIcon m_pictures;
+    QString m_name;
+};
+
+constexpr int kBusInterval = 500;
+
+} // namespace
+
 TTrayIcon::TTrayIcon(QObject *parent) : QObject(parent), m_tray(new QSystemTrayIcon(this)), m_timer(new QTimer(this)) {
     m_clock.start();
+    // The same question the toolkit asked when it made the icon.
+    if (StatusNotifierHostPresent())
+        m_interval = kBusInterval;
     m_timer->setInterval(m_interval);
     connect(m_timer, &QTimer::timeout, this, &TTrayIcon::Step);
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -56,6 +95,11 @@ void TTrayIcon::SetIcon(const QIcon &icon) {
     ShowFrame();
 }
 
+void TTrayIcon::SetIconName(const QString &name) {
+    m_iconName = name;
+    ShowFrame();
+}
+
 void TTrayIcon::SetAnimationIcons(const QList<QIcon> &icons) {
     m_frames = icons;
     if (m_frame >= m_frames.size())
@@ -85,9 +129,11 @@ void TTrayIcon::Step() {
 }
 
 void TTrayIcon::ShowFrame() {
-    const QIcon &icon = (m_frame >= 0 && m_frame < m_frames.size()) ? m_frames[m_frame] : m_icon;
-    if (!icon.isNull())
-        m_tray->setIcon(icon);
+    const bool animating = m_frame >= 0 && m_frame < m_frames.size();
+    const QIcon &icon = animating ? m_frames[m_frame] : m_icon;
+    if (icon.isNull())
+        return;
+    m_tray->setIcon(animating || m_iconName.isEmpty() ? icon : QIcon(new NamedIconEngine(icon, m_iconName)));
 }
 
 void TTrayIcon::SetPopupMenu(QMenu *menu) {

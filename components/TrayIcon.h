@@ -19,7 +19,9 @@ class QTimer;
 // and its two releases are reported as clicks, one before and one after.
 // Two left releases within the desktop's double-click interval are a double
 // click on every tray: a StatusNotifierItem host sends only activations.
-// While Animated, the icon steps through the animation icons every Interval ms.
+// While Animated, the icon steps through the animation icons every Interval ms:
+// 150, or the status light's 500 where each step is sent over the session bus
+// (a StatusNotifier host).
 class TTrayIcon : public QObject {
     Q_OBJECT
 public:
@@ -37,6 +39,9 @@ public:
     QString ToolTip() const;
 
     void SetIcon(const QIcon &icon);
+    // The static icon's name in the desktop's icon theme, sent beside its
+    // pictures, so that a theme may draw it in its own style.
+    void SetIconName(const QString &name);
     void SetAnimationIcons(const QList<QIcon> &icons);
     bool Animated() const { return m_animated; }
     void SetAnimated(bool animated);
@@ -75,6 +80,7 @@ private:
     QIcon m_icon;
     QList<QIcon> m_frames;
     QString m_hint;
+    QString m_iconName;
     int m_interval = 150;
     int m_frame = -1;
     bool m_active = false;

@@ -170,6 +170,10 @@ public:
     // 4 half the screen (by area, keeping the picture's aspect); see Size above.
     int MovieWindowSize() const;
     void SetMovieWindowSize(int mode);
+    // The largest the control may grow, picture and panels: its window's room
+    // on the screen. A larger size mode shows the picture scaled down to fit.
+    // An empty size sets no limit.
+    void SetSizeLimit(const QSize &limit);
     // While true, a medium with a picture plays in a full-screen window of its
     // own; Escape, a double-click there or closing it leaves it and this reads
     // false again; a double-click on the picture enters it. Either change from
@@ -273,6 +277,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 

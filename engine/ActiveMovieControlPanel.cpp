@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/ActiveMovieControlPanel.h"
 
+#include "components/FocusToolButton.h"
+
 #include <QHBoxLayout>
 #include <QSlider>
 #include <QStyle>
@@ -18,7 +20,7 @@ int ticks(double seconds) {
 } // namespace
 
 ActiveMovieControlPanel::ActiveMovieControlPanel(QWidget *parent)
-    : QWidget(parent), m_playPause(new QToolButton(this)), m_stop(new QToolButton(this)),
+    : QWidget(parent), m_playPause(new FocusToolButton(this)), m_stop(new FocusToolButton(this)),
       m_seek(new QSlider(Qt::Horizontal, this)) {
     setAutoFillBackground(true);
     m_playPause->setObjectName(QStringLiteral("playPause"));
@@ -60,10 +62,22 @@ void ActiveMovieControlPanel::setRunning(bool running) {
 }
 
 void ActiveMovieControlPanel::setLength(double seconds) {
-    m_seek->setMaximum(ticks(seconds));
+    m_length = seconds;
+    if (isVisible())
+        m_seek->setMaximum(ticks(seconds));
 }
 
 void ActiveMovieControlPanel::setPosition(double seconds) {
-    if (!m_seek->isSliderDown())
+    m_position = seconds;
+    // Hidden (the window keeps the panel off), the slider is left alone: each
+    // value set would still be announced to assistive tools.
+    if (isVisible() && !m_seek->isSliderDown())
         m_seek->setValue(ticks(seconds));
+}
+
+void ActiveMovieControlPanel::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    m_seek->setMaximum(ticks(m_length));
+    if (!m_seek->isSliderDown())
+        m_seek->setValue(ticks(m_position));
 }

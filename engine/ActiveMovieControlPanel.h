@@ -19,6 +19,9 @@ public:
     void setLength(double seconds);
     void setPosition(double seconds);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 Q_SIGNALS:
     void playPauseClicked();
     void stopClicked();
@@ -29,4 +32,6 @@ private:
     QToolButton *m_stop;
     QSlider *m_seek;
     bool m_running = false;
+    double m_length = 0;
+    double m_position = 0;
 };

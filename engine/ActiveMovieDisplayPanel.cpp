@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/ActiveMovieDisplayPanel.h"
 
+#include "components/Contrast.h"
+#include "components/FocusToolButton.h"
+
 #include "engine/ActiveMoviePositionBar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QStyle>
 #include <QTimer>
@@ -24,7 +28,7 @@ constexpr int kSpacing = 6;     // between the times and the message
 
 ActiveMovieDisplayPanel::ActiveMovieDisplayPanel(QWidget *parent)
     : QFrame(parent), m_position(new QLabel(this)), m_length(new QLabel(this)), m_message(new QLabel(this)),
-      m_transport(new QWidget(this)), m_playPause(new QToolButton(m_transport)), m_volume(new QLabel(this)),
+      m_transport(new QWidget(this)), m_playPause(new FocusToolButton(m_transport)), m_volume(new QLabel(this)),
       m_bar(new ActiveMoviePositionBar(this)), m_messageTimer(new QTimer(this)) {
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
@@ -73,11 +77,11 @@ ActiveMovieDisplayPanel::ActiveMovieDisplayPanel(QWidget *parent)
         buttons->addWidget(button);
         connect(button, &QToolButton::clicked, this, clicked);
     };
-    addButton(new QToolButton(m_transport), "fullScreenPrevious", QStringLiteral("Previous"),
+    addButton(new FocusToolButton(m_transport), "fullScreenPrevious", QStringLiteral("Previous"),
               QStyle::SP_MediaSkipBackward, &ActiveMovieDisplayPanel::previousClicked);
     addButton(m_playPause, "fullScreenPlayPause", QStringLiteral("Play"), QStyle::SP_MediaPlay,
               &ActiveMovieDisplayPanel::playPauseClicked);
-    addButton(new QToolButton(m_transport), "fullScreenNext", QStringLiteral("Next"), QStyle::SP_MediaSkipForward,
+    addButton(new FocusToolButton(m_transport), "fullScreenNext", QStringLiteral("Next"), QStyle::SP_MediaSkipForward,
               &ActiveMovieDisplayPanel::nextClicked);
     m_transport->setObjectName(QStringLiteral("transport"));
     m_volume->setObjectName(QStringLiteral("volume"));
@@ -157,6 +161,26 @@ void ActiveMovieDisplayPanel::resizeEvent(QResizeEvent *event) {
     elideMessage();
 }
 
+void ActiveMovieDisplayPanel::setPictureFocused(bool focused) {
+    if (m_pictureFocused == focused)
+        return;
+    m_pictureFocused = focused;
+    update();
+}
+
+void ActiveMovieDisplayPanel::paintEvent(QPaintEvent *event) {
+    QFrame::paintEvent(event);
+    if (!m_pictureFocused && !m_bar->hasFocus())
+        return;
+    // The focus shows here, for the picture as for the bar: over the picture nothing of ours can be drawn.
+    QPainter painter(this);
+    const QColor background = palette().color(backgroundRole());
+    painter.setPen(QPen(Contrast::focusFrame(palette(), background), 2));
+    painter.setBrush(Qt::NoBrush);
+    const QRect around = m_bar->hasFocus() ? m_bar->geometry().adjusted(-2, -2, 2, 2) : rect();
+    painter.drawRect(QRectF(around).adjusted(1, 1, -1, -1));
+}
+
 void ActiveMovieDisplayPanel::showEvent(QShowEvent *event) {
     QFrame::showEvent(event);
     elideMessage();
@@ -187,8 +211,11 @@ void ActiveMovieDisplayPanel::setFullScreenControls(bool shown) {
 
 void ActiveMovieDisplayPanel::setRunning(bool running) {
     m_playPause->setIcon(style()->standardIcon(running ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
-    m_playPause->setToolTip(running ? QStringLiteral("Pause") : QStringLiteral("Play"));
-    m_playPause->setAccessibleName(m_playPause->toolTip());
+    const QString hint = running ? tr("Pause") : tr("Play");
+    if (m_playPause->toolTip() == hint)
+        return; // a name set again is announced again
+    m_playPause->setToolTip(hint);
+    m_playPause->setAccessibleName(hint);
 }
 
 void ActiveMovieDisplayPanel::setVolumeState(const QString &text) {

@@ -44,6 +44,9 @@ public:
     void setRunning(bool running);
     void setVolumeState(const QString &text);
 
+    // The control around has the focus: the panel shows it with a frame.
+    void setPictureFocused(bool focused);
+
     // "m:ss", or "h:mm:ss" from an hour on.
     static QString formatTime(double seconds);
 
@@ -64,6 +67,7 @@ protected:
     void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void showState();
@@ -87,4 +91,5 @@ private:
     QString m_messageText; // whole; the label may show it cut
     QString m_hint;
     bool m_volumeShown = false;
+    bool m_pictureFocused = false;
 };

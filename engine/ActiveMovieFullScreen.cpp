@@ -13,6 +13,8 @@
 ActiveMovieFullScreen::ActiveMovieFullScreen() : m_layout(new QVBoxLayout(this)), m_idle(new QTimer(this)) {
     setWindowFlag(Qt::FramelessWindowHint);
     setFocusPolicy(Qt::StrongFocus);
+    setWindowTitle(tr("Full screen"));
+    setAccessibleName(windowTitle());
     setAutoFillBackground(true);
     setMouseTracking(true);
     QPalette black = palette();

@@ -21,6 +21,16 @@ using Private = TActiveMovie::Private;
 static_assert(TActiveMovie::DisplayPanelHeight == ActiveMovieDisplayPanel::Height);
 static_assert(TActiveMovie::ControlPanelHeight == ActiveMovieControlPanel::Height);
 
+QSize Private::withinLimit(const QSize &size) const {
+    if (sizeLimit.isEmpty() || size.isEmpty())
+        return size;
+    const int height = qMax(1, sizeLimit.height() - panelsHeight());
+    if (size.width() <= sizeLimit.width() && size.height() <= height)
+        return size;
+    const double scale = std::min(double(sizeLimit.width()) / size.width(), double(height) / size.height());
+    return QSize(qMax(1, int(size.width() * scale)), qMax(1, int(size.height() * scale)));
+}
+
 QSize Private::pictureForMode() const {
     switch (sizeMode) {
     case 1:
@@ -52,7 +62,7 @@ int Private::panelsHeight() const {
 
 void Private::applySize() {
     if (picture.isValid()) {
-        const QSize size = pictureForMode();
+        const QSize size = withinLimit(pictureForMode());
         q->resize(size.width(), size.height() + panelsHeight());
     }
     // A hidden control gets its resize event only when shown; place the children now.
@@ -171,6 +181,13 @@ void TActiveMovie::SetShowControls(bool show) {
     d->applySize();
 }
 
+void TActiveMovie::SetSizeLimit(const QSize &limit) {
+    if (d->sizeLimit == limit)
+        return;
+    d->sizeLimit = limit;
+    d->applySize();
+}
+
 int TActiveMovie::MovieWindowSize() const {
     return d->sizeMode;
 }
@@ -234,6 +251,16 @@ void TActiveMovie::paintEvent(QPaintEvent *) {
         painter.drawText(QRect(0, 0, width(), pictureHeight), Qt::AlignCenter,
                          fontMetrics().elidedText(d->idleHint, Qt::ElideRight, width() - 8));
     }
+}
+
+void TActiveMovie::focusInEvent(QFocusEvent *event) {
+    QWidget::focusInEvent(event);
+    d->display->setPictureFocused(true);
+}
+
+void TActiveMovie::focusOutEvent(QFocusEvent *event) {
+    QWidget::focusOutEvent(event);
+    d->display->setPictureFocused(false);
 }
 
 void TActiveMovie::resizeEvent(QResizeEvent *event) {

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/ActiveMoviePositionBar.h"
 
+#include "engine/ActiveMovie.h"
 #include "engine/ActiveMovieDisplayPanel.h"
+#include "foundation/Application.h"
+#include "foundation/LogCategories.h"
 
 #include <QAccessibleWidget>
 #include <QPainter>
+#include <QPointer>
 
 #include <cmath>
 
@@ -16,7 +20,7 @@ public:
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name)
-            return QStringLiteral("Position");
+            return ActiveMoviePositionBar::tr("Position");
         if (t == QAccessible::Value)
             return ActiveMovieDisplayPanel::formatTime(bar()->position());
         return QAccessibleWidget::text(t);
@@ -26,15 +30,78 @@ public:
             return static_cast<QAccessibleValueInterface *>(this);
         return QAccessibleWidget::interface_cast(type);
     }
-    // Seconds; read only: seeking is the pointer's and the keys'.
+    // Seconds; a value set seeks there, as a click would.
     QVariant currentValue() const override { return bar()->position(); }
-    void setCurrentValue(const QVariant &) override {}
+    void setCurrentValue(const QVariant &value) override { bar()->seekTo(value.toDouble()); }
     QVariant maximumValue() const override { return bar()->length(); }
     QVariant minimumValue() const override { return 0.0; }
-    QVariant minimumStepSize() const override { return 1.0; }
+    QVariant minimumStepSize() const override { return ActiveMoviePositionBar::StepSeconds; }
+
+    QStringList actionNames() const override {
+        return QStringList{increaseAction(), decreaseAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &name) override {
+        if (name == increaseAction())
+            bar()->seekTo(bar()->position() + ActiveMoviePositionBar::StepSeconds);
+        else if (name == decreaseAction())
+            bar()->seekTo(bar()->position() - ActiveMoviePositionBar::StepSeconds);
+        else
+            QAccessibleWidget::doAction(name);
+    }
 
 private:
     ActiveMoviePositionBar *bar() const { return static_cast<ActiveMoviePositionBar *>(widget()); }
+};
+
+// The volume has no widget of its own in the window (the wheel and Up/Down set
+// it): assistive tools get it as a slider of its own, 0..100, inside the control.
+class AccessibleVolume : public QAccessibleInterface, public QAccessibleValueInterface {
+public:
+    explicit AccessibleVolume(TActiveMovie *movie) : m_movie(movie) {}
+
+    bool isValid() const override { return m_movie; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_movie ? m_movie->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_movie.data()); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return ActiveMoviePositionBar::tr("Volume");
+        if (t == QAccessible::Value && m_movie)
+            return ActiveMoviePositionBar::tr("%1 %").arg(qRound(m_movie->Volume()));
+        return QString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override {
+        if (!m_movie)
+            return QRect();
+        return QRect(m_movie->mapToGlobal(QPoint(0, 0)), m_movie->size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Slider; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = !m_movie || !m_movie->isVisible();
+        return state;
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ValueInterface ? static_cast<QAccessibleValueInterface *>(this) : nullptr;
+    }
+    QVariant currentValue() const override { return m_movie ? qRound(m_movie->Volume()) : 0; }
+    void setCurrentValue(const QVariant &value) override {
+        if (m_movie)
+            RunGuarded(lcEngine, "setting the volume",
+                       [&] { m_movie->SetVolume(qBound(0.0, value.toDouble(), 100.0)); });
+    }
+    QVariant maximumValue() const override { return 100; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 5; }
+
+private:
+    QPointer<TActiveMovie> m_movie;
 };
 
 // A widget whose hidden children (a panel switched off) are not there for assistive tools.
@@ -56,17 +123,57 @@ private:
     QList<QWidget *> shown() const {
         QList<QWidget *> list;
         for (QObject *object : widget()->children())
-            if (auto *child = qobject_cast<QWidget *>(object); child && !child->isWindow() && !child->isHidden())
+            if (auto *child = qobject_cast<QWidget *>(object);
+                child && !child->isWindow() && !child->isHidden() && child->objectName() != QLatin1String("picture"))
                 list.append(child);
         return list;
     }
+};
+
+// The control, named as the picture, with the volume after its panels.
+class AccessibleControl : public AccessibleShownChildren {
+public:
+    explicit AccessibleControl(TActiveMovie *movie) : AccessibleShownChildren(movie, QAccessible::Pane) {
+        m_volume = QAccessible::registerAccessibleInterface(new AccessibleVolume(movie));
+        QObject::connect(movie, &TActiveMovie::OnVolumeChange, movie, [id = m_volume](int percent) {
+            if (!QAccessible::isActive())
+                return;
+            if (QAccessibleInterface *volume = QAccessible::accessibleInterface(id)) {
+                QAccessibleValueChangeEvent event(volume, percent);
+                QAccessible::updateAccessibility(&event);
+            }
+        });
+    }
+    ~AccessibleControl() override { QAccessible::deleteAccessibleInterface(m_volume); }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return ActiveMoviePositionBar::tr("Picture");
+        return AccessibleShownChildren::text(t);
+    }
+    int childCount() const override { return AccessibleShownChildren::childCount() + 1; }
+    QAccessibleInterface *child(int index) const override {
+        if (index == AccessibleShownChildren::childCount())
+            return QAccessible::accessibleInterface(m_volume);
+        return AccessibleShownChildren::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override {
+        if (child && child == QAccessible::accessibleInterface(m_volume))
+            return AccessibleShownChildren::childCount();
+        return AccessibleShownChildren::indexOfChild(child);
+    }
+
+private:
+    QAccessible::Id m_volume = 0;
 };
 
 QAccessibleInterface *accessibleFactory(const QString &className, QObject *object) {
     if (className == QLatin1String("ActiveMoviePositionBar"))
         return new AccessibleBar(static_cast<ActiveMoviePositionBar *>(object));
     if (className == QLatin1String("TActiveMovie"))
-        return new AccessibleShownChildren(static_cast<QWidget *>(object), QAccessible::Client);
+        return new AccessibleControl(static_cast<TActiveMovie *>(object));
+    if (className == QLatin1String("ActiveMovieFullScreen")) // named; the picture's pixels are not an object
+        return new AccessibleShownChildren(static_cast<QWidget *>(object), QAccessible::Window);
     if (className == QLatin1String("ActiveMovieDisplayPanel")) // its full-screen buttons are hidden in the window
         return new AccessibleShownChildren(static_cast<QWidget *>(object), QAccessible::Pane);
     return nullptr;
@@ -85,6 +192,8 @@ void ActiveMoviePositionBar::InstallAccessibility() {
 ActiveMoviePositionBar::ActiveMoviePositionBar(QWidget *parent) : QWidget(parent) {
     InstallAccessibility();
     setFixedHeight(Height);
+    // A Tab stop: its arrows seek through the control around it.
+    setFocusPolicy(Qt::TabFocus);
     // The panel takes the pointer for it, over a larger area.
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -134,6 +243,26 @@ void ActiveMoviePositionBar::pointAt(double x, bool final) {
     m_position = secondsAt(x);
     update();
     Q_EMIT seekRequested(m_position, final);
+}
+
+void ActiveMoviePositionBar::seekTo(double seconds) {
+    if (m_length <= 0 || m_dragging || !std::isfinite(seconds))
+        return;
+    m_position = qBound(0.0, seconds, m_length);
+    update();
+    Q_EMIT seekRequested(m_position, true);
+}
+
+void ActiveMoviePositionBar::focusInEvent(QFocusEvent *event) {
+    QWidget::focusInEvent(event);
+    if (parentWidget())
+        parentWidget()->update(); // the panel draws the frame around the bar
+}
+
+void ActiveMoviePositionBar::focusOutEvent(QFocusEvent *event) {
+    QWidget::focusOutEvent(event);
+    if (parentWidget())
+        parentWidget()->update();
 }
 
 bool ActiveMoviePositionBar::press(double x) {

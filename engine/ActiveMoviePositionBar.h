@@ -13,11 +13,14 @@ class ActiveMoviePositionBar : public QWidget {
     Q_OBJECT
 public:
     static constexpr int Height = 6;
+    // What an assistive tool's increase or decrease moves, as Left and Right do.
+    static constexpr double StepSeconds = 5;
 
     explicit ActiveMoviePositionBar(QWidget *parent);
 
     // Assistive tools see the bar as a slider named "Position", its value the
-    // time; and the control without its hidden panels. Installed once.
+    // time, settable; the control as the picture, without its hidden panels
+    // and with the volume as a slider. Installed once.
     static void InstallAccessibility();
 
     void setLength(double seconds);
@@ -27,6 +30,9 @@ public:
     double position() const { return m_position; }
     // The time at `x` of the bar, within the medium.
     double secondsAt(double x) const;
+
+    // Seeks exactly there (an assistive tool's value); nothing without a length.
+    void seekTo(double seconds);
 
     // False when there is nothing to seek in.
     bool press(double x);
@@ -42,6 +48,8 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void pointAt(double x, bool final);

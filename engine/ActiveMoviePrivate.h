@@ -117,6 +117,8 @@ public:
 
     // Size modes, panels, full screen.
     QSize pictureForMode() const;
+    // The mode's size scaled down, aspect kept, until picture and panels fit in sizeLimit.
+    QSize withinLimit(const QSize &size) const;
     int panelsHeight() const;
     void applySize();
     void layoutChildren();
@@ -205,5 +207,6 @@ public:
     bool showDisplay = true;
     bool showControls = true;
     int sizeMode = 0;
+    QSize sizeLimit; // none while empty
     bool fullScreenMode = false;
 };

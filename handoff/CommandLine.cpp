@@ -91,6 +91,16 @@ QStringList PathArguments(int argc, char **argv) {
     return arguments;
 }
 
+CommandLineRequest RequestFromArguments(int argc, char **argv) {
+    if (argc != 2)
+        return CommandLineRequest::Open;
+    if (qstrcmp(argv[1], "--help") == 0)
+        return CommandLineRequest::Help;
+    if (qstrcmp(argv[1], "--version") == 0)
+        return CommandLineRequest::Version;
+    return CommandLineRequest::Open;
+}
+
 void SetCommandLineFromArguments(int argc, char **argv) {
     const QStringList arguments = PathArguments(argc, argv);
     const QString workingDirectory = CurrentFolder();

@@ -42,6 +42,12 @@ constexpr qintptr kHandOffExactPath = 1;
 // bytes kept exactly (PathBytes.h).
 QStringList PathArguments(int argc, char **argv);
 
+// A lone "--help" or "--version" asks for the usage or the version, and
+// nothing is opened or handed over. Beside other arguments, or after "--",
+// they are paths like any other.
+enum class CommandLineRequest { Open, Help, Version };
+CommandLineRequest RequestFromArguments(int argc, char **argv);
+
 // Sets CommandLine and CommandLinePath from the process's arguments and current
 // folder. The launcher and the player module each have their own copy of them,
 // and each sets it here.

@@ -24,6 +24,12 @@ public:
     bool isHeld() const { return m_fd >= 0; }
     void release();
 
+    // The holder's word on where it runs (its display), kept with the lock for
+    // later starts to read; false when it cannot be kept (said in errorString()).
+    bool setHolderNote(const QByteArray &note);
+    // What the holder noted; empty when it noted nothing or it cannot be read.
+    QByteArray holderNote() const;
+
     QString path() const { return m_path; }
     QString errorString() const { return m_error; }
 

@@ -55,6 +55,37 @@ InstanceLock::Result InstanceLock::tryAcquire() {
     return Result::Acquired;
 }
 
+bool InstanceLock::setHolderNote(const QByteArray &note) {
+    if (m_fd < 0)
+        return false;
+    // The lock is the file's descriptor, not its bytes: rewriting them leaves the lock as it is.
+    if (::ftruncate(int(m_fd), 0) != 0 ||
+        ::pwrite(int(m_fd), note.constData(), size_t(note.size()), 0) != note.size()) {
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+QByteArray InstanceLock::holderNote() const {
+    if (m_path.isEmpty())
+        return {};
+    const int fd = ::open(PathToBytes(m_path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return {};
+    struct stat st {};
+    QByteArray note;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        // A note is a line or two: more is not a note of ours.
+        char buffer[512];
+        const ssize_t got = ::pread(fd, buffer, sizeof buffer, 0);
+        if (got > 0)
+            note = QByteArray(buffer, int(got));
+    }
+    ::close(fd);
+    return note;
+}
+
 void InstanceLock::release() {
     if (m_fd < 0)
         return;

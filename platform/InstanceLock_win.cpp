@@ -31,6 +31,15 @@ InstanceLock::Result InstanceLock::tryAcquire() {
     return Result::Failed;
 }
 
+// A named mutex holds no bytes, and a later start on Windows runs in the holder's own session.
+bool InstanceLock::setHolderNote(const QByteArray &) {
+    return isHeld();
+}
+
+QByteArray InstanceLock::holderNote() const {
+    return {};
+}
+
 void InstanceLock::release() {
     if (m_fd < 0)
         return;

@@ -2,6 +2,7 @@
 // Construction, start and end, layout, size modes and full screen of the player window.
 #include "player/ZendrelForm.h"
 
+#include "components/FocusToolButton.h"
 #include "components/FormStorage.h"
 #include "components/MRUManager.h"
 #include "components/ResumePositions.h"
@@ -10,6 +11,7 @@
 #include "components/dropfile.h"
 #include "engine/ActiveMovie.h"
 #include "foundation/Application.h"
+#include "platform/ScreenSaverInhibitor.h"
 #include "player/ActiveMovieEngine.h"
 #include "player/FileNameList.h"
 #include "player/PictureMenu.h"
@@ -19,8 +21,10 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -35,7 +39,7 @@ constexpr int kDesignClientWidth = 264;
 
 QToolButton *makeButton(QToolBar *bar, const QString &objectName, const QString &hint, const QString &icon,
                         int width = 23) {
-    auto *button = new QToolButton(bar);
+    auto *button = new FocusToolButton(bar);
     button->setObjectName(objectName);
     button->setToolTip(hint);
     button->setAccessibleName(hint); // kept with the hint by the window's event filter
@@ -139,12 +143,14 @@ void TPlayerForm::CreateComponents(const Options &options) {
     m_mruManager->SetCapacity(15);
     m_mruManager->SetRecentMenu(m_reopen1);
     connect(m_mruManager, &TMRUManager::StoreFailed, this, &TPlayerForm::StoreFailed);
+    m_screenSaver = new ScreenSaverInhibitor(this);
     m_dropFileAM = new TDropFile(this);
     m_rxWindowHook = new TRxWindowHook(this);
     m_trayIcon = new TTrayIcon(this);
     m_trayIcon->setObjectName(QStringLiteral("TrayIcon"));
     m_trayIcon->SetHint(ProductCaption);
     m_trayIcon->SetIcon(QIcon(QStringLiteral(":/tray/static.png")));
+    m_trayIcon->SetIconName(QStringLiteral("zendrel")); // the installed theme icon
     QList<QIcon> frames;
     for (int i = 1; i <= 6; ++i)
         frames.append(QIcon(QStringLiteral(":/tray/anim%1.png").arg(i)));
@@ -359,8 +365,19 @@ bool TPlayerForm::eventFilter(QObject *watched, QEvent *event) {
     if (watched == m_activeMovie && event->type() == QEvent::Resize)
         UpdateLayout();
     if (event->type() == QEvent::ToolTipChange)
-        if (auto *button = qobject_cast<QToolButton *>(watched))
-            button->setAccessibleName(button->toolTip());
+        if (auto *button = qobject_cast<QToolButton *>(watched);
+            button && button->accessibleName() != button->toolTip())
+            button->setAccessibleName(button->toolTip()); // a name set again is announced again
+    if (event->type() == QEvent::KeyPress)
+        if (auto *button = qobject_cast<QToolButton *>(watched); button && button->menu()) {
+            // A split button's arrow has no key of its own: Alt+Down and F4 open its menu, as a drop-down list's.
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if ((key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier) ||
+                (key->key() == Qt::Key_F4 && key->modifiers() == Qt::NoModifier)) {
+                button->showMenu();
+                return true;
+            }
+        }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -423,6 +440,11 @@ void TPlayerForm::FormDestroy() {
         m_formStorage->SaveFormPlacement();
     });
     m_trayIcon->SetActive(false);
+    m_screenSaver->release();
+}
+
+bool TPlayerForm::ScreenSaverHeld() const {
+    return m_screenSaver->isHeld();
 }
 
 void TPlayerForm::LeaveMedium() {
@@ -486,6 +508,13 @@ void TPlayerForm::UpdateLayout() {
     if (!m_activeMovie || !m_toolbar97 || !m_toolbar97select || !m_movieHost || m_inLayout || !m_created)
         return;
     m_inLayout = true;
+    // Never larger than the screen's room, title bar and docks counted: a
+    // large picture (or one doubled) is shown smaller instead.
+    if (const QScreen *screen = this->screen()) {
+        const QSize frame = frameGeometry().size() - geometry().size();
+        const QSize area = screen->availableGeometry().size() - frame;
+        m_activeMovie->SetSizeLimit(QSize(area.width(), area.height() - DockAreaHeight()));
+    }
     m_activeMovie->move(0, 0);
     m_movieHost->setFixedSize(m_activeMovie->size());
     // The docks span the client width, so the window widens to a wider
@@ -510,6 +539,11 @@ bool TPlayerForm::event(QEvent *event) {
     // A toolbar docked into another area or dropped out of one.
     if (event->type() == QEvent::LayoutRequest)
         UpdateLayout();
+    // Hidden to the tray, minimised or shown again: a picture is seen or not.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide ||
+         event->type() == QEvent::WindowStateChange) &&
+        m_created)
+        UpdateScreenSaverHold();
     return result;
 }
 

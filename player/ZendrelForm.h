@@ -20,6 +20,7 @@ class QToolBar;
 class QToolButton;
 class ActiveMovieEngine;
 class ResumePositions;
+class ScreenSaverInhibitor;
 class PlaybackController;
 class PictureMenu;
 class TActiveMovie;
@@ -92,6 +93,8 @@ public:
     QString Caption() const { return m_caption; }
     bool LedPhase() const { return FLedPhase; }
     bool HandOffPending() const { return FHandOffPending; }
+    // A picture plays where it is seen: the screen is kept from blanking.
+    bool ScreenSaverHeld() const;
     // Which of the four light images the play button shows (0..3).
     int LedIndex() const { return m_ledIndex; }
 
@@ -174,6 +177,8 @@ private:
     // The control's volume, kept across runs as "Volume".
     void RestoreVolume();
     void ActiveMovieVolumeChange(int percent);
+    // Holds or releases the screen saver as the state, the picture and the window stand.
+    void UpdateScreenSaverHold();
 
     // PlaybackView: what the controller uses of the window (ZendrelFormPlayback.cpp).
     void restoreMovieSize() override;
@@ -248,6 +253,7 @@ private:
     TDropFile *m_dropFileAM = nullptr;
     TRxWindowHook *m_rxWindowHook = nullptr;
     TTrayIcon *m_trayIcon = nullptr;
+    ScreenSaverInhibitor *m_screenSaver = nullptr;
     int m_ledIndex = 1;
     bool m_inLayout = false;
     bool m_created = false;

@@ -24,6 +24,12 @@ const QIcon &ledImage(int index) {
     return images[qBound(0, index, 3)];
 }
 
+// Set only when it changes: every set is announced to assistive tools.
+void setHint(QToolButton *button, const QString &hint) {
+    if (button->toolTip() != hint)
+        button->setToolTip(hint);
+}
+
 } // namespace
 
 void TPlayerForm::SetLed(int index) {
@@ -37,21 +43,23 @@ void TPlayerForm::LedTimerTimer() {
     int led = GreenDark;
     if (!m_playback->mediaOpen()) {
         led = RedDark;
-        m_tbPlay->setToolTip(QStringLiteral("Open"));
+        setHint(m_tbPlay, tr("Open"));
         SetPlayerCaption(QString());
     } else if (m_activeMovie->CurrentState() == psRunning) {
         led = FLedPhase ? GreenLit : GreenDark;
-        m_tbPlay->setToolTip(QStringLiteral("Pause"));
+        setHint(m_tbPlay, tr("Pause"));
         SetPlayerCaption(m_activeMovie->FileName());
         m_trayIcon->SetAnimated(true);
     } else {
-        m_tbPlay->setToolTip(QStringLiteral("Play"));
+        setHint(m_tbPlay, tr("Play"));
         if (m_activeMovie->CurrentState() != psPaused)
             SetPlayerCaption(QString());
         m_trayIcon->SetAnimated(false);
     }
     SetLed(led);
     FLedPhase = !FLedPhase;
+    // The picture may have come or gone without a state change (a track switched off).
+    UpdateScreenSaverHold();
     m_activeMovie->SetShowControls(false);
     m_activeMovie->SetShowDisplay(true);
     if (FHandOffPending) {

@@ -9,6 +9,7 @@
 #include "engine/ActiveMovie.h"
 #include "foundation/Application.h"
 #include "platform/ProcessPriority.h"
+#include "platform/ScreenSaverInhibitor.h"
 #include "player/PlaybackController.h"
 #include "settings/ZendrelSettings.h"
 
@@ -47,6 +48,16 @@ void TPlayerForm::ToolbarButton975Click() {
 
 void TPlayerForm::ActiveMovieStateChange(int oldState, int newState) {
     m_playback->stateChanged(oldState, newState);
+    UpdateScreenSaverHold();
+}
+
+void TPlayerForm::UpdateScreenSaverHold() {
+    // A picture that plays where it can be seen keeps the screen awake; sound alone does not.
+    const bool seen = (isVisible() && !isMinimized()) || m_activeMovie->FullScreenMode();
+    if (m_activeMovie->CurrentState() == psRunning && m_activeMovie->PictureSize().isValid() && seen)
+        m_screenSaver->hold(tr("Playing a film"));
+    else
+        m_screenSaver->release();
 }
 
 void TPlayerForm::ActiveMovieOpenComplete() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "playlist/frmPLEditor.h"
 
+#include "components/FocusToolButton.h"
 #include "components/FormStorage.h"
 #include "components/dropfile.h"
 #include "foundation/Application.h"
@@ -37,14 +38,21 @@ struct TButtonSpec {
 
 // Left to right; a separator follows Save and Sort lines.
 const TButtonSpec kButtons[] = {
-    {971, "Load play list from file", ":/editor/load.png", &TformPLEditor::ToolbarButton971Click},
-    {972, "Save play list to file", ":/editor/save.png", &TformPLEditor::ToolbarButton972Click},
-    {973, "Clear play list", ":/editor/clear.png", &TformPLEditor::ToolbarButton973Click},
-    {974, "Insert files into play list", ":/editor/insert.png", &TformPLEditor::ToolbarButton974Click},
-    {977, "Delete line", ":/editor/delete.png", &TformPLEditor::ToolbarButton977Click},
-    {978, "Sort lines", ":/editor/sort.png", &TformPLEditor::ToolbarButton978Click},
-    {975, "Confirm changes", ":/editor/confirm.png", &TformPLEditor::ToolbarButton975Click},
-    {976, "Cancel changes", ":/editor/cancel.png", &TformPLEditor::ToolbarButton976Click},
+    {971, QT_TRANSLATE_NOOP("TformPLEditor", "Load play list from file"), ":/editor/load.png",
+     &TformPLEditor::ToolbarButton971Click},
+    {972, QT_TRANSLATE_NOOP("TformPLEditor", "Save play list to file"), ":/editor/save.png",
+     &TformPLEditor::ToolbarButton972Click},
+    {973, QT_TRANSLATE_NOOP("TformPLEditor", "Clear play list"), ":/editor/clear.png",
+     &TformPLEditor::ToolbarButton973Click},
+    {974, QT_TRANSLATE_NOOP("TformPLEditor", "Insert files into play list"), ":/editor/insert.png",
+     &TformPLEditor::ToolbarButton974Click},
+    {977, QT_TRANSLATE_NOOP("TformPLEditor", "Delete line"), ":/editor/delete.png",
+     &TformPLEditor::ToolbarButton977Click},
+    {978, QT_TRANSLATE_NOOP("TformPLEditor", "Sort lines"), ":/editor/sort.png", &TformPLEditor::ToolbarButton978Click},
+    {975, QT_TRANSLATE_NOOP("TformPLEditor", "Confirm changes"), ":/editor/confirm.png",
+     &TformPLEditor::ToolbarButton975Click},
+    {976, QT_TRANSLATE_NOOP("TformPLEditor", "Cancel changes"), ":/editor/cancel.png",
+     &TformPLEditor::ToolbarButton976Click},
 };
 
 QString joinLines(const QStringList &lines) {
@@ -111,7 +119,7 @@ QString blockText(const QTextBlock &block) {
 TformPLEditor::TformPLEditor(TPlayListOwner *owner, QWidget *parent) : QMainWindow(parent), m_owner(owner) {
     formPLEditor = this;
     setObjectName(QStringLiteral("formPLEditor"));
-    setWindowTitle(QStringLiteral("Play List Editor"));
+    setWindowTitle(tr("Play List Editor"));
     QFont formFont = font();
     formFont.setPixelSize(11);
     setFont(formFont);
@@ -120,6 +128,9 @@ TformPLEditor::TformPLEditor(TPlayListOwner *owner, QWidget *parent) : QMainWind
     m_memoEdit = new QPlainTextEdit(this);
     m_memoEdit->setObjectName(QStringLiteral("memoEdit"));
     m_memoEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A play list line holds no tab: Tab and Shift+Tab move on, so the keyboard can leave the text.
+    m_memoEdit->setTabChangesFocus(true);
+    m_memoEdit->setAccessibleName(tr("Play list lines"));
     m_memoEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memoEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Drops go to the window's receiver, which inserts paths, not URLs as text.
@@ -137,9 +148,12 @@ TformPLEditor::TformPLEditor(TPlayListOwner *owner, QWidget *parent) : QMainWind
     m_toolbar971->setIconSize(QSize(16, 16));
     addToolBar(Qt::TopToolBarArea, m_toolbar971);
     for (const TButtonSpec &entry : kButtons) {
-        auto *button = new QToolButton(m_toolbar971);
+        auto *button = new FocusToolButton(m_toolbar971);
         button->setObjectName(QStringLiteral("ToolbarButton%1").arg(entry.number));
-        button->setToolTip(QString::fromLatin1(entry.hint));
+        button->setToolTip(tr(entry.hint));
+        button->setAccessibleName(button->toolTip());
+        // Reached by Tab like the text, so every command has a key.
+        button->setFocusPolicy(Qt::TabFocus);
         button->setIcon(QIcon(QString::fromLatin1(entry.icon)));
         button->setIconSize(QSize(16, 16));
         button->setFixedSize(23, 22);
@@ -405,9 +419,8 @@ void TformPLEditor::DropFileDropFile(QObject *, const QString &fileWithPath, con
 void TformPLEditor::FormCloseQuery(QObject *, bool &canClose) {
     canClose = ClosingByButton || !Modified;
     if (!canClose)
-        canClose =
-            Application->MessageBox(QStringLiteral("Cancel changes?"), QStringLiteral("Warning"), QMessageBox::Warning,
-                                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        canClose = Application->MessageBox(tr("Cancel changes?"), tr("Warning"), QMessageBox::Warning,
+                                           QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool TformPLEditor::eventFilter(QObject *watched, QEvent *event) {
@@ -422,6 +435,15 @@ bool TformPLEditor::eventFilter(QObject *watched, QEvent *event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TformPLEditor::keyPressEvent(QKeyEvent *event) {
+    // Escape leaves the editor as Cancel does, asking first when the text has changed.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 bool TformPLEditor::event(QEvent *event) {

@@ -61,6 +61,7 @@ protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     // No menu over the tool bar: it has no close button and must not be hidden.
     QMenu *createPopupMenu() override { return nullptr; }

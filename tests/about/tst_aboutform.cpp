@@ -15,7 +15,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -317,6 +319,80 @@ private Q_SLOTS:
         // Whatever family stands in, the text is not cut: a label is at least as tall as its text needs.
         if (auto *label = qobject_cast<QLabel *>(widget); label && label->wordWrap())
             QVERIFY(label->height() >= label->heightForWidth(label->width()));
+    }
+
+    // The texts read on any scheme: the window's own colours on a light one;
+    // on a dark or high-contrast one the same intents made readable (4.5:1),
+    // tab labels and the Help page included (drawn pixels, not just roles).
+    void coloursFollowTheScheme_data() {
+        QTest::addColumn<QColor>("window");
+        QTest::addColumn<QColor>("windowText");
+        QTest::addColumn<QColor>("base");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("light") << QColor(0xEF, 0xEF, 0xEF) << QColor(Qt::black) << QColor(Qt::white)
+                               << QColor(Qt::black);
+        QTest::newRow("dark") << QColor(0x30, 0x30, 0x30) << QColor(0xEE, 0xEE, 0xEE) << QColor(0x20, 0x20, 0x20)
+                              << QColor(0xEE, 0xEE, 0xEE);
+        QTest::newRow("high contrast") << QColor(Qt::black) << QColor(Qt::white) << QColor(Qt::black)
+                                       << QColor(Qt::white);
+        QTest::newRow("navy desktop") << QColor(0, 0, 0x80) << QColor(Qt::white) << QColor(0, 0, 0x60)
+                                      << QColor(Qt::yellow);
+    }
+    void coloursFollowTheScheme() {
+        QFETCH(QColor, window);
+        QFETCH(QColor, windowText);
+        QFETCH(QColor, base);
+        QFETCH(QColor, text);
+        const QPalette saved = QApplication::palette();
+        const auto restore = qScopeGuard([&saved] { QApplication::setPalette(saved); });
+        QPalette scheme = saved;
+        for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+            scheme.setColor(group, QPalette::Window, window);
+            scheme.setColor(group, QPalette::Button, window);
+            scheme.setColor(group, QPalette::WindowText, windowText);
+            scheme.setColor(group, QPalette::ButtonText, windowText);
+            scheme.setColor(group, QPalette::Base, base);
+            scheme.setColor(group, QPalette::Text, text);
+        }
+        QApplication::setPalette(scheme);
+        const bool light = window.lightness() > windowText.lightness();
+        // Made before the scheme changes too: the window follows a change while it lives.
+        TAboutForm form;
+        const auto brightest = [](QWidget *widget, const QColor &against) {
+            const QImage image = widget->grab().toImage();
+            double best = 1.0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    best = qMax(best, TIEButton::Contrast(image.pixelColor(x, y), against));
+            return best;
+        };
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 1) {
+                QApplication::setPalette(saved);
+                QApplication::setPalette(scheme);
+            }
+            form.show();
+            const struct {
+                QLabel *label;
+                QColor part;
+            } labels[] = {{form.Version, kNavy},
+                          {form.Compiled, kTeal},
+                          {form.LabelAbout, kNavy},
+                          {form.Label1, kTeal},
+                          {form.LabelAuthor, kTeal}};
+            for (const auto &entry : labels) {
+                const QColor shown = entry.label->palette().color(QPalette::WindowText);
+                if (light)
+                    QCOMPARE(shown, entry.part);
+                else
+                    QVERIFY2(TIEButton::Contrast(shown, window) >= 4.5, qPrintable(entry.label->text()));
+            }
+            QVERIFY2(brightest(form.PageControl1->tabBar(), window) >= 4.5, "tab labels");
+            form.PageControl1->setCurrentWidget(form.HelpPage);
+            QVERIFY2(brightest(form.MemoHelp->viewport(), base) >= 4.5, "the Help page");
+            form.PageControl1->setCurrentWidget(form.AboutPage);
+            form.hide();
+        }
     }
 
     // Idle link captions read on the page, in the desktop's light or dark palette.

@@ -13,6 +13,7 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -138,6 +139,19 @@ Q_SIGNALS:
     void StatusNotifierHostRegistered();
 };
 
+// When each NewIcon came, in ms.
+class IconSteps : public QObject {
+    Q_OBJECT
+public:
+    IconSteps() { m_clock.start(); }
+    QList<qint64> at;
+public Q_SLOTS:
+    void step() { at.append(m_clock.elapsed()); }
+
+private:
+    QElapsedTimer m_clock;
+};
+
 class TestTraySni : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -203,6 +217,9 @@ void TestTraySni::trayIconIsAStatusNotifierItem() {
     QTRY_VERIFY_WITH_TIMEOUT(!watcher.items.isEmpty(), 15000);
     const QString item = watcher.items.first();
     QCOMPARE(itemProperty(item, QStringLiteral("Status")).toString(), QStringLiteral("Active"));
+    QCOMPARE(itemProperty(item, QStringLiteral("Title")).toString(), QStringLiteral("Zendrel"));
+    // A theme may draw the icon its own way; the pictures below stay for hosts without it.
+    QCOMPARE(itemProperty(item, QStringLiteral("IconName")).toString(), QStringLiteral("zendrel"));
 
     // The static tray picture, pixel for pixel, while nothing plays.
     const QImage expected(QStringLiteral(":/tray/static.png"));
@@ -231,6 +248,14 @@ void TestTraySni::trayIconIsAStatusNotifierItem() {
     QTRY_COMPARE(playbackStatus(), QStringLiteral("Playing"));
     QTRY_COMPARE(toolTipTitle(itemProperty(item, QStringLiteral("ToolTip")).value<QDBusArgument>()),
                  QStringLiteral("a.wav - Zendrel"));
+    // While it plays the icon steps no faster than the status light (500 ms):
+    // each step is a signal and a picture over the bus. A loaded machine only
+    // spaces them further apart.
+    IconSteps steps;
+    QVERIFY(desktop.connect(item, kItemPath, kItem, QStringLiteral("NewIcon"), &steps, SLOT(step())));
+    QTRY_VERIFY_WITH_TIMEOUT(steps.at.size() >= 5, 10000);
+    QVERIFY2(steps.at.last() - steps.at.first() >= 4 * 450,
+             qPrintable(QStringLiteral("4 steps in %1 ms").arg(steps.at.last() - steps.at.first())));
     for (const char *status : {"Paused", "Playing"}) {
         QCOMPARE(call(item, kItemPath, kItem, QStringLiteral("Activate"), {0, 0}).type(), QDBusMessage::ReplyMessage);
         QTRY_COMPARE(playbackStatus(), QLatin1String(status));

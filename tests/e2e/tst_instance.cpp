@@ -106,6 +106,10 @@ private Q_SLOTS:
     void runtimeFolderTooLongForASocket();
     void runtimeFolderInAnyState_data();
     void runtimeFolderInAnyState();
+    void laterStartFromAnotherDisplay_data();
+    void laterStartFromAnotherDisplay();
+    void helpAndVersion_data();
+    void helpAndVersion();
     void optionLikeFileNames_data();
     void optionLikeFileNames();
     void unusablePlayerModule_data();
@@ -633,6 +637,79 @@ void TestInstance::optionLikeFileNames_data() {
     QTest::newRow("-reverse") << QStringList{"-reverse"} << QStringList{"-reverse - Zendrel"};
     QTest::newRow("-- first") << QStringList{"--", "-style", "x.wav"}
                               << QStringList{"-style - Zendrel", "x.wav - Zendrel"};
+    // Only a lone "--help" asks for the usage: these open files of that name.
+    QTest::newRow("-- --help") << QStringList{"--", "--help"} << QStringList{"--help - Zendrel"};
+    QTest::newRow("./--help") << QStringList{"./--version"} << QStringList{"--version - Zendrel"};
+    QTest::newRow("--help beside a file")
+        << QStringList{"--help", "x.wav"} << QStringList{"--help - Zendrel", "x.wav - Zendrel"};
+}
+
+void TestInstance::laterStartFromAnotherDisplay_data() {
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("the player's own display: nothing to say") << ":77" << QString();
+    QTest::newRow("another X display") << ":78"
+                                       << "zendrel: handed over to the player already running for this user, "
+                                          "on X display :77\n";
+}
+
+// One player per user holds across displays; a start on another one is told where its file went.
+void TestInstance::laterStartFromAnotherDisplay() {
+    QFETCH(QString, display);
+    QFETCH(QString, says);
+    TestWorld world;
+    QProcessEnvironment environment = PlayerProcess::environment(world);
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":77"));
+    std::unique_ptr<QProcess> instance = startReading(environment, world);
+    QVERIFY(PlayerProcess::waitUntilRunning(world, instance.get()));
+    const QString wav = TestMedia::makeWav(world.files() + QStringLiteral("/there.wav"), 0.5);
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    const Said said = laterStartSaying(environment, {wav}, world.files());
+    QCOMPARE(said.code, 0);
+    QCOMPARE(said.stderrText, says);
+    QTRY_COMPARE_WITH_TIMEOUT(recent0(world), wav, 10000);
+    QVERIFY(PlayerProcess::stop(instance.get()));
+}
+
+void TestInstance::helpAndVersion_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("--help") << "--help"
+                            << "Usage: zendrel [path...]\n";
+    QTest::newRow("--version") << "--version"
+                               << "zendrel 1.0alpha.5\n";
+}
+
+// Told on stdout, without a display and without reaching the running player
+// (which would take the option for a file and list it among the recent ones).
+void TestInstance::helpAndVersion() {
+    QFETCH(QString, option);
+    QFETCH(QString, says);
+    TestWorld world;
+    const QString wav = TestMedia::makeWav(world.files() + QStringLiteral("/first.wav"), 0.5);
+    std::unique_ptr<QProcess> instance(PlayerProcess::start(world, {wav}));
+    QVERIFY(PlayerProcess::waitUntilRunning(world, instance.get()));
+    QTRY_COMPARE_WITH_TIMEOUT(recent0(world), wav, 10000);
+    QProcessEnvironment environment = PlayerProcess::environment(world);
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    QProcess asked;
+    asked.setProcessEnvironment(environment);
+    asked.setWorkingDirectory(world.files());
+    asked.start(PlayerProcess::binary(), {option});
+    QVERIFY(asked.waitForFinished(20000));
+    QCOMPARE(asked.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(asked.exitCode(), 0);
+    const QString out = QString::fromLocal8Bit(asked.readAllStandardOutput());
+    QVERIFY2(out.startsWith(says), qPrintable(out));
+    QCOMPARE(QString::fromLocal8Bit(asked.readAllStandardError()), QString());
+    // A later start that does reach the player puts its file first: the option never did.
+    const QString second = TestMedia::makeWav(world.files() + QStringLiteral("/second.wav"), 0.5);
+    QCOMPARE(runLaterStart(world, {second}), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(recent0(world), second, 10000);
+    QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Recent1")), wav);
+    QVERIFY(PlayerProcess::stop(instance.get()));
 }
 
 void TestInstance::optionLikeFileNames() {

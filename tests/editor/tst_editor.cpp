@@ -10,6 +10,7 @@
 #include "tests/support/TestMedia.h"
 #include "tests/support/TestWorld.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -96,6 +97,7 @@ private Q_SLOTS:
     void confirmExpandErrorKeepsWindowOpen();
     void closing_data();
     void closing();
+    void tabLeavesTheText();
     void saveWithoutOtherChangeSetsModified();
     void saveBytes_data();
     void saveBytes();
@@ -325,6 +327,12 @@ void TestEditor::closing_data() {
                                                         << "close box" << int(QMessageBox::Yes) << true << false;
     QTest::newRow("Cancel after changes: no question") << "type"
                                                        << "cancel" << int(QMessageBox::NoButton) << false << false;
+    QTest::newRow("Escape, no change: closes") << ""
+                                               << "escape" << int(QMessageBox::NoButton) << false << false;
+    QTest::newRow("Escape after typing, No: stays with its text") << "type"
+                                                                  << "escape" << int(QMessageBox::No) << true << true;
+    QTest::newRow("Escape after Clear, Yes: closes") << "clear"
+                                                     << "escape" << int(QMessageBox::Yes) << true << false;
 }
 
 void TestEditor::closing() {
@@ -345,6 +353,8 @@ void TestEditor::closing() {
 
     if (how == QLatin1String("cancel"))
         click(976);
+    else if (how == QLatin1String("escape"))
+        QTest::keyClick(m_editor->MemoEdit(), Qt::Key_Escape);
     else
         m_editor->close();
 
@@ -362,6 +372,31 @@ void TestEditor::closing() {
     QCOMPARE(m_owner->list.ListLines, QStringList{"a.mp3"});
     QCOMPARE(m_owner->fills, 0);
     QCOMPARE(m_owner->plays, 0);
+}
+
+// The keyboard alone reaches every button and comes back to the text: no tab is typed.
+void TestEditor::tabLeavesTheText() {
+    editList(QString(), {"a.mp3"});
+    QVERIFY(QTest::qWaitForWindowActive(m_editor.get()));
+    QPlainTextEdit *memo = m_editor->MemoEdit();
+    memo->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(memo->hasFocus());
+    QStringList reached;
+    for (int i = 0; i < 9 && reached.size() < 9; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        if (focus == memo)
+            break;
+        reached.append(focus->objectName());
+    }
+    QCOMPARE(reached, (QStringList{"ToolbarButton971", "ToolbarButton972", "ToolbarButton973", "ToolbarButton974",
+                                   "ToolbarButton977", "ToolbarButton978", "ToolbarButton975", "ToolbarButton976"}));
+    QCOMPARE(QApplication::focusWidget(), memo);
+    QTest::keyClick(memo, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), m_editor->ToolbarButton(976));
+    QCOMPARE(m_editor->BufferLines(), QStringList{"a.mp3"});
+    QVERIFY(!m_editor->IsModified());
 }
 
 void TestEditor::saveWithoutOtherChangeSetsModified() {

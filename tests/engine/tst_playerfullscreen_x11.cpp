@@ -5,6 +5,7 @@
 
 #include "tests/support/PlayerFixture.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -117,6 +118,15 @@ void TestPlayerFullScreen::controlsOnThePanel() {
     QTest::mouseMove(picture, QPoint(picture->width() / 3, picture->height() / 2));
     QTRY_VERIFY(transport->isVisible());
     QVERIFY(volume->isVisible());
+    // Named for assistive tools; the picture's pixels are no object of theirs, its controls are.
+    QAccessibleInterface *fullScreen = QAccessible::queryAccessibleInterface(window);
+    QCOMPARE(fullScreen->text(QAccessible::Name), QStringLiteral("Full screen"));
+    QCOMPARE(fullScreen->role(), QAccessible::Window);
+    QList<QObject *> exposed;
+    for (int i = 0; i < fullScreen->childCount(); ++i)
+        exposed.append(fullScreen->child(i)->object());
+    QVERIFY(!exposed.contains(picture));
+    QVERIFY(exposed.contains(transport->parentWidget()));
     f.movie()->SetVolume(60);
     QCOMPARE(volume->text(), QStringLiteral("Volume 60%"));
 

@@ -25,6 +25,8 @@ private Q_SLOTS:
     void keyTable_data();
     void keyTable();
     void keysOnTheMediaControlToo();
+    void menuButtonsOpenByKey_data();
+    void menuButtonsOpenByKey();
     void keysDoNothingWhileAboutIsModal();
     void trayClickTogglesRightClickOnlyOpensMenu();
     void trayInputMakesClicksAndDoubleClicks_data();
@@ -86,6 +88,48 @@ void TestKeys::keysOnTheMediaControlToo() {
     PlayerFixture f;
     Q_EMIT f.movie()->OnKeyPress(QLatin1Char('o'));
     QCOMPARE(f.dialogs->openRequests.size(), 1);
+}
+
+void TestKeys::menuButtonsOpenByKey_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("open's arrow, Alt+Down") << "ToolbarButton971"
+                                            << "MRUPopup" << int(Qt::Key_Down) << int(Qt::AltModifier);
+    QTest::newRow("open's arrow, F4") << "ToolbarButton971"
+                                      << "MRUPopup" << int(Qt::Key_F4) << int(Qt::NoModifier);
+    QTest::newRow("hide's arrow, F4") << "ToolbarButton976"
+                                      << "HidePopup" << int(Qt::Key_F4) << int(Qt::NoModifier);
+    QTest::newRow("display, Alt+Down") << "TBut97Screen"
+                                       << "ScreenPopup" << int(Qt::Key_Down) << int(Qt::AltModifier);
+    QTest::newRow("options, F4") << "TButOptions"
+                                 << "OptionsMenu" << int(Qt::Key_F4) << int(Qt::NoModifier);
+}
+
+// "Open URL…", "Reopen" and "Exit" behind the open button's arrow have a key too.
+void TestKeys::menuButtonsOpenByKey() {
+    QFETCH(QString, button);
+    QFETCH(QString, menu);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    PlayerFixture f;
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+    auto *toolButton = f.form->findChild<QToolButton *>(button);
+    auto *popup = f.form->findChild<QMenu *>(menu);
+    QVERIFY(toolButton && popup);
+    QVERIFY(toolButton->focusPolicy() & Qt::TabFocus);
+    toolButton->setFocus(Qt::TabFocusReason);
+    QWidget *opened = nullptr;
+    // The menu runs a loop of its own: look at it from inside, then close it.
+    QTimer::singleShot(0, popup, [&] {
+        opened = QApplication::activePopupWidget();
+        popup->close();
+    });
+    QTest::keyClick(toolButton, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_VERIFY(opened);
+    QCOMPARE(opened, popup);
 }
 
 void TestKeys::keysDoNothingWhileAboutIsModal() {

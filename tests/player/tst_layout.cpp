@@ -17,6 +17,8 @@ private Q_SLOTS:
     void designSizeWithBothToolbars();
     void floatingToolbarShrinksAndDockingRestores();
     void widerPictureThenNarrowerKeepsWidth();
+    void neverLargerThanTheScreen_data();
+    void neverLargerThanTheScreen();
     void sizeModeResizesAtOnce();
     void storedSizeModeUsesLowByte_data();
     void storedSizeModeUsesLowByte();
@@ -96,6 +98,42 @@ void TestLayout::widerPictureThenNarrowerKeepsWidth() {
     QCOMPARE(f.form->width(), wideWidth);
     QCOMPARE(f.movie()->x(), 0);
     QVERIFY(f.movie()->width() < wideWidth);
+}
+
+void TestLayout::neverLargerThanTheScreen_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QSize>("picture");
+    QTest::newRow("original, wider than the screen") << 0 << QSize(1280, 720);
+    QTest::newRow("double, taller than the screen") << 1 << QSize(320, 400);
+}
+
+// A picture too large for the screen's room is shown smaller, its aspect kept;
+// the window with its title bar and docks stays inside the available area.
+void TestLayout::neverLargerThanTheScreen() {
+    QFETCH(int, mode);
+    QFETCH(QSize, picture);
+    PlayerFixture f;
+    const QString clip =
+        TestMedia::makeVideo(f.world->files() + QStringLiteral("/big.mp4"), picture.width(), picture.height(), 1);
+    QVERIFY(!clip.isEmpty());
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+    const QRect area = f.form->screen()->availableGeometry();
+    sizeModeAction(*f.form, mode)->trigger();
+    f.form->OpenPath(clip);
+    QTRY_VERIFY(f.form->Playback().mediaOpen());
+    QTRY_COMPARE(f.movie()->PictureSize(), picture);
+    QTRY_COMPARE(f.form->height(), 56 + f.movie()->height());
+    QVERIFY2(f.form->frameGeometry().width() <= area.width() && f.form->frameGeometry().height() <= area.height(),
+             qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                            .arg(f.form->frameGeometry().width())
+                            .arg(f.form->frameGeometry().height())
+                            .arg(area.width())
+                            .arg(area.height())));
+    const QSize shown(f.movie()->width(), f.movie()->height() - f.movie()->DisplayPanelHeight);
+    QVERIFY(shown.width() < picture.width() * (mode == 1 ? 2 : 1));
+    QVERIFY2(qAbs(double(shown.width()) / shown.height() - double(picture.width()) / picture.height()) < 0.02,
+             qPrintable(QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height())));
 }
 
 void TestLayout::sizeModeResizesAtOnce() {
@@ -215,8 +253,9 @@ void TestLayout::growingWindowIsMovedBackOnScreen_data() {
     QTest::addColumn<bool>("fitsWidth");
     QTest::addColumn<bool>("fitsHeight");
     QTest::newRow("double original near the corner") << QSize(320, 240) << 1 << true << true;
-    QTest::newRow("original wider than the area, not capped") << QSize(1600, 200) << 0 << false << true;
-    QTest::newRow("1/2 screen of a portrait picture") << QSize(240, 960) << 4 << true << false;
+    // Larger than the area: shown smaller, so the whole window fits.
+    QTest::newRow("original wider than the area") << QSize(1600, 200) << 0 << true << true;
+    QTest::newRow("1/2 screen of a portrait picture") << QSize(240, 960) << 4 << true << true;
     QTest::newRow("1/16 screen of a portrait picture") << QSize(240, 960) << 2 << true << true;
 }
 
@@ -238,7 +277,9 @@ void TestLayout::growingWindowIsMovedBackOnScreen() {
     sizeModeAction(*f.form, mode)->trigger();
     f.form->OpenPath(clip);
     QTRY_VERIFY(f.form->Playback().mediaOpen());
-    QTRY_VERIFY(f.form->height() > 200);
+    QTRY_COMPARE(f.movie()->PictureSize(), picture);
+    QTRY_VERIFY(f.form->height() > 150);
+    QTRY_COMPARE(f.form->height(), 56 + f.movie()->height());
     const QRect frame = f.form->frameGeometry();
     const QSize shown = f.movie()->size() - QSize(0, TActiveMovie::DisplayPanelHeight);
     // The title bar is on the area; the rest as far as it fits.
@@ -249,8 +290,8 @@ void TestLayout::growingWindowIsMovedBackOnScreen() {
         QCOMPARE(frame.left(), area.left());
     if (!fitsHeight)
         QCOMPARE(frame.top(), area.top());
-    if (mode == 0)
-        QCOMPARE(shown, picture); // Original is not capped
+    if (mode == 0 && picture.width() < area.width())
+        QCOMPARE(shown, picture); // Original where it fits
     if (mode >= 2) {
         // A share of the available area, never more than the area.
         QVERIFY(shown.height() <= area.height());

@@ -31,6 +31,7 @@ TestWorld::Options timed() {
 class TestPlayback : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void screenSaverHeldWhileAPictureIsSeenPlaying();
     void previousAndNextWrap();
     void lastItemRestsAndPlayRunsIt();
     void continuousPlayWraps_data();
@@ -330,6 +331,39 @@ void TestPlayback::highPriorityActsOnEveryThread() {
     QVERIFY2(std::all_of(normal.cbegin(), normal.cend(), [](int nice) { return nice == 0; }),
              qPrintable(QStringLiteral("threads at %1").arg(QDebug::toString(normal))));
     QCOMPARE(niceOfThreadStartedBy(&inWorker), 0);
+}
+
+// Held while a picture plays in a window that shows; released when paused,
+// hidden, minimised or stopped, and never for sound alone.
+void TestPlayback::screenSaverHeldWhileAPictureIsSeenPlaying() {
+    PlayerFixture f({true, false}, false); // timed outputs: the media play at their pace
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+    const QString film = TestMedia::makeVideo(f.world->files() + QStringLiteral("/film.mp4"), 160, 120, 30);
+    const QString sound = f.makeItems(1, 30).first();
+    f.form->OpenPath(sound);
+    QTRY_COMPARE_WITH_TIMEOUT(f.movie()->CurrentState(), int(psRunning), 15000);
+    QSignalSpy ticks(f.form.get(), &TPlayerForm::ticked);
+    QVERIFY(ticks.wait());
+    QVERIFY(!f.form->ScreenSaverHeld());
+    f.form->OpenPath(film);
+    QTRY_COMPARE_WITH_TIMEOUT(f.movie()->CurrentState(), int(psRunning), 15000);
+    QTRY_VERIFY(f.form->ScreenSaverHeld());
+    f.form->TBPlayClick();
+    QTRY_COMPARE(f.movie()->CurrentState(), int(psPaused));
+    QVERIFY(!f.form->ScreenSaverHeld());
+    f.form->TBPlayClick();
+    QTRY_VERIFY(f.form->ScreenSaverHeld());
+    f.form->hide();
+    QVERIFY(!f.form->ScreenSaverHeld());
+    f.form->show();
+    QVERIFY(f.form->ScreenSaverHeld());
+    f.form->showMinimized();
+    QTRY_VERIFY(!f.form->ScreenSaverHeld());
+    f.form->showNormal();
+    QTRY_VERIFY(f.form->ScreenSaverHeld());
+    f.movie()->Stop();
+    QTRY_VERIFY(!f.form->ScreenSaverHeld());
 }
 
 QTEST_MAIN(TestPlayback)
