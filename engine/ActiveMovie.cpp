@@ -202,6 +202,7 @@ void TActiveMovie::Private::startEngine() {
     sideFiles.takeOver(*mpv);
     mpv->addHook(kLoadHook, "on_load", 50);
     observeProperties();
+    takeWantedAudioDevice();
     // The URLs the player hands over as streams: what this build of the engine can fetch.
     if (const auto protocols = mpv->getString("protocol-list"))
         AddEngineProtocols(QString::fromUtf8(*protocols).split(QLatin1Char(','), Qt::SkipEmptyParts));
@@ -248,6 +249,10 @@ void TActiveMovie::Private::forgetMedium(const QString &path) {
     duration = 0;
     tags = {};
     display->setTagLine(QString());
+    loopA = loopB = -1;
+    aspect.clear();
+    display->positionBar()->setLoopMarks(-1, -1);
+    display->positionBar()->setChapterMarks({});
     stopped = true;
     atEnd = seekPending = unmoved = soughtWhileStopped = false;
     showIdle(path.isEmpty());
@@ -315,6 +320,7 @@ void TActiveMovie::Private::loadRequested() {
     // A track chosen for the last medium is not this one's.
     engine().setString("aid", "auto");
     engine().setString("sid", "auto");
+    resetMediumChoices();
     const QByteArray path = PathToBytes(requestedPath); // the bytes as they are, UTF-8 or not
     sideFiles.handOver(engine(), path);
     requestId = engine().loadFile(path);
@@ -533,6 +539,11 @@ bool TActiveMovie::ArrowKeyPress(int key) {
         return true;
     case Qt::Key_Down:
         StepVolume(-kVolumeStep);
+        return true;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // Taken even without chapters: the key means nothing else here.
+        StepChapter(key == Qt::Key_PageDown ? 1 : -1);
         return true;
     default:
         return false;

@@ -119,6 +119,7 @@ void Private::onFileLoaded() {
     fileName = requestedPath;
     duration = mpv->getDouble("duration").value_or(0);
     readTags();
+    readChapters();
     display->setLength(duration);
     controls->setLength(duration);
     // A picture's size is taken at the first video-reconfig even when known

@@ -66,6 +66,13 @@ public:
     void showVolume();
     QString volumeText() const;
 
+    // Chapters, loop, delays, aspect, device (ActiveMovieNavigation.cpp).
+    void resetMediumChoices();
+    void readChapters();
+    void showLoop();
+    void applyLoop();
+    void takeWantedAudioDevice();
+
     // Engine events and the state.
     void observeProperties();
     void onEvent(const mpv_event &event);
@@ -184,6 +191,14 @@ public:
     double restPosition = 0;                   // ... and time-pos neither: where it stands
     QMap<QByteArray, QByteArray> trackOptions; // "vid"/"aid" option values before our first release
     bool decodingCheckQueued = false;
+
+    // Of the medium: gone with it.
+    double loopA = -1;
+    double loopB = -1;
+    QString aspect;
+    // The device asked for before the engine started ("" automatic).
+    QString wantedAudioDevice;
+    bool audioDeviceWanted = false;
 
     QString idleHint; // what the picture area says while nothing is open
     bool showDisplay = true;
