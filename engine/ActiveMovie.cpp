@@ -16,6 +16,7 @@
 #include "platform/PathBytes.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
@@ -251,6 +252,7 @@ void TActiveMovie::Private::forgetMedium(const QString &path) {
     display->setTagLine(QString());
     loopA = loopB = -1;
     aspect.clear();
+    pendingFrameSteps.clear();
     display->positionBar()->setLoopMarks(-1, -1);
     display->positionBar()->setChapterMarks({});
     stopped = true;
@@ -271,6 +273,9 @@ void TActiveMovie::Private::showIdle(bool idle) {
 
 void TActiveMovie::Private::open(const QString &path) {
     forgetMedium(path);
+    discFolder = IsDirectory(path) ? DiscFolder(path) : QString();
+    if (!discFolder.isEmpty() && !q->PlaysDiscFolders())
+        discFolder.clear(); // refused as any folder
     selectionStart = 0;
     selectionEnd = -1;
     display->setError(QString());
@@ -280,12 +285,13 @@ void TActiveMovie::Private::open(const QString &path) {
     controls->setLength(0);
     setState(psStopped);
     try {
-        if (path.isEmpty() || IsDirectory(path) || !pictureReady())
+        const bool folder = IsDirectory(path) && discFolder.isEmpty();
+        if (path.isEmpty() || folder || !pictureReady())
             if (mpv)
                 mpv->command({"stop"}); // nothing of the previous medium goes on
         if (path.isEmpty()) {
             closeFullScreen();
-        } else if (IsDirectory(path)) {
+        } else if (folder) {
             // mpv would play a folder's contents as a list: refuse it as a medium that cannot be opened.
             const quint64 serial = openSerial;
             QTimer::singleShot(0, q, [this, serial] {
@@ -322,6 +328,15 @@ void TActiveMovie::Private::loadRequested() {
     engine().setString("sid", "auto");
     resetMediumChoices();
     const QByteArray path = PathToBytes(requestedPath); // the bytes as they are, UTF-8 or not
+    if (!discFolder.isEmpty()) {
+        // The device as an option: in the URL a path would be read as a title's name.
+        engine().setString("dvd-device", PathToBytes(discFolder));
+        // Side files of the disc's own folder only (none of a disc's names match a subtitle's).
+        sideFiles.handOver(engine(), PathToBytes(discFolder) + "/VIDEO_TS.IFO");
+        requestId = engine().loadFile("dvd://");
+        ownEntries.insert(requestId);
+        return;
+    }
     sideFiles.handOver(engine(), path);
     requestId = engine().loadFile(path);
     ownEntries.insert(requestId);
@@ -598,6 +613,26 @@ void TActiveMovie::Pause() {
 
 void TActiveMovie::Stop() {
     d->stop();
+}
+
+QString TActiveMovie::DiscFolder(const QString &folder) {
+    const QDir dir(folder);
+    const auto hasIfo = [](const QDir &videoTs) {
+        return videoTs.exists(QStringLiteral("VIDEO_TS.IFO")) || videoTs.exists(QStringLiteral("video_ts.ifo"));
+    };
+    if (dir.dirName().compare(QLatin1String("VIDEO_TS"), Qt::CaseInsensitive) == 0)
+        return hasIfo(dir) ? dir.absolutePath() : QString();
+    for (const QString &name : {QStringLiteral("VIDEO_TS"), QStringLiteral("video_ts")}) {
+        const QDir inner(dir.filePath(name));
+        if (inner.exists() && hasIfo(inner))
+            return inner.absolutePath();
+    }
+    return QString();
+}
+
+bool TActiveMovie::PlaysDiscFolders() {
+    const auto protocols = d->engine().getString("protocol-list");
+    return protocols && protocols->split(',').contains("dvd");
 }
 
 QSize TActiveMovie::PictureSize() const {

@@ -124,6 +124,13 @@ public:
     // while nothing is loaded (also during an open and after a failed one).
     QString FileName() const;
     void SetFileName(const QString &fileName);
+    // A disc copied to a folder: `folder` is a VIDEO_TS folder with its
+    // VIDEO_TS.IFO, or holds one. Written as FileName, such a folder plays as
+    // the disc (menus skipped, its titles' chapters as chapters) where the
+    // engine reads discs; DiscFolder gives the VIDEO_TS folder, "" otherwise.
+    static QString DiscFolder(const QString &folder);
+    // The engine reads disc folders (its "dvd" protocol). Starts the engine.
+    bool PlaysDiscFolders();
     // The open medium's tags, read as it opened; empty while nothing is open.
     // The display panel shows "Artist – Title" (what there is of them) beside the time.
     TMediaTags Tags() const;

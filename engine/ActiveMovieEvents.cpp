@@ -89,6 +89,7 @@ void Private::onEvent(const mpv_event &event) {
         break;
     case MPV_EVENT_PLAYBACK_RESTART:
         seekPending = false;
+        stepPendingFrame();
         break;
     case MPV_EVENT_END_FILE:
         onEndFile(*static_cast<const mpv_event_end_file *>(event.data));

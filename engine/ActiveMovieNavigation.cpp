@@ -64,6 +64,9 @@ QList<TActiveMovie::Chapter> TActiveMovie::Chapters() const {
         Chapter chapter;
         chapter.start = map.value(QStringLiteral("time")).toDouble();
         chapter.title = map.value(QStringLiteral("title")).toString();
+        // The engine's Matroska reader names an untitled chapter so: numbered instead.
+        if (chapter.title == QLatin1String("(unnamed)"))
+            chapter.title.clear();
         chapters.append(chapter);
     }
     return chapters;
@@ -160,7 +163,8 @@ void TActiveMovie::ClearLoop() {
 }
 
 double TActiveMovie::SubtitleDelay() const {
-    return d->mpv && !d->engineLost ? d->mpv->getDouble("sub-delay").value_or(0) : 0;
+    // The engine keeps it as a float: read back as the milliseconds it was set to.
+    return d->mpv && !d->engineLost ? roundedToMs(d->mpv->getDouble("sub-delay").value_or(0)) : 0;
 }
 
 void TActiveMovie::SetSubtitleDelay(double seconds) {
@@ -171,7 +175,7 @@ void TActiveMovie::SetSubtitleDelay(double seconds) {
 }
 
 double TActiveMovie::AudioDelay() const {
-    return d->mpv && !d->engineLost ? d->mpv->getDouble("audio-delay").value_or(0) : 0;
+    return d->mpv && !d->engineLost ? roundedToMs(d->mpv->getDouble("audio-delay").value_or(0)) : 0;
 }
 
 void TActiveMovie::SetAudioDelay(double seconds) {
@@ -217,11 +221,30 @@ void TActiveMovie::StepFrame(bool forward) {
     // A picture let go of while unseen is taken back first, as Run does.
     if (const auto restored = d->restoreDecoders())
         d->seek(*restored);
+    // The engine drops a step made while a seek is on its way: it waits for the seek to land.
+    if (d->seekPending) {
+        d->pendingFrameSteps.append(forward);
+        return;
+    }
+    d->stepFrame(forward);
+}
+
+void Private::stepFrame(bool forward) {
     // Both leave the engine paused; a step back is a seek of its own.
-    d->engine().command({forward ? "frame-step" : "frame-back-step"});
+    engine().command({forward ? "frame-step" : "frame-back-step"});
     if (!forward)
-        d->sought();
-    d->atEnd = false;
+        sought();
+    atEnd = false;
+}
+
+void Private::stepPendingFrame() {
+    if (pendingFrameSteps.isEmpty() || seekPending)
+        return;
+    const bool forward = pendingFrameSteps.takeFirst();
+    if (loaded() && state == psPaused)
+        stepFrame(forward);
+    else
+        pendingFrameSteps.clear();
 }
 
 QList<TActiveMovie::AudioOutput> TActiveMovie::AudioDevices() const {

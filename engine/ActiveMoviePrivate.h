@@ -72,6 +72,9 @@ public:
     void showLoop();
     void applyLoop();
     void takeWantedAudioDevice();
+    void stepFrame(bool forward);
+    // A step asked for while a seek was on its way, once it has landed.
+    void stepPendingFrame();
 
     // Engine events and the state.
     void observeProperties();
@@ -157,6 +160,7 @@ public:
     // The open in progress or done.
     OpenPhase phase = OpenPhase::Idle;
     QString requestedPath;
+    QString discFolder;       // requestedPath is a disc: its VIDEO_TS folder
     QString fileName;         // what FileName reads: set once loaded
     qint64 requestId = -1;    // mpv's play list entry for requestedPath; events of others are stale
     qint64 startedEntry = -1; // the entry of the last start-file: what a load hook is about
@@ -199,6 +203,7 @@ public:
     // The device asked for before the engine started ("" automatic).
     QString wantedAudioDevice;
     bool audioDeviceWanted = false;
+    QList<bool> pendingFrameSteps; // true: on
 
     QString idleHint; // what the picture area says while nothing is open
     bool showDisplay = true;

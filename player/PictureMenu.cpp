@@ -12,6 +12,8 @@
 #include <QKeySequence>
 #include <QStandardPaths>
 
+#include <cmath>
+
 namespace {
 
 const struct {
@@ -186,12 +188,13 @@ void PictureMenu::fillChapters() {
     m_chapters->addSeparator();
     auto *group = new QActionGroup(m_chapters);
     const int current = m_movie->CurrentChapter();
+    // Starts to the nearest second: a file's timestamps put 4 s at 3.997.
     for (int i = 0; i < chapters.size(); ++i) {
         QString name = TActiveMovie::ChapterName(chapters[i], i);
         name.replace(QLatin1Char('&'), QStringLiteral("&&")); // a tag's "&" is not a mnemonic
-        QAction *action =
-            addEngineAction(m_chapters, name + QLatin1Char('\t') + TActiveMovie::FormatTime(chapters[i].start),
-                            [this, i] { m_movie->SetCurrentChapter(i); });
+        QAction *action = addEngineAction(
+            m_chapters, name + QLatin1Char('\t') + TActiveMovie::FormatTime(std::round(chapters[i].start)),
+            [this, i] { m_movie->SetCurrentChapter(i); });
         action->setCheckable(true);
         action->setChecked(i == current);
         action->setData(i);
