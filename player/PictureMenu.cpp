@@ -126,6 +126,9 @@ QAction *PictureMenu::addEngineAction(QMenu *menu, const QString &caption, std::
 }
 
 void PictureMenu::addNavigation() {
+    m_audioDevice = addMenu(tr("Audio Device"));
+    m_audioDevice->setObjectName(QStringLiteral("AudioDevicePopup"));
+    addSeparator();
     m_chapters = addMenu(tr("Chapters"));
     m_chapters->setObjectName(QStringLiteral("ChaptersPopup"));
 
@@ -167,9 +170,6 @@ void PictureMenu::addNavigation() {
     m_nextFrame->setObjectName(QStringLiteral("NextFrame"));
     m_previousFrame = addEngineAction(this, tr("Previous Frame"), [this] { m_movie->StepFrame(false); });
     m_previousFrame->setObjectName(QStringLiteral("PreviousFrame"));
-
-    m_audioDevice = addMenu(tr("Audio Device"));
-    m_audioDevice->setObjectName(QStringLiteral("AudioDevicePopup"));
 }
 
 void PictureMenu::fillChapters() {
