@@ -329,7 +329,7 @@ void TActiveMovie::Private::loadRequested() {
     resetMediumChoices();
     const QByteArray path = PathToBytes(requestedPath); // the bytes as they are, UTF-8 or not
     if (!discFolder.isEmpty()) {
-        // The device as an option: in the URL a path would be read as a title's name.
+        // The folder as the device; the URL names no title, so the engine picks one.
         engine().setString("dvd-device", PathToBytes(discFolder));
         // Side files of the disc's own folder only (none of a disc's names match a subtitle's).
         sideFiles.handOver(engine(), PathToBytes(discFolder) + "/VIDEO_TS.IFO");

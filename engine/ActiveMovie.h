@@ -126,7 +126,7 @@ public:
     void SetFileName(const QString &fileName);
     // A disc copied to a folder: `folder` is a VIDEO_TS folder with its
     // VIDEO_TS.IFO, or holds one. Written as FileName, such a folder plays as
-    // the disc (menus skipped, its titles' chapters as chapters) where the
+    // the disc (with its title's chapters as chapters) where the
     // engine reads discs; DiscFolder gives the VIDEO_TS folder, "" otherwise.
     static QString DiscFolder(const QString &folder);
     // The engine reads disc folders (its "dvd" protocol). Starts the engine.

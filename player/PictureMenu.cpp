@@ -54,6 +54,9 @@ PictureMenu::PictureMenu(TActiveMovie *movie, QMenu *trailing, QWidget *parent)
     }
     m_mute = addAction(QStringLiteral("&Mute"));
     m_mute->setCheckable(true);
+    // The media key's, taken by the window; shown here.
+    m_mute->setShortcut(QKeySequence(Qt::Key_VolumeMute));
+    m_mute->setShortcutContext(Qt::WidgetShortcut);
     connect(m_mute, &QAction::triggered, this, [this](bool on) { guarded([&] { m_movie->SetMute(on); }); });
     addNavigation();
     addSeparator();

@@ -19,11 +19,13 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeySequence>
 #include <QLayout>
 #include <QMenu>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 const QString ProductCaption = QStringLiteral("Zendrel");
 QPointer<TPlayerForm> PlayerForm;
@@ -199,6 +201,9 @@ void TPlayerForm::CreateMenus() {
     m_fullScreen1 = m_screenPopup->addAction(QStringLiteral("&Full Screen"));
     m_fullScreen1->setObjectName(QStringLiteral("FullScreen1"));
     m_fullScreen1->setCheckable(true);
+    // Shown in the menu; the key itself is the window's (keyPressEvent).
+    m_fullScreen1->setShortcut(QKeySequence(Qt::Key_F11));
+    m_fullScreen1->setShortcutContext(Qt::WidgetShortcut);
     m_screenPopup->addSeparator();
     m_alwaysOnTop1 = m_screenPopup->addAction(tr("Always on Top"));
     m_alwaysOnTop1->setObjectName(QStringLiteral("AlwaysOnTop1"));
@@ -500,15 +505,17 @@ void TPlayerForm::AlwaysOnTop1Click() {
 
 void TPlayerForm::ApplyAlwaysOnTop(bool onTop) {
     m_alwaysOnTop1->setChecked(onTop);
-    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == onTop)
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (flags == windowFlags())
         return;
-    // A new flag hides the window: it comes back where it was.
-    const bool shown = isVisible() && !isMinimized();
-    const QPoint place = pos();
-    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    if (shown) {
-        move(place);
-        show();
+    // Told to the window as it stands: new widget flags would make the native
+    // window anew, and the picture's with it, which the engine draws into.
+    if (QWindow *window = windowHandle()) {
+        overrideWindowFlags(flags);
+        window->setFlags(flags);
+    } else {
+        setWindowFlags(flags);
     }
 }
 

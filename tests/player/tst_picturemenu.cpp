@@ -120,6 +120,7 @@ void TestPictureMenu::entriesFromEngine() {
     QCOMPARE(top.mid(0, own.size()), own);
     // Then the tray's actions, all of them.
     QCOMPARE(top.mid(own.size()), captions(f.part<QMenu>("TrayPopup")));
+    QCOMPARE(menu->MuteAction()->shortcut(), QKeySequence(Qt::Key_VolumeMute));
     QCOMPARE(captions(menu->AudioMenu()), (QStringList{"1: English", "2: Deutsch — Commentary"}));
     QVERIFY(menu->AudioMenu()->isEnabled());
     QVERIFY(entry(menu->AudioMenu(), "1: English")->isChecked());
