@@ -85,7 +85,7 @@ QString TActiveMovie::ChapterName(const Chapter &chapter, int index) {
 void TActiveMovie::SetCurrentChapter(int index) {
     const QList<Chapter> chapters = Chapters();
     if (index < 0 || index >= chapters.size())
-        throw EZendrelError(QStringLiteral("The medium has no chapter %1").arg(index + 1));
+        throw EZendrelError(tr("The medium has no chapter %1").arg(index + 1));
     // Through the control's own seek, so Run and the end behave as after any seek.
     d->seek(chapters[index].start);
     d->display->setPosition(chapters[index].start);
@@ -205,7 +205,7 @@ void TActiveMovie::SetAspectRatio(const QString &ratio) {
             if (ratio == QLatin1String(aspect.ratio))
                 value = aspect.value;
         if (value.isEmpty())
-            throw EZendrelError(QStringLiteral("Unknown aspect ratio \"%1\"").arg(ratio));
+            throw EZendrelError(tr("Unknown aspect ratio \"%1\"").arg(ratio));
     }
     // The picture's new size comes back as a reconfiguration, which resizes the control.
     d->engine().setString("video-aspect-override", value);
@@ -287,7 +287,7 @@ void TActiveMovie::SetAudioDevice(const QString &name) {
                 description = device.description;
             }
         if (!found)
-            throw EZendrelError(QStringLiteral("The sound device \"%1\" is not there").arg(name));
+            throw EZendrelError(tr("The sound device \"%1\" is not there").arg(name));
     }
     d->engine().setString("audio-device", name.isEmpty() ? QByteArray("auto") : name.toUtf8());
     d->display->showMessage(tr("Audio device: %1").arg(description));
