@@ -19,6 +19,17 @@ const QStringList FileTypeExtensions = {
     QStringLiteral(".m3u"), QStringLiteral(".lst"),
 };
 
+const QStringList CurrentFileTypeExtensions = {
+    QStringLiteral(".mp4"), QStringLiteral(".m4a"),  QStringLiteral(".m4v"),  QStringLiteral(".mkv"),
+    QStringLiteral(".mka"), QStringLiteral(".webm"), QStringLiteral(".ogg"),  QStringLiteral(".oga"),
+    QStringLiteral(".ogv"), QStringLiteral(".opus"), QStringLiteral(".flac"), QStringLiteral(".aac"),
+    QStringLiteral(".wma"), QStringLiteral(".wmv"),  QStringLiteral(".3gp"),
+};
+
+QStringList RegisteredFileTypeExtensions() {
+    return FileTypeExtensions + CurrentFileTypeExtensions;
+}
+
 namespace {
 
 const QString kFileName = QStringLiteral("zendrel-filetypes");
@@ -100,10 +111,11 @@ std::unique_ptr<TFileTypeRegistry> CreateZendrelFileTypeRegistry(const QString &
 }
 
 bool RegisterFileTypes(TFileTypeRegistry &registry) {
-    if (!registry.CreateClass(FileTypeExtensions))
+    const QStringList extensions = RegisteredFileTypeExtensions();
+    if (!registry.CreateClass(extensions))
         return false;
     // An extension that cannot be taken is skipped; the others go on.
-    for (const QString &extension : FileTypeExtensions) {
+    for (const QString &extension : extensions) {
         const QByteArray doing = "taking " + extension.toUtf8();
         TryOrWarn(lcAbout, doing.constData(), [&] { registry.TakeExtension(extension); });
     }
@@ -113,7 +125,7 @@ bool RegisterFileTypes(TFileTypeRegistry &registry) {
 void UnregisterFileTypes(TFileTypeRegistry &registry) {
     registry.DeleteClass();
     // An extension that cannot be handed back is left as it is; the others go on.
-    for (const QString &extension : FileTypeExtensions) {
+    for (const QString &extension : RegisteredFileTypeExtensions()) {
         const QByteArray doing = "handing back " + extension.toUtf8();
         TryOrWarn(lcAbout, doing.constData(), [&] { registry.RestoreExtension(extension); });
     }
@@ -131,7 +143,7 @@ void UnregisterFileTypes() {
 QStringList FileTypeMimeTypes() {
     QStringList types;
     const auto registry = CreateZendrelFileTypeRegistry();
-    for (const QString &extension : FileTypeExtensions) {
+    for (const QString &extension : RegisteredFileTypeExtensions()) {
         for (const QString &type : registry->TypesOf(extension)) {
             if (!types.contains(type))
                 types.append(type);

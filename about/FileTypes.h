@@ -10,8 +10,13 @@
 // hands them back again. Neither function shows a message; the about window
 // keeps the outcome in the setting "FileTypesAreRegistered".
 
-// The extensions handled, in the order they are processed.
+// The classic extensions, in the order they are processed.
 extern const QStringList FileTypeExtensions;
+// Today's formats that the desktop entry opens, taken after the classic ones
+// with the same backups, and handed back the same way.
+extern const QStringList CurrentFileTypeExtensions;
+// Every extension registering takes: the classic ones, then today's.
+QStringList RegisteredFileTypeExtensions();
 
 // True when the program's class and the defaults file could be written,
 // whatever became of the single extensions; false when they could not, and

@@ -16,6 +16,7 @@
 #include "platform/PathBytes.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
@@ -202,6 +203,7 @@ void TActiveMovie::Private::startEngine() {
     sideFiles.takeOver(*mpv);
     mpv->addHook(kLoadHook, "on_load", 50);
     observeProperties();
+    takeWantedAudioDevice();
     if (volumeSet) {
         mpv->setDouble("volume", volume);
     } else if (const auto configured = mpv->getDouble("volume"); configured && (*configured < 0 || *configured > 100)) {
@@ -246,6 +248,11 @@ void TActiveMovie::Private::forgetMedium(const QString &path) {
     duration = 0;
     tags = {};
     display->setTagLine(QString());
+    loopA = loopB = -1;
+    aspect.clear();
+    pendingFrameSteps.clear();
+    display->positionBar()->setLoopMarks(-1, -1);
+    display->positionBar()->setChapterMarks({});
     stopped = true;
     atEnd = seekPending = unmoved = soughtWhileStopped = false;
     showIdle(path.isEmpty());
@@ -267,6 +274,9 @@ void TActiveMovie::Private::showHint(const QString &hint) {
 
 void TActiveMovie::Private::open(const QString &path) {
     forgetMedium(path);
+    discFolder = IsDirectory(path) ? DiscFolder(path) : QString();
+    if (!discFolder.isEmpty() && !q->PlaysDiscFolders())
+        discFolder.clear(); // refused as any folder
     selectionStart = 0;
     selectionEnd = -1;
     display->setError(QString());
@@ -276,12 +286,13 @@ void TActiveMovie::Private::open(const QString &path) {
     controls->setLength(0);
     setState(psStopped);
     try {
-        if (path.isEmpty() || IsDirectory(path) || !pictureReady())
+        const bool folder = IsDirectory(path) && discFolder.isEmpty();
+        if (path.isEmpty() || folder || !pictureReady())
             if (mpv)
                 mpv->command({"stop"}); // nothing of the previous medium goes on
         if (path.isEmpty()) {
             closeFullScreen();
-        } else if (IsDirectory(path)) {
+        } else if (folder) {
             // mpv would play a folder's contents as a list: refuse it as a medium that cannot be opened.
             const quint64 serial = openSerial;
             QTimer::singleShot(0, q, [this, serial] {
@@ -316,7 +327,17 @@ void TActiveMovie::Private::loadRequested() {
     // A track chosen for the last medium is not this one's.
     engine().setString("aid", "auto");
     engine().setString("sid", "auto");
+    resetMediumChoices();
     const QByteArray path = PathToBytes(requestedPath); // the bytes as they are, UTF-8 or not
+    if (!discFolder.isEmpty()) {
+        // The folder as the device; the URL names no title, so the engine picks one.
+        engine().setString("dvd-device", PathToBytes(discFolder));
+        // Side files of the disc's own folder only (none of a disc's names match a subtitle's).
+        sideFiles.handOver(engine(), PathToBytes(discFolder) + "/VIDEO_TS.IFO");
+        requestId = engine().loadFile("dvd://");
+        ownEntries.insert(requestId);
+        return;
+    }
     sideFiles.handOver(engine(), path);
     // The engine says only "loading failed" of a stream: its log, read while it
     // opens, says why. Trace level, as the status lines come only there.
@@ -544,6 +565,11 @@ bool TActiveMovie::ArrowKeyPress(int key) {
     case Qt::Key_Down:
         StepVolume(-kVolumeStep);
         return true;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // Taken even without chapters: the key means nothing else here.
+        StepChapter(key == Qt::Key_PageDown ? 1 : -1);
+        return true;
     default:
         return false;
     }
@@ -597,6 +623,26 @@ void TActiveMovie::Pause() {
 
 void TActiveMovie::Stop() {
     d->stop();
+}
+
+QString TActiveMovie::DiscFolder(const QString &folder) {
+    const QDir dir(folder);
+    const auto hasIfo = [](const QDir &videoTs) {
+        return videoTs.exists(QStringLiteral("VIDEO_TS.IFO")) || videoTs.exists(QStringLiteral("video_ts.ifo"));
+    };
+    if (dir.dirName().compare(QLatin1String("VIDEO_TS"), Qt::CaseInsensitive) == 0)
+        return hasIfo(dir) ? dir.absolutePath() : QString();
+    for (const QString &name : {QStringLiteral("VIDEO_TS"), QStringLiteral("video_ts")}) {
+        const QDir inner(dir.filePath(name));
+        if (inner.exists() && hasIfo(inner))
+            return inner.absolutePath();
+    }
+    return QString();
+}
+
+bool TActiveMovie::PlaysDiscFolders() {
+    const auto protocols = d->engine().getString("protocol-list");
+    return protocols && protocols->split(',').contains("dvd");
 }
 
 QSize TActiveMovie::PictureSize() const {

@@ -124,6 +124,13 @@ public:
     // while nothing is loaded (also during an open and after a failed one).
     QString FileName() const;
     void SetFileName(const QString &fileName);
+    // A disc copied to a folder: `folder` is a VIDEO_TS folder with its
+    // VIDEO_TS.IFO, or holds one. Written as FileName, such a folder plays as
+    // the disc (with its title's chapters as chapters) where the
+    // engine reads discs; DiscFolder gives the VIDEO_TS folder, "" otherwise.
+    static QString DiscFolder(const QString &folder);
+    // The engine reads disc folders (its "dvd" protocol). Starts the engine.
+    bool PlaysDiscFolders();
     // The open medium's tags, read as it opened; empty while nothing is open.
     // The display panel shows "Artist – Title" (what there is of them) beside the time.
     TMediaTags Tags() const;
@@ -157,7 +164,8 @@ public:
     // The volume by `percent` more or less, kept within 0..100.
     void StepVolume(int percent);
     // The arrow keys, as the control and the window take them: Left/Right
-    // seek 5 s back/on, Up/Down change the volume by 5 %. False for other keys.
+    // seek 5 s back/on, Up/Down change the volume by 5 %; Page Up/Page Down
+    // go to the previous/next chapter. False for other keys.
     bool ArrowKeyPress(int key);
 
     // Both true at construction. Writing the value in force costs nothing.
@@ -231,6 +239,63 @@ public:
     void SetMute(bool mute);
     // Writes the picture as it is now, at its own size, as a PNG to `path`.
     void SaveFrame(const QString &path);
+    // Chapters, the A–B loop, delays, aspect, frame steps and the sound's
+    // device. Read from the engine each time. Delays, aspect and the loop
+    // hold for the medium: every open starts without them. Each change shows
+    // in the display panel for a moment.
+    struct Chapter {
+        double start = 0; // seconds
+        QString title;    // may be empty
+    };
+    // Empty while nothing is loaded or the medium has none.
+    QList<Chapter> Chapters() const;
+    // The chapter playing, from 0; -1 before the first or without chapters.
+    int CurrentChapter() const;
+    // Seeks to the chapter's start; a stopped or paused medium stays so.
+    void SetCurrentChapter(int index);
+    // Page Up / Page Down: the previous (the current one's start, within its
+    // first seconds the one before) or the next chapter. False without one to go to.
+    bool StepChapter(int delta);
+    // "Chapter 2" or its title, as the menu and the panel name it.
+    static QString ChapterName(const Chapter &chapter, int index);
+
+    // The loop's ends where the medium stands now; with both set the medium
+    // plays between them over and over. Below 0: not set.
+    double LoopA() const;
+    double LoopB() const;
+    void SetLoopA();
+    void SetLoopB();
+    void ClearLoop();
+
+    // Seconds, positive: later. Kept to whole milliseconds.
+    double SubtitleDelay() const;
+    void SetSubtitleDelay(double seconds);
+    double AudioDelay() const;
+    void SetAudioDelay(double seconds);
+
+    // "" for the medium's own, else "4:3", "16:9", "1.85:1" or "2.35:1": the
+    // picture takes that shape and the control resizes as for a new picture.
+    QString AspectRatio() const;
+    void SetAspectRatio(const QString &ratio);
+    // The aspects offered, "" first.
+    static QStringList AspectRatios();
+
+    // While paused: one frame on or back, staying paused. Nothing for a
+    // medium without a picture.
+    void StepFrame(bool forward);
+
+    struct AudioOutput {
+        QString name;        // the engine's ("pulse/alsa_output.pci-0000_00_1f.3.analog-stereo")
+        QString description; // what the user reads
+    };
+    // The engine's devices, its automatic choice left out.
+    QList<AudioOutput> AudioDevices() const;
+    // "" for the automatic choice. Set before the engine starts, it is taken
+    // when the engine starts if the engine has that device; otherwise the
+    // automatic one plays and the panel says so.
+    QString AudioDevice() const;
+    void SetAudioDevice(const QString &name);
+
     // Asks for the picture's menu over the middle of the picture (OnContextMenu),
     // full screen or not: the menu key's stand-in.
     void ShowContextMenu();
@@ -253,6 +318,9 @@ Q_SIGNALS:
     void OnError(int sCode, const QString &description, const QString &source, bool *cancelDisplay);
     // A key with text pressed on the control, its picture or the full-screen window.
     void OnKeyPress(QChar key);
+    // A key without text that the full-screen window does not take itself
+    // (the media keys); in the window such keys reach the control's parent.
+    void OnOtherKey(int key);
     // FullScreenMode changed from inside the control (Escape, a double-click,
     // the full-screen window closed); not for SetFullScreenMode.
     void OnFullScreenChange(bool fullScreen);
@@ -265,6 +333,8 @@ Q_SIGNALS:
     void OnTrackChange(const QString &kind, qint64 id);
     void OnSpeedChange(double speed);
     void OnMuteChange(bool mute);
+    // A chapter, loop end, delay, aspect or device chosen through the control.
+    void OnNavigationChange();
     // A right click or the menu key on the picture or the panels, also full
     // screen: where the picture's menu should open.
     void OnContextMenu(const QPoint &globalPos);

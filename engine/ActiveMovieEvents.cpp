@@ -88,6 +88,7 @@ void Private::onEvent(const mpv_event &event) {
         break;
     case MPV_EVENT_PLAYBACK_RESTART:
         seekPending = false;
+        stepPendingFrame();
         break;
     case MPV_EVENT_END_FILE:
         onEndFile(*static_cast<const mpv_event_end_file *>(event.data));
@@ -129,6 +130,7 @@ void Private::onFileLoaded() {
     fileName = requestedPath;
     duration = mpv->getDouble("duration").value_or(0);
     readTags();
+    readChapters();
     display->setLength(duration);
     controls->setLength(duration);
     // A picture's size is taken at the first video-reconfig even when known

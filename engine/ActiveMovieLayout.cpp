@@ -107,8 +107,12 @@ void Private::enterFullScreen() {
         });
         QObject::connect(fullScreen.get(), &ActiveMovieFullScreen::keyText, q,
                          [this](QChar key) { Q_EMIT q->OnKeyPress(key); });
-        QObject::connect(fullScreen.get(), &ActiveMovieFullScreen::otherKey, q,
-                         [this](int key) { RunGuarded(lcEngine, [=, this] { q->ArrowKeyPress(key); }); });
+        QObject::connect(fullScreen.get(), &ActiveMovieFullScreen::otherKey, q, [this](int key) {
+            bool taken = false;
+            RunGuarded(lcEngine, [&, this] { taken = q->ArrowKeyPress(key); });
+            if (!taken)
+                Q_EMIT q->OnOtherKey(key);
+        });
         QObject::connect(fullScreen.get(), &ActiveMovieFullScreen::contextMenuRequested, q,
                          [this](const QPoint &at) { Q_EMIT q->OnContextMenu(at); });
         QObject::connect(fullScreen.get(), &ActiveMovieFullScreen::wheelTurned, q,

@@ -231,6 +231,36 @@ void ActiveMoviePositionBar::paintEvent(QPaintEvent *) {
         return;
     const int played = qBound(0, int(std::lround(m_position / m_length * track.width())), track.width());
     painter.fillRect(QRect(track.left(), track.top(), played, track.height()), palette().color(QPalette::Highlight));
+    const auto xOf = [&](double seconds) {
+        return track.left() + qBound(0, int(std::lround(seconds / m_length * track.width())), track.width() - 1);
+    };
+    // The loop: a band between its ends, each end a full-height line.
+    if (m_loopA >= 0 && m_loopB >= 0) {
+        const int from = xOf(qMin(m_loopA, m_loopB));
+        const int to = xOf(qMax(m_loopA, m_loopB));
+        painter.fillRect(QRect(from, rect().top(), to - from + 1, rect().height()), QColor(255, 200, 0, 90));
+    }
+    for (double end : {m_loopA, m_loopB})
+        if (end >= 0)
+            painter.fillRect(QRect(xOf(end), rect().top(), 2, rect().height()), QColor(255, 170, 0));
+    for (double start : m_chapters)
+        if (start > 0)
+            painter.fillRect(QRect(xOf(start), track.top(), 1, track.height()), palette().color(QPalette::Base));
+}
+
+void ActiveMoviePositionBar::setChapterMarks(const QList<double> &starts) {
+    if (starts == m_chapters)
+        return;
+    m_chapters = starts;
+    update();
+}
+
+void ActiveMoviePositionBar::setLoopMarks(double a, double b) {
+    if (a == m_loopA && b == m_loopB)
+        return;
+    m_loopA = a;
+    m_loopB = b;
+    update();
 }
 
 double ActiveMoviePositionBar::secondsAt(double x) const {

@@ -28,6 +28,12 @@ public:
     // Ignored while the user drags: the bar shows where the pointer is.
     void setPosition(double seconds);
     double position() const { return m_position; }
+    // Where chapters start, drawn as ticks; the A–B loop's ends (below 0: not set).
+    void setChapterMarks(const QList<double> &starts);
+    QList<double> chapterMarks() const { return m_chapters; }
+    void setLoopMarks(double a, double b);
+    double loopA() const { return m_loopA; }
+    double loopB() const { return m_loopB; }
     // The time at `x` of the bar, within the medium.
     double secondsAt(double x) const;
 
@@ -54,6 +60,9 @@ protected:
 private:
     void pointAt(double x, bool final);
 
+    QList<double> m_chapters;
+    double m_loopA = -1;
+    double m_loopB = -1;
     double m_length = 0;
     double m_position = 0;
     bool m_dragging = false;

@@ -73,6 +73,16 @@ public:
     void showVolume();
     QString volumeText() const;
 
+    // Chapters, loop, delays, aspect, device (ActiveMovieNavigation.cpp).
+    void resetMediumChoices();
+    void readChapters();
+    void showLoop();
+    void applyLoop();
+    void takeWantedAudioDevice();
+    void stepFrame(bool forward);
+    // A step asked for while a seek was on its way, once it has landed.
+    void stepPendingFrame();
+
     // Engine events and the state.
     void observeProperties();
     void onEvent(const mpv_event &event);
@@ -159,6 +169,7 @@ public:
     // The open in progress or done.
     OpenPhase phase = OpenPhase::Idle;
     QString requestedPath;
+    QString discFolder;       // requestedPath is a disc: its VIDEO_TS folder
     QString fileName;         // what FileName reads: set once loaded
     qint64 requestId = -1;    // mpv's play list entry for requestedPath; events of others are stale
     qint64 startedEntry = -1; // the entry of the last start-file: what a load hook is about
@@ -202,6 +213,15 @@ public:
     double restPosition = 0;                   // ... and time-pos neither: where it stands
     QMap<QByteArray, QByteArray> trackOptions; // "vid"/"aid" option values before our first release
     bool decodingCheckQueued = false;
+
+    // Of the medium: gone with it.
+    double loopA = -1;
+    double loopB = -1;
+    QString aspect;
+    // The device asked for before the engine started ("" automatic).
+    QString wantedAudioDevice;
+    bool audioDeviceWanted = false;
+    QList<bool> pendingFrameSteps; // true: on
 
     QString idleHint; // what the picture area says while nothing is open
     bool showDisplay = true;

@@ -9,9 +9,11 @@ namespace {
 // The formats people have today beside the classic ones, in each entry's masks.
 const char *const kNewAudio = ";*.m4a;*.mka;*.ogg;*.oga;*.opus;*.flac;*.aac;*.wma";
 const char *const kNewVideo = ";*.mp4;*.m4v;*.mkv;*.webm;*.ogv;*.wmv;*.3gp";
+// A disc's title files and broadcast recordings.
+const char *const kDiscVideo = ";*.vob;*.ts;*.m2ts;*.mts";
 
-QString masks(const char *classic, const char *added = "", const char *more = "") {
-    return QLatin1String(classic) + QLatin1String(added) + QLatin1String(more);
+QString masks(const char *classic, const char *added = "", const char *more = "", const char *last = "") {
+    return QLatin1String(classic) + QLatin1String(added) + QLatin1String(more) + QLatin1String(last);
 }
 
 } // namespace
@@ -21,11 +23,11 @@ QList<TFileFilter> MediaFileFilters() {
         {QStringLiteral("All Active Movie and play list files"),
          masks("*.m3u;*.lst;*.wav;*.aiff;*.au;*.mid;*.midi;*.rmi;*.mpeg;*.mpg;*.mpe;*.mpa;*.m1v;*.mp2;*.mp3;*.qt;"
                "*.mov;*.avi;*.m3u8",
-               kNewAudio, kNewVideo)},
+               kNewAudio, kNewVideo, kDiscVideo)},
         PlayListFileFilter(),
         {QStringLiteral("All audio files"), masks("*.wav;*.aiff;*.au;*.mid;*.midi;*.rmi;*.mpa;*.mp2;*.mp3", kNewAudio)},
         {QStringLiteral("All video files"),
-         masks("*.mpeg;*.mpg;*.mpe;*.mpa;*.m1v;*.mp2;*.mp3;*.qt;*.mov;*.avi", kNewVideo)},
+         masks("*.mpeg;*.mpg;*.mpe;*.mpa;*.m1v;*.mp2;*.mp3;*.qt;*.mov;*.avi", kNewVideo, kDiscVideo)},
         {QStringLiteral("MPEG files"), QStringLiteral("*.mpeg;*.mpg;*.mpe;*.mpa;*.m1v;*.mp2;*.mp3")},
         {QStringLiteral("Quick Time files"), QStringLiteral("*.qt;*.mov")},
         {QStringLiteral("Video For Windows files"), QStringLiteral("*.avi")},

@@ -67,6 +67,25 @@ double TMprisPlayerAdaptor::maximumRate() const {
     return m_service->MaximumRate();
 }
 
+bool TMprisPlayerAdaptor::shuffle() const {
+    return m_service->Shuffle();
+}
+
+void TMprisPlayerAdaptor::setShuffle(bool on) {
+    Run(QDBusMessage(), [&] { m_service->SetShuffle(on); });
+}
+
+QString TMprisPlayerAdaptor::loopStatus() const {
+    return m_service->LoopStatus();
+}
+
+void TMprisPlayerAdaptor::setLoopStatus(const QString &status) {
+    Run(QDBusMessage(), [&] {
+        if (!m_service->SetLoopStatus(status))
+            qCWarning(lcMpris, "LoopStatus \"%s\" is not one of None, Track, Playlist", qUtf8Printable(status));
+    });
+}
+
 qlonglong TMprisPlayerAdaptor::position() const {
     return m_service->Position();
 }

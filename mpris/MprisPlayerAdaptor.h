@@ -39,7 +39,9 @@ class TMprisPlayerAdaptor : public QDBusAbstractAdaptor {
                 "      <arg name=\"Position\" type=\"x\"/>\n"
                 "    </signal>\n"
                 "    <property name=\"PlaybackStatus\" type=\"s\" access=\"read\"/>\n"
+                "    <property name=\"LoopStatus\" type=\"s\" access=\"readwrite\"/>\n"
                 "    <property name=\"Rate\" type=\"d\" access=\"readwrite\"/>\n"
+                "    <property name=\"Shuffle\" type=\"b\" access=\"readwrite\"/>\n"
                 "    <property name=\"Metadata\" type=\"a{sv}\" access=\"read\">\n"
                 "      <annotation name=\"org.qtproject.QtDBus.QtTypeName\" value=\"QVariantMap\"/>\n"
                 "    </property>\n"
@@ -71,6 +73,8 @@ class TMprisPlayerAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(bool CanPause READ canPause)
     Q_PROPERTY(bool CanSeek READ canSeek)
     Q_PROPERTY(bool CanControl READ canControl)
+    Q_PROPERTY(bool Shuffle READ shuffle WRITE setShuffle)
+    Q_PROPERTY(QString LoopStatus READ loopStatus WRITE setLoopStatus)
 public:
     explicit TMprisPlayerAdaptor(TMprisService *service);
 
@@ -89,6 +93,10 @@ public:
     bool canPause() const;
     bool canSeek() const;
     bool canControl() const { return true; }
+    bool shuffle() const;
+    void setShuffle(bool on);
+    QString loopStatus() const;
+    void setLoopStatus(const QString &status);
 
 public Q_SLOTS:
     void Next(const QDBusMessage &message);

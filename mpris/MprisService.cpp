@@ -90,6 +90,7 @@ TMprisService::TMprisService(TPlayerForm *form) : QObject(form), m_form(form) {
             [this](double seconds) { Q_EMIT Seeked(microseconds(seconds)); });
     connect(m_form, &TPlayerForm::captionChanged, this, &TMprisService::ScheduleRefresh);
     connect(m_form, &TPlayerForm::ticked, this, &TMprisService::ScheduleRefresh);
+    connect(m_form, &TPlayerForm::playOptionsChanged, this, &TMprisService::ScheduleRefresh);
 }
 
 TMprisService::~TMprisService() {
@@ -322,7 +323,36 @@ QVariantMap TMprisService::AnnouncedProperties() const {
         {QStringLiteral("CanPlay"), CanPlay()},
         {QStringLiteral("CanPause"), CanPause()},
         {QStringLiteral("CanSeek"), CanSeek()},
+        {QStringLiteral("Shuffle"), Shuffle()},
+        {QStringLiteral("LoopStatus"), LoopStatus()},
     };
+}
+
+bool TMprisService::Shuffle() const {
+    return m_form->Playback().shuffle();
+}
+
+void TMprisService::SetShuffle(bool on) {
+    m_form->SetShuffle(on);
+}
+
+QString TMprisService::LoopStatus() const {
+    const PlaybackController &playback = m_form->Playback();
+    if (playback.repeatOne())
+        return QStringLiteral("Track");
+    return playback.continuousPlay() ? QStringLiteral("Playlist") : QStringLiteral("None");
+}
+
+bool TMprisService::SetLoopStatus(const QString &status) {
+    const bool track = status == QLatin1String("Track");
+    const bool playlist = status == QLatin1String("Playlist");
+    if (!track && !playlist && status != QLatin1String("None"))
+        return false;
+    // Track keeps continuous play as it is: what plays after a repeated item is its own choice.
+    m_form->SetRepeatOne(track);
+    if (!track)
+        m_form->SetContinuousPlay(playlist);
+    return true;
 }
 
 void TMprisService::ScheduleRefresh() {

@@ -70,6 +70,13 @@ public:
     bool CanPlay() const;
     bool CanPause() const;
     bool CanSeek() const;
+    // Shuffle, and LoopStatus: "Track" is Repeat One, "Playlist" Continuous
+    // Play, "None" neither. Written, each takes the menu item's road.
+    bool Shuffle() const;
+    void SetShuffle(bool on);
+    QString LoopStatus() const;
+    // False, and nothing changed, for a status the interface does not name.
+    bool SetLoopStatus(const QString &status);
 
     void Play();
     void Pause();

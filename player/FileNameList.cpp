@@ -10,6 +10,9 @@
 TFileNameList::TFileNameList(QWidget *parent) : QComboBox(parent), m_model(new TFileNameModel(this)) {
     setFocusPolicy(Qt::TabFocus);
     setModel(m_model);
+    // Styles that open the list as a menu over the box (Fusion) show every
+    // row, a long list over the whole screen: a list that scrolls instead.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
 }
 
 void TFileNameList::SetPaths(const QStringList &paths, int current) {

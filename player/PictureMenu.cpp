@@ -9,7 +9,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QStandardPaths>
+
+#include <cmath>
 
 namespace {
 
@@ -51,7 +54,11 @@ PictureMenu::PictureMenu(TActiveMovie *movie, QMenu *trailing, QWidget *parent)
     }
     m_mute = addAction(QStringLiteral("&Mute"));
     m_mute->setCheckable(true);
+    // The media key's, taken by the window; shown here.
+    m_mute->setShortcut(QKeySequence(Qt::Key_VolumeMute));
+    m_mute->setShortcutContext(Qt::WidgetShortcut);
     connect(m_mute, &QAction::triggered, this, [this](bool on) { guarded([&] { m_movie->SetMute(on); }); });
+    addNavigation();
     addSeparator();
     m_saveFrame = addAction(QStringLiteral("Save &Frame"));
     connect(m_saveFrame, &QAction::triggered, this, [this] { guarded([this] { SaveFrame(); }); });
@@ -110,6 +117,128 @@ void PictureMenu::Refresh() {
         action->setChecked(qFuzzyCompare(action->data().toDouble(), speed));
     m_mute->setChecked(m_movie->Mute());
     m_saveFrame->setEnabled(open && m_movie->PictureSize().isValid());
+    fillChapters();
+    m_loop->setEnabled(open);
+    m_subtitleDelay->setEnabled(open);
+    m_audioDelay->setEnabled(open);
+    m_aspect->setEnabled(open && m_movie->PictureSize().isValid());
+    for (QAction *action : m_aspectGroup->actions())
+        action->setChecked(action->data().toString() == m_movie->AspectRatio());
+    const bool paused = open && m_movie->CurrentState() == psPaused && m_movie->PictureSize().isValid();
+    m_nextFrame->setEnabled(paused);
+    m_previousFrame->setEnabled(paused);
+    fillAudioDevices();
+}
+
+QAction *PictureMenu::addEngineAction(QMenu *menu, const QString &caption, std::function<void()> call) {
+    QAction *action = menu->addAction(caption);
+    connect(action, &QAction::triggered, this, [call = std::move(call)] { guarded(call); });
+    return action;
+}
+
+void PictureMenu::addNavigation() {
+    m_audioDevice = addMenu(tr("Audio Device"));
+    m_audioDevice->setObjectName(QStringLiteral("AudioDevicePopup"));
+    addSeparator();
+    m_chapters = addMenu(tr("Chapters"));
+    m_chapters->setObjectName(QStringLiteral("ChaptersPopup"));
+
+    m_loop = addMenu(tr("A–B Loop"));
+    m_loop->setObjectName(QStringLiteral("LoopPopup"));
+    addEngineAction(m_loop, tr("Set A"), [this] { m_movie->SetLoopA(); });
+    addEngineAction(m_loop, tr("Set B"), [this] { m_movie->SetLoopB(); });
+    addEngineAction(m_loop, tr("Clear"), [this] { m_movie->ClearLoop(); });
+
+    // Steps of a tenth of a second, as other players take them.
+    constexpr double kDelayStep = 0.1;
+    m_subtitleDelay = addMenu(tr("Subtitle Delay"));
+    m_subtitleDelay->setObjectName(QStringLiteral("SubtitleDelayPopup"));
+    addEngineAction(m_subtitleDelay, tr("−100 ms"),
+                    [this] { m_movie->SetSubtitleDelay(m_movie->SubtitleDelay() - kDelayStep); });
+    addEngineAction(m_subtitleDelay, tr("+100 ms"),
+                    [this] { m_movie->SetSubtitleDelay(m_movie->SubtitleDelay() + kDelayStep); });
+    addEngineAction(m_subtitleDelay, tr("Reset"), [this] { m_movie->SetSubtitleDelay(0); });
+    m_audioDelay = addMenu(tr("Audio Delay"));
+    m_audioDelay->setObjectName(QStringLiteral("AudioDelayPopup"));
+    addEngineAction(m_audioDelay, tr("−100 ms"),
+                    [this] { m_movie->SetAudioDelay(m_movie->AudioDelay() - kDelayStep); });
+    addEngineAction(m_audioDelay, tr("+100 ms"),
+                    [this] { m_movie->SetAudioDelay(m_movie->AudioDelay() + kDelayStep); });
+    addEngineAction(m_audioDelay, tr("Reset"), [this] { m_movie->SetAudioDelay(0); });
+
+    m_aspect = addMenu(tr("Aspect Ratio"));
+    m_aspect->setObjectName(QStringLiteral("AspectRatioPopup"));
+    m_aspectGroup = new QActionGroup(m_aspect);
+    for (const QString &ratio : TActiveMovie::AspectRatios()) {
+        QAction *action = addEngineAction(m_aspect, ratio.isEmpty() ? tr("Auto") : ratio,
+                                          [this, ratio] { m_movie->SetAspectRatio(ratio); });
+        action->setCheckable(true);
+        action->setData(ratio);
+        m_aspectGroup->addAction(action);
+    }
+
+    m_nextFrame = addEngineAction(this, tr("Next Frame"), [this] { m_movie->StepFrame(true); });
+    m_nextFrame->setObjectName(QStringLiteral("NextFrame"));
+    m_previousFrame = addEngineAction(this, tr("Previous Frame"), [this] { m_movie->StepFrame(false); });
+    m_previousFrame->setObjectName(QStringLiteral("PreviousFrame"));
+}
+
+void PictureMenu::fillChapters() {
+    m_chapters->clear();
+    const QList<TActiveMovie::Chapter> chapters = m_movie->Chapters();
+    m_chapters->setEnabled(!chapters.isEmpty());
+    if (chapters.isEmpty())
+        return;
+    // The keys are the window's; shown here, taken only while the menu has the focus.
+    const auto withKey = [](QAction *action, Qt::Key key) {
+        action->setShortcut(QKeySequence(key));
+        action->setShortcutContext(Qt::WidgetShortcut);
+    };
+    withKey(addEngineAction(m_chapters, tr("Previous Chapter"), [this] { m_movie->StepChapter(-1); }), Qt::Key_PageUp);
+    withKey(addEngineAction(m_chapters, tr("Next Chapter"), [this] { m_movie->StepChapter(1); }), Qt::Key_PageDown);
+    m_chapters->addSeparator();
+    auto *group = new QActionGroup(m_chapters);
+    const int current = m_movie->CurrentChapter();
+    // Starts to the nearest second: a file's timestamps put 4 s at 3.997.
+    for (int i = 0; i < chapters.size(); ++i) {
+        QString name = TActiveMovie::ChapterName(chapters[i], i);
+        name.replace(QLatin1Char('&'), QStringLiteral("&&")); // a tag's "&" is not a mnemonic
+        QAction *action = addEngineAction(
+            m_chapters, name + QLatin1Char('\t') + TActiveMovie::FormatTime(std::round(chapters[i].start)),
+            [this, i] { m_movie->SetCurrentChapter(i); });
+        action->setCheckable(true);
+        action->setChecked(i == current);
+        action->setData(i);
+        group->addAction(action);
+    }
+}
+
+void PictureMenu::fillAudioDevices() {
+    m_audioDevice->clear();
+    auto *group = new QActionGroup(m_audioDevice);
+    // Asking for the devices starts the engine: only once it runs anyway.
+    QList<TActiveMovie::AudioOutput> devices;
+    if (!m_movie->FileName().isEmpty())
+        devices = m_movie->AudioDevices();
+    const QString current = m_movie->AudioDevice();
+    const auto add = [&](const QString &caption, const QString &name) {
+        QString text = caption;
+        text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction *action = m_audioDevice->addAction(text);
+        action->setCheckable(true);
+        action->setChecked(name == current);
+        action->setData(name);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, name] {
+            guarded([&] {
+                m_movie->SetAudioDevice(name);
+                Q_EMIT AudioDeviceChosen(name);
+            });
+        });
+    };
+    add(tr("Automatic"), QString());
+    for (const TActiveMovie::AudioOutput &device : devices)
+        add(device.description, device.name);
 }
 
 void PictureMenu::LoadSubtitleFile() {

@@ -22,12 +22,20 @@ void PlaybackController::handOver(const QString &path) {
 void PlaybackController::playCurrent() {
     if (FCurrentIndex < 0 || FCurrentIndex >= FPlayList.Count())
         return;
+    if (m_shuffle)
+        notePlayed();
     handOver(FPlayList[FCurrentIndex]);
     m_view.selectRow(FCurrentIndex);
 }
 
 void PlaybackController::playFirst() {
-    FCurrentIndex = 0;
+    if (m_shuffle) {
+        // A new list: a new round from a random item, with nothing behind it.
+        m_history.clear();
+        startRound(-1);
+    } else {
+        FCurrentIndex = 0;
+    }
     playCurrent();
 }
 
@@ -37,6 +45,17 @@ void PlaybackController::playLast() {
 }
 
 void PlaybackController::playNext() {
+    if (m_shuffle) {
+        const int next = nextShuffled();
+        if (next >= 0) {
+            FCurrentIndex = next;
+        } else {
+            // Past the round's last item: the next round, as the list wraps.
+            startRound(-1);
+        }
+        playCurrent();
+        return;
+    }
     FCurrentIndex = FCurrentIndex + 1;
     if (FCurrentIndex < FPlayList.Count())
         playCurrent();
@@ -45,11 +64,82 @@ void PlaybackController::playNext() {
 }
 
 void PlaybackController::playPrevious() {
+    if (m_shuffle) {
+        if (m_roundSize != FPlayList.Count() || m_history.isEmpty())
+            startRound(FCurrentIndex);
+        // Back through what was played; before its first, round to its last.
+        m_historyAt = m_historyAt > 0 ? m_historyAt - 1 : m_history.size() - 1;
+        if (m_historyAt >= 0)
+            FCurrentIndex = m_history[m_historyAt];
+        playCurrent();
+        return;
+    }
     FCurrentIndex = FCurrentIndex - 1;
     if (FCurrentIndex >= 0)
         playCurrent();
     else
         playLast();
+}
+
+void PlaybackController::setShuffle(bool on) {
+    m_shuffle = on;
+    if (on) {
+        m_history.clear();
+        startRound(FCurrentIndex >= 0 && FCurrentIndex < FPlayList.Count() ? FCurrentIndex : -2);
+    }
+}
+
+void PlaybackController::startRound(int first) {
+    const int count = FPlayList.Count();
+    m_roundSize = count;
+    m_unplayed.clear();
+    for (int i = 0; i < count; ++i)
+        m_unplayed.append(i);
+    if (first == -2 || count == 0)
+        return; // nothing played yet
+    if (first < 0 || first >= count) {
+        // Not the item that just ended, unless it is the only one.
+        QList<int> choices = m_unplayed;
+        if (count > 1 && !m_history.isEmpty())
+            choices.removeOne(m_history.last());
+        first = choices[int(m_random.bounded(quint32(choices.size())))];
+    }
+    FCurrentIndex = first;
+    notePlayed();
+}
+
+void PlaybackController::notePlayed() {
+    if (m_roundSize != FPlayList.Count()) {
+        // The list changed under the round: a new one, from here.
+        m_history.clear();
+        startRound(-2);
+    }
+    m_unplayed.removeOne(FCurrentIndex);
+    // Walked to by Previous or Next: it stands in the history already.
+    if (m_historyAt >= 0 && m_historyAt < m_history.size() && m_history[m_historyAt] == FCurrentIndex)
+        return;
+    m_history.append(FCurrentIndex);
+    // Long sessions: the history keeps the last few thousand steps.
+    if (m_history.size() > 4096)
+        m_history.removeFirst();
+    m_historyAt = m_history.size() - 1;
+}
+
+int PlaybackController::nextShuffled() {
+    if (m_roundSize != FPlayList.Count() || m_history.isEmpty())
+        startRound(FCurrentIndex >= 0 && FCurrentIndex < FPlayList.Count() ? FCurrentIndex : -2);
+    if (m_historyAt + 1 < m_history.size())
+        return m_history[++m_historyAt];
+    if (m_unplayed.isEmpty())
+        return -1;
+    const int next = m_unplayed.takeAt(int(m_random.bounded(quint32(m_unplayed.size()))));
+    m_history.append(next);
+    m_historyAt = m_history.size() - 1;
+    return next;
+}
+
+bool PlaybackController::roundOver() const {
+    return m_unplayed.isEmpty() && m_historyAt + 1 >= m_history.size();
 }
 
 void PlaybackController::stateChanged(int oldState, int newState) {
@@ -60,7 +150,15 @@ void PlaybackController::stateChanged(int oldState, int newState) {
         m_resume->forget(m_engine.fileName());
         storePositions();
     }
-    if (!FContinuousPlay && FCurrentIndex >= FPlayList.Count() - 1)
+    if (m_repeatOne) {
+        m_engine.run(); // from its start: Run at the end begins at the selection's start
+        return;
+    }
+    if (FPlayList.Count() == 0)
+        return; // a single file rests
+    const bool last =
+        m_shuffle ? roundOver() && m_roundSize == FPlayList.Count() : FCurrentIndex >= FPlayList.Count() - 1;
+    if (!FContinuousPlay && last)
         return; // rests on the ended item
     playNext();
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
+#include <QRandomGenerator>
 #include <QString>
 
 class PlaybackEngine;
@@ -26,6 +28,13 @@ class TPlayList;
 // forgotten. The store is written on leaving and by keepPosition, never
 // more often than that.
 //
+// Shuffle: every item of the list plays once per round, in a random order;
+// a round ends as the last item of a list ends (resting, unless continuous
+// play starts the next round), and Next past it starts the next round.
+// Previous walks back through what was played, Next forward again. Repeat
+// One plays the item again at its end, before any other rule. With both off
+// the rules above hold exactly.
+//
 // The play list is the window's; the controller reads it. Engine and view
 // calls may throw; the controller catches nothing, its callers decide.
 class PlaybackController {
@@ -38,6 +47,13 @@ public:
     bool mediaOpen() const { return FMediaOpen; }
     bool continuousPlay() const { return FContinuousPlay; }
     void setContinuousPlay(bool on) { FContinuousPlay = on; }
+    bool shuffle() const { return m_shuffle; }
+    // Turned on, the round starts from the current item.
+    void setShuffle(bool on);
+    bool repeatOne() const { return m_repeatOne; }
+    void setRepeatOne(bool on) { m_repeatOne = on; }
+    // Tests: the same order from the same seed.
+    void seedShuffle(quint32 seed) { m_random.seed(seed); }
 
     static constexpr double ResumeMinLength = 300;
     static constexpr double ResumeMinPosition = 60;
@@ -75,6 +91,13 @@ public:
 
 private:
     void fullScreenStart();
+    // Shuffle: starts a round (the history too) with `first` played, -1 for a random one.
+    void startRound(int first);
+    // Shuffle: the item at FCurrentIndex counts as played in this round.
+    void notePlayed();
+    // Shuffle: the next item of the history or of the round; -1 when the round is over.
+    int nextShuffled();
+    bool roundOver() const;
     // Keeps or forgets the open medium's position by the resume rule.
     void notePosition();
     void storePositions();
@@ -89,4 +112,11 @@ private:
     bool FContinuousPlay = false;
     ResumePositions *m_resume = nullptr;
     bool m_resumePlayback = true;
+    bool m_shuffle = false;
+    bool m_repeatOne = false;
+    QRandomGenerator m_random{QRandomGenerator::securelySeeded()};
+    QList<int> m_unplayed;      // of this round, not yet played
+    QList<int> m_history;       // played, in order: what Previous walks back through
+    qsizetype m_historyAt = -1; // where in m_history the current item is
+    qsizetype m_roundSize = 0;  // the list's count when the round began
 };

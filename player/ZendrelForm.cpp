@@ -22,12 +22,14 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLayout>
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 const QString ProductCaption = QStringLiteral("Zendrel");
 QPointer<TPlayerForm> PlayerForm;
@@ -205,6 +207,13 @@ void TPlayerForm::CreateMenus() {
     m_fullScreen1 = m_screenPopup->addAction(QStringLiteral("&Full Screen"));
     m_fullScreen1->setObjectName(QStringLiteral("FullScreen1"));
     m_fullScreen1->setCheckable(true);
+    // Shown in the menu; the key itself is the window's (keyPressEvent).
+    m_fullScreen1->setShortcut(QKeySequence(Qt::Key_F11));
+    m_fullScreen1->setShortcutContext(Qt::WidgetShortcut);
+    m_screenPopup->addSeparator();
+    m_alwaysOnTop1 = m_screenPopup->addAction(tr("Always on Top"));
+    m_alwaysOnTop1->setObjectName(QStringLiteral("AlwaysOnTop1"));
+    m_alwaysOnTop1->setCheckable(true);
 
     m_optionsMenu = new QMenu(this);
     m_optionsMenu->setObjectName(QStringLiteral("OptionsMenu"));
@@ -219,6 +228,13 @@ void TPlayerForm::CreateMenus() {
     m_resumePlayback1->setObjectName(QStringLiteral("ResumePlayback1"));
     m_resumePlayback1->setCheckable(true);
     m_resumePlayback1->setChecked(true);
+    m_optionsMenu->addSeparator();
+    m_shuffle1 = m_optionsMenu->addAction(tr("Shuffle"));
+    m_shuffle1->setObjectName(QStringLiteral("Shuffle1"));
+    m_shuffle1->setCheckable(true);
+    m_repeatOne1 = m_optionsMenu->addAction(tr("Repeat One"));
+    m_repeatOne1->setObjectName(QStringLiteral("RepeatOne1"));
+    m_repeatOne1->setCheckable(true);
     // These handlers own their check: undo Qt's own toggle before they run.
     const auto bindCheck = [this](QAction *action, void (TPlayerForm::*handler)()) {
         connect(action, &QAction::triggered, this, [this, action, handler](bool checked) {
@@ -230,6 +246,9 @@ void TPlayerForm::CreateMenus() {
     bindCheck(m_highPriority1, &TPlayerForm::HighPriority1Click);
     bindCheck(m_continuousPlay1, &TPlayerForm::ContinuousPlay1Click);
     bindCheck(m_resumePlayback1, &TPlayerForm::ResumePlayback1Click);
+    bindCheck(m_shuffle1, &TPlayerForm::Shuffle1Click);
+    bindCheck(m_repeatOne1, &TPlayerForm::RepeatOne1Click);
+    bindCheck(m_alwaysOnTop1, &TPlayerForm::AlwaysOnTop1Click);
 
     m_trayPopup = new QMenu(this);
     m_trayPopup->setObjectName(QStringLiteral("TrayPopup"));
@@ -250,6 +269,7 @@ void TPlayerForm::CreateMenus() {
     connect(addItem("Exit1", QStringLiteral("Exit")), &QAction::triggered, this, &TPlayerForm::Exit1Click);
 
     m_picturePopup = new PictureMenu(m_activeMovie, m_trayPopup, this);
+    connect(m_picturePopup, &PictureMenu::AudioDeviceChosen, this, &TPlayerForm::StoreAudioDevice);
 }
 
 void TPlayerForm::CreateTopToolbar() {
@@ -287,7 +307,7 @@ void TPlayerForm::CreateBottomToolbar() {
     m_cbFileName->setObjectName(QStringLiteral("CBFileName"));
     m_cbFileName->setAccessibleName(QStringLiteral("Play list"));
     m_cbFileName->setFixedSize(173, 21);
-    m_cbFileName->setMaxVisibleItems(10);
+    m_cbFileName->setMaxVisibleItems(10); // the list scrolls past them (TFileNameList)
     m_cbFileName->setEditable(false);
     m_cbFileName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_toolbar97select->addWidget(m_cbFileName);
@@ -359,6 +379,9 @@ void TPlayerForm::BindHandlers() {
     connect(m_activeMovie, &TActiveMovie::OnPreviousClick, this, Guarded(&TPlayerForm::ToolbarButton974Click));
     connect(m_activeMovie, &TActiveMovie::OnNextClick, this, Guarded(&TPlayerForm::ToolbarButton975Click));
     connect(m_activeMovie, &TActiveMovie::OnContextMenu, this, [this](const QPoint &at) { m_picturePopup->popup(at); });
+    // Full screen, the media keys reach the control's window, not this one.
+    connect(m_activeMovie, &TActiveMovie::OnOtherKey, this,
+            [this](int key) { RunGuarded(lcPlayer, [&] { MediaKeyPress(key); }); });
 }
 
 bool TPlayerForm::eventFilter(QObject *watched, QEvent *event) {
@@ -408,6 +431,15 @@ void TPlayerForm::FormCreate() {
         m_continuousPlay1->setChecked(m_playback->continuousPlay());
         m_playback->setResumePlayback(settings.ResumePlayback());
         m_resumePlayback1->setChecked(m_playback->resumePlayback());
+        m_playback->setShuffle(settings.Shuffle());
+        m_shuffle1->setChecked(m_playback->shuffle());
+        m_playback->setRepeatOne(settings.RepeatOne());
+        m_repeatOne1->setChecked(m_playback->repeatOne());
+        // Taken by the engine when it starts, if that device is still there.
+        if (const QString device = settings.AudioDevice(); !device.isEmpty())
+            m_activeMovie->SetAudioDevice(device);
+        if (settings.AlwaysOnTop())
+            ApplyAlwaysOnTop(true);
         FMovieWidth = m_activeMovie->width();
         FMovieHeight = m_activeMovie->height();
         SetLed(1);
@@ -489,6 +521,33 @@ void TPlayerForm::FullScreen1Click() {
     // The control decides what is in force; the check shows that.
     m_activeMovie->SetFullScreenMode(!m_fullScreen1->isChecked());
     m_fullScreen1->setChecked(m_activeMovie->FullScreenMode());
+}
+
+void TPlayerForm::AlwaysOnTop1Click() {
+    ApplyAlwaysOnTop(!m_alwaysOnTop1->isChecked());
+    m_activeMovie->ShowMessage(m_alwaysOnTop1->isChecked() ? tr("Always on top") : tr("Not on top"));
+    WriteOrReport(lcPlayer, "storing always on top",
+                  [&] { TZendrelSettings().SetAlwaysOnTop(m_alwaysOnTop1->isChecked()); });
+}
+
+void TPlayerForm::ApplyAlwaysOnTop(bool onTop) {
+    m_alwaysOnTop1->setChecked(onTop);
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (flags == windowFlags())
+        return;
+    // Told to the window as it stands: new widget flags would make the native
+    // window anew, and the picture's with it, which the engine draws into.
+    if (QWindow *window = windowHandle()) {
+        overrideWindowFlags(flags);
+        window->setFlags(flags);
+    } else {
+        setWindowFlags(flags);
+    }
+}
+
+void TPlayerForm::StoreAudioDevice(const QString &name) {
+    WriteOrReport(lcPlayer, "storing the audio device", [&] { TZendrelSettings().SetAudioDevice(name); });
 }
 
 void TPlayerForm::ActiveMovieFullScreenChange(bool fullScreen) {

@@ -114,6 +114,15 @@ public:
     void HighPriority1Click();
     void ContinuousPlay1Click();
     void ResumePlayback1Click();
+    void Shuffle1Click();
+    void RepeatOne1Click();
+    void AlwaysOnTop1Click();
+    // Set from outside (MPRIS): each takes its menu item's road when it changes anything.
+    void SetShuffle(bool on);
+    void SetRepeatOne(bool on);
+    void SetContinuousPlay(bool on);
+    // The media keys (and the volume's): false for any other key.
+    bool MediaKeyPress(int key);
     void SizeModeClick(int mode);
     void FullScreen1Click();
     // Full screen started or ended inside the control: the check and the stored value follow.
@@ -136,6 +145,8 @@ Q_SIGNALS:
     void captionChanged(const QString &caption);
     // The 500 ms tick has run: what no other signal reports may have changed.
     void ticked();
+    // Shuffle, Repeat One or Continuous Play changed.
+    void playOptionsChanged();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -160,6 +171,8 @@ private:
     // The open medium is left where it stands (the run ends).
     void LeaveMedium();
     void RestoreDisplaySettings();
+    void ApplyAlwaysOnTop(bool onTop);
+    void StoreAudioDevice(const QString &name);
     void SaveDisplaySettings();
     QAction *SizeModeAction(int mode) const;
     int DockAreaHeight() const;
@@ -246,6 +259,9 @@ private:
     QAction *m_fullScreen1 = nullptr;
     QAction *m_highPriority1 = nullptr;
     QAction *m_continuousPlay1 = nullptr;
+    QAction *m_shuffle1 = nullptr;
+    QAction *m_repeatOne1 = nullptr;
+    QAction *m_alwaysOnTop1 = nullptr;
     QTimer *m_ledTimer = nullptr;
     QTimer *m_timerRun = nullptr;
     TFormStorage *m_formStorage = nullptr;

@@ -21,8 +21,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -31,6 +33,33 @@ namespace {
 // the masks of the open dialog's first entry.
 QStringList folderLines(const QString &folder) {
     return FolderEntries(folder, MediaFileFilters().first().maskList());
+}
+
+// A disc copied to a folder that the engine cannot read as a disc: the
+// titles' files in order (VTS_01_1.VOB, VTS_01_2.VOB, … VTS_02_1.VOB), the
+// menus (VIDEO_TS.VOB, VTS_nn_0.VOB) left out. Empty when `folder` is no
+// VIDEO_TS folder and holds none.
+QStringList discTitleFiles(const QString &folder) {
+    QDir dir(folder);
+    if (dir.dirName().compare(QLatin1String("VIDEO_TS"), Qt::CaseInsensitive) != 0) {
+        const QStringList inner = dir.entryList({QStringLiteral("VIDEO_TS")}, QDir::Dirs | QDir::CaseSensitive);
+        const QStringList lower = dir.entryList({QStringLiteral("video_ts")}, QDir::Dirs | QDir::CaseSensitive);
+        if (inner.isEmpty() && lower.isEmpty())
+            return {};
+        dir.setPath(dir.filePath(inner.isEmpty() ? lower.first() : inner.first()));
+    }
+    static const QRegularExpression title(QStringLiteral("^VTS_(\\d\\d)_([1-9])\\.VOB$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    for (const QString &name : dir.entryList(QDir::Files))
+        if (title.match(name).hasMatch())
+            names.append(name);
+    // By title, then part: the names sort so once upper-cased.
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return a.toUpper() < b.toUpper(); });
+    QStringList paths;
+    for (const QString &name : names)
+        paths.append(dir.filePath(name));
+    return paths;
 }
 
 // The recent list after adding each path in turn keeps at most its capacity of
@@ -109,6 +138,21 @@ void TPlayerForm::OpenPath(const QString &given) {
     const QString path = MediaLocationOf(given);
     // A folder is a folder, whatever its name ends with.
     const bool folder = IsDirectory(path);
+    if (folder && !TActiveMovie::DiscFolder(path).isEmpty() && m_activeMovie->PlaysDiscFolders()) {
+        // The engine plays the disc itself: one medium, its chapters its own.
+        m_playback->handOver(path);
+        FPlayList.Clear();
+        FPlayList.ListLines.clear();
+        const QSignalBlocker blocker(m_cbFileName);
+        fileNameList(m_cbFileName)->SetPaths({path});
+        m_mruManager->Add(path);
+        return;
+    }
+    if (const QStringList titles = folder ? discTitleFiles(path) : QStringList(); !titles.isEmpty()) {
+        OpenLines(titles, true);
+        m_mruManager->Add(path);
+        return;
+    }
     if (folder) {
         const QStringList lines = folderLines(path);
         if (!lines.isEmpty()) {

@@ -135,8 +135,40 @@ void TPlayerForm::HighPriority1Click() {
 void TPlayerForm::ContinuousPlay1Click() {
     m_continuousPlay1->setChecked(!m_continuousPlay1->isChecked());
     m_playback->setContinuousPlay(m_continuousPlay1->isChecked());
+    Q_EMIT playOptionsChanged();
     WriteOrReport(lcPlayer, "storing continuous play",
                   [&] { TZendrelSettings().SetContinuousPlay(m_playback->continuousPlay()); });
+}
+
+void TPlayerForm::Shuffle1Click() {
+    m_shuffle1->setChecked(!m_shuffle1->isChecked());
+    m_playback->setShuffle(m_shuffle1->isChecked());
+    m_activeMovie->ShowMessage(m_playback->shuffle() ? tr("Shuffle on") : tr("Shuffle off"));
+    Q_EMIT playOptionsChanged();
+    WriteOrReport(lcPlayer, "storing shuffle", [&] { TZendrelSettings().SetShuffle(m_playback->shuffle()); });
+}
+
+void TPlayerForm::RepeatOne1Click() {
+    m_repeatOne1->setChecked(!m_repeatOne1->isChecked());
+    m_playback->setRepeatOne(m_repeatOne1->isChecked());
+    m_activeMovie->ShowMessage(m_playback->repeatOne() ? tr("Repeat One on") : tr("Repeat One off"));
+    Q_EMIT playOptionsChanged();
+    WriteOrReport(lcPlayer, "storing repeat one", [&] { TZendrelSettings().SetRepeatOne(m_playback->repeatOne()); });
+}
+
+void TPlayerForm::SetShuffle(bool on) {
+    if (on != m_playback->shuffle())
+        Shuffle1Click();
+}
+
+void TPlayerForm::SetRepeatOne(bool on) {
+    if (on != m_playback->repeatOne())
+        RepeatOne1Click();
+}
+
+void TPlayerForm::SetContinuousPlay(bool on) {
+    if (on != m_playback->continuousPlay())
+        ContinuousPlay1Click();
 }
 
 void TPlayerForm::SetPlayerCaption(const QString &name) {

@@ -7,6 +7,7 @@
 #include "components/TrayIcon.h"
 #include "engine/ActiveMovie.h"
 #include "foundation/Application.h"
+#include "player/PlaybackController.h"
 #include "playlist/frmPLEditor.h"
 
 #include <QKeyEvent>
@@ -22,7 +23,11 @@ void TPlayerForm::keyPressEvent(QKeyEvent *event) {
         m_activeMovie->ShowContextMenu();
         return;
     }
-    // Seek and volume are the control's.
+    bool media = false;
+    RunGuarded(lcPlayer, [&] { media = MediaKeyPress(event->key()); });
+    if (media)
+        return;
+    // Seek, volume and chapters are the control's.
     bool arrow = false;
     RunGuarded(lcPlayer, [&] { arrow = m_activeMovie->ArrowKeyPress(event->key()); });
     if (arrow)
@@ -33,6 +38,44 @@ void TPlayerForm::keyPressEvent(QKeyEvent *event) {
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+bool TPlayerForm::MediaKeyPress(int key) {
+    constexpr int kVolumeStep = 5;
+    switch (key) {
+    case Qt::Key_MediaTogglePlayPause:
+        TBPlayClick();
+        return true;
+    case Qt::Key_MediaPlay:
+        // Play only starts: a running medium goes on.
+        if (!m_playback->mediaOpen() || m_activeMovie->CurrentState() != psRunning)
+            TBPlayClick();
+        return true;
+    case Qt::Key_MediaPause:
+        if (m_playback->mediaOpen() && m_activeMovie->CurrentState() == psRunning)
+            TBPlayClick();
+        return true;
+    case Qt::Key_MediaStop:
+        m_playback->stop();
+        return true;
+    case Qt::Key_MediaNext:
+        ToolbarButton975Click();
+        return true;
+    case Qt::Key_MediaPrevious:
+        ToolbarButton974Click();
+        return true;
+    case Qt::Key_VolumeMute:
+        m_activeMovie->SetMute(!m_activeMovie->Mute());
+        return true;
+    case Qt::Key_VolumeUp:
+        m_activeMovie->StepVolume(kVolumeStep);
+        return true;
+    case Qt::Key_VolumeDown:
+        m_activeMovie->StepVolume(-kVolumeStep);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TPlayerForm::FormKeyPress(QChar key) {

@@ -16,6 +16,10 @@ const QString kMovieWindowSize = QStringLiteral("MovieWindowSize");
 const QString kFullScreen = QStringLiteral("FullScreen");
 const QString kVolume = QStringLiteral("Volume");
 const QString kResumePlayback = QStringLiteral("ResumePlayback");
+const QString kShuffle = QStringLiteral("Shuffle");
+const QString kRepeatOne = QStringLiteral("RepeatOne");
+const QString kAlwaysOnTop = QStringLiteral("AlwaysOnTop");
+const QString kAudioDevice = QStringLiteral("AudioDevice");
 const QString kFileTypesAreRegistered = QStringLiteral("FileTypesAreRegistered");
 const QString kLeft = QStringLiteral("Left");
 const QString kTop = QStringLiteral("Top");
@@ -91,6 +95,38 @@ int TZendrelSettings::Volume() const {
 
 void TZendrelSettings::SetVolume(int percent) const {
     m_store.WriteInteger(PlayerSection, kVolume, percent);
+}
+
+bool TZendrelSettings::Shuffle() const {
+    return m_store.ReadBool(PlayerSection, kShuffle, false);
+}
+
+void TZendrelSettings::SetShuffle(bool shuffle) const {
+    m_store.WriteBool(PlayerSection, kShuffle, shuffle);
+}
+
+bool TZendrelSettings::RepeatOne() const {
+    return m_store.ReadBool(PlayerSection, kRepeatOne, false);
+}
+
+void TZendrelSettings::SetRepeatOne(bool repeat) const {
+    m_store.WriteBool(PlayerSection, kRepeatOne, repeat);
+}
+
+bool TZendrelSettings::AlwaysOnTop() const {
+    return m_store.ReadBool(PlayerSection, kAlwaysOnTop, false);
+}
+
+void TZendrelSettings::SetAlwaysOnTop(bool onTop) const {
+    m_store.WriteBool(PlayerSection, kAlwaysOnTop, onTop);
+}
+
+QString TZendrelSettings::AudioDevice() const {
+    return m_store.ReadString(PlayerSection, kAudioDevice, QString());
+}
+
+void TZendrelSettings::SetAudioDevice(const QString &device) const {
+    m_store.WriteString(PlayerSection, kAudioDevice, device);
 }
 
 bool TZendrelSettings::FileTypesAreRegistered() const {

@@ -53,6 +53,16 @@ public:
     // Percent; -1 while none was stored.
     int Volume() const;
     void SetVolume(int percent) const;
+    // Play order and repetition beside continuous play; both off unless turned on.
+    bool Shuffle() const;
+    void SetShuffle(bool shuffle) const;
+    bool RepeatOne() const;
+    void SetRepeatOne(bool repeat) const;
+    bool AlwaysOnTop() const;
+    void SetAlwaysOnTop(bool onTop) const;
+    // The engine's name of the sound's device; "" for the automatic choice.
+    QString AudioDevice() const;
+    void SetAudioDevice(const QString &device) const;
 
     bool FileTypesAreRegistered() const;
     void SetFileTypesAreRegistered(bool registered) const;

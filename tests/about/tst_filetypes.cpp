@@ -47,9 +47,29 @@ const QList<QPair<QString, QStringList>> kExtensionTypes = {
     {".lst", {"audio/x-zendrel-playlist"}},
 };
 
+// Today's formats, taken after those; what they stand for here.
+const QList<QPair<QString, QStringList>> kCurrentExtensionTypes = {
+    {".mp4", {"video/mp4"}},
+    {".m4a", {"audio/mp4"}},
+    {".m4v", {"video/mp4"}},
+    {".mkv", {"video/x-matroska"}},
+    {".mka", {"audio/x-matroska"}},
+    {".webm", {"video/webm"}},
+    {".ogg",
+     {"audio/ogg", "audio/x-flac+ogg", "audio/x-speex+ogg", "audio/x-vorbis+ogg", "video/ogg", "video/x-theora+ogg"}},
+    {".oga", {"audio/ogg", "audio/x-flac+ogg", "audio/x-speex+ogg", "audio/x-vorbis+ogg"}},
+    {".ogv", {"video/ogg"}},
+    {".opus", {"audio/ogg", "audio/x-opus+ogg"}},
+    {".flac", {"audio/flac"}},
+    {".aac", {"audio/aac"}},
+    {".wma", {"audio/x-ms-wma"}},
+    {".wmv", {"video/x-ms-wmv"}},
+    {".3gp", {"video/3gpp"}},
+};
+
 QStringList allTypes() {
     QStringList types;
-    for (const auto &[extension, forExtension] : kExtensionTypes)
+    for (const auto &[extension, forExtension] : kExtensionTypes + kCurrentExtensionTypes)
         for (const QString &type : forExtension)
             if (!types.contains(type))
                 types.append(type);
@@ -126,7 +146,7 @@ class TestFileTypes : public QObject {
 
     // Each extension's file is seen as one of its types, whose default is ours.
     void verifyFilesOpenWithUs() {
-        for (const auto &[extension, types] : kExtensionTypes) {
+        for (const auto &[extension, types] : kExtensionTypes + kCurrentExtensionTypes) {
             const QString sample = m_world->files() + QStringLiteral("/sample") + extension;
             QVERIFY(writeFile(sample, "zendrel sample\n"));
             const QString type = gioContentType(sample);
@@ -210,6 +230,44 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(entry()));
         QVERIFY(!QFile::exists(package()));
         QCOMPARE(gioContentType(m_world->files() + QStringLiteral("/sample.lst")), QStringLiteral("text/plain"));
+    }
+
+    // Another player owns today's formats; registering takes them too, and
+    // unregistering gives each back with the defaults file byte for byte.
+    void takesTodaysFormats_data() {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("mkv") << ".mkv"
+                             << "video/x-matroska";
+        QTest::newRow("mp4") << ".mp4"
+                             << "video/mp4";
+        QTest::newRow("webm") << ".webm"
+                              << "video/webm";
+        QTest::newRow("flac") << ".flac"
+                              << "audio/flac";
+        QTest::newRow("ogg") << ".ogg"
+                             << "audio/ogg";
+        QTest::newRow("m4a") << ".m4a"
+                             << "audio/mp4";
+    }
+    void takesTodaysFormats() {
+        QFETCH(QString, extension);
+        QFETCH(QString, type);
+        QVERIFY(writeApplication(applications() + QStringLiteral("/other.desktop"), QStringLiteral("Other")));
+        QVERIFY(writeFile(mimeapps(), "[Default Applications]\n" + type.toUtf8() + "=other.desktop;\n"));
+        const std::optional<QByteArray> before = snapshot(mimeapps());
+        QCOMPARE(gioDefault(type), QStringLiteral("other.desktop"));
+        QVERIFY(CreateZendrelFileTypeRegistry()->TypesOf(extension).contains(type));
+
+        QVERIFY(RegisterFileTypes());
+        QCOMPARE(gioDefault(type), kOurs);
+        QCOMPARE(xdgDefault(type), kOurs);
+        // The classic types are taken as before.
+        QCOMPARE(gioDefault(QStringLiteral("audio/mpeg")), kOurs);
+
+        UnregisterFileTypes();
+        QCOMPARE(gioDefault(type), QStringLiteral("other.desktop"));
+        QCOMPARE(snapshot(mimeapps()), before);
     }
 
     void registeringTwiceKeepsTheEarlierOpener() {

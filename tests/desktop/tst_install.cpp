@@ -170,7 +170,7 @@ void TestInstall::entryNamesEveryRegisteredType() {
         entryValue(entry(), QStringLiteral("MimeType")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     const QByteArray package = contents(staged(QStringLiteral("share/mime/packages/zendrel.xml")));
     const auto registry = CreateZendrelFileTypeRegistry();
-    for (const QString &extension : FileTypeExtensions) {
+    for (const QString &extension : RegisteredFileTypeExtensions()) {
         const QStringList types = registry->TypesOf(extension);
         QVERIFY2(!types.isEmpty(), qPrintable(extension));
         for (const QString &type : types) {
@@ -191,15 +191,17 @@ void TestInstall::entryNamesEveryTypeTheOpenDialogLists() {
     const QStringList masks = MediaFileFilters().first().maskList();
     QVERIFY(masks.contains(QStringLiteral("*.mp4")) && masks.contains(QStringLiteral("*.flac")));
     for (const QString &mask : masks) {
-        const QMimeType type = mime.mimeTypeForFile(QStringLiteral("x") + mask.mid(1), QMimeDatabase::MatchExtension);
-        if (type.isDefault())
+        // An extension of several kinds (".ts" is also a translation file) needs one of them named.
+        const QList<QMimeType> types = mime.mimeTypesForFileName(QStringLiteral("x") + mask.mid(1));
+        if (types.isEmpty())
             continue; // no type on this system (ours come from the package)
-        QStringList names = type.aliases();
-        names.prepend(type.name());
+        QStringList names;
+        for (const QMimeType &type : types)
+            names += QStringList{type.name()} + type.aliases();
         bool named = false;
         for (const QString &name : names)
             named = named || entryTypes.contains(name);
-        QVERIFY2(named, qPrintable(mask + QStringLiteral(": ") + type.name()));
+        QVERIFY2(named, qPrintable(mask + QStringLiteral(": ") + names.join(QLatin1Char(' '))));
     }
 }
 

@@ -165,6 +165,9 @@ private Q_SLOTS:
     void volume();
     void rateIsTheSpeed_data();
     void rateIsTheSpeed();
+    void playOptions_data();
+    void playOptions();
+    void playOptionsFromTheMenu();
     void seeking();
     void seekPastTheEndOfALoneMedium();
     void keysAnnounceVolumeAndSeeks();
@@ -488,6 +491,68 @@ void TestMpris::rateIsTheSpeed() {
     QTRY_COMPARE(f.log.last(QStringLiteral("Rate")).toDouble(), played);
     QCOMPARE(f.property(kPlayer, QStringLiteral("Rate")).toDouble(), played);
     QCOMPARE(f.movie()->CurrentState(), psRunning);
+}
+
+void TestMpris::playOptions_data() {
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("loopStatus"); // read back
+    QTest::addColumn<bool>("shuffle");
+    QTest::addColumn<QString>("repeatOne");  // stored "RepeatOne"
+    QTest::addColumn<QString>("continuous"); // stored "ContinuousPlay"
+    QTest::newRow("shuffle on") << "Shuffle" << QVariant(true) << "None" << true << ""
+                                << "";
+    QTest::newRow("loop track is repeat one") << "LoopStatus" << QVariant("Track") << "Track" << false << "1"
+                                              << "";
+    QTest::newRow("loop playlist is continuous play")
+        << "LoopStatus" << QVariant("Playlist") << "Playlist" << false << ""
+        << "1";
+}
+
+void TestMpris::playOptions() {
+    QFETCH(QString, property);
+    QFETCH(QVariant, value);
+    QFETCH(QString, loopStatus);
+    QFETCH(bool, shuffle);
+    QFETCH(QString, repeatOne);
+    QFETCH(QString, continuous);
+    MprisFixture f;
+    QCOMPARE(f.property(kPlayer, QStringLiteral("LoopStatus")).toString(), QStringLiteral("None"));
+    QCOMPARE(f.property(kPlayer, QStringLiteral("Shuffle")).toBool(), false);
+
+    QCOMPARE(f.setProperty(property, value).type(), QDBusMessage::ReplyMessage);
+    QTRY_COMPARE(f.log.last(property), value);
+    QCOMPARE(f.property(kPlayer, QStringLiteral("LoopStatus")).toString(), loopStatus);
+    QCOMPARE(f.property(kPlayer, QStringLiteral("Shuffle")).toBool(), shuffle);
+    // The menu's checks and the store follow, as a click would have them.
+    QCOMPARE(f.player.part<QAction>("Shuffle1")->isChecked(), shuffle);
+    QCOMPARE(f.player.part<QAction>("RepeatOne1")->isChecked(), loopStatus == QLatin1String("Track"));
+    QCOMPARE(f.player.part<QAction>("ContinuousPlay1")->isChecked(), loopStatus == QLatin1String("Playlist"));
+    QCOMPARE(f.player.world->storedValue(QStringLiteral("Zendrel"), QStringLiteral("Shuffle")),
+             shuffle ? QStringLiteral("1") : QString());
+    QCOMPARE(f.player.world->storedValue(QStringLiteral("Zendrel"), QStringLiteral("RepeatOne")), repeatOne);
+    QCOMPARE(f.player.world->storedValue(QStringLiteral("Zendrel"), QStringLiteral("ContinuousPlay")), continuous);
+
+    // And back to None: both repetitions off.
+    QCOMPARE(f.setProperty(QStringLiteral("LoopStatus"), QStringLiteral("None")).type(), QDBusMessage::ReplyMessage);
+    QTRY_COMPARE(f.property(kPlayer, QStringLiteral("LoopStatus")).toString(), QStringLiteral("None"));
+    QVERIFY(!f.player.part<QAction>("RepeatOne1")->isChecked());
+    QVERIFY(!f.player.part<QAction>("ContinuousPlay1")->isChecked());
+}
+
+void TestMpris::playOptionsFromTheMenu() {
+    MprisFixture f;
+    // A status the interface does not name changes nothing.
+    QCOMPARE(f.setProperty(QStringLiteral("LoopStatus"), QStringLiteral("Forever")).type(), QDBusMessage::ReplyMessage);
+    QCOMPARE(f.property(kPlayer, QStringLiteral("LoopStatus")).toString(), QStringLiteral("None"));
+    // The menu's toggles are announced without being asked.
+    f.player.part<QAction>("RepeatOne1")->trigger();
+    QTRY_COMPARE(f.log.last(QStringLiteral("LoopStatus")).toString(), QStringLiteral("Track"));
+    f.player.part<QAction>("Shuffle1")->trigger();
+    QTRY_COMPARE(f.log.last(QStringLiteral("Shuffle")).toBool(), true);
+    f.player.part<QAction>("RepeatOne1")->trigger();
+    f.player.part<QAction>("ContinuousPlay1")->trigger();
+    QTRY_COMPARE(f.log.last(QStringLiteral("LoopStatus")).toString(), QStringLiteral("Playlist"));
 }
 
 void TestMpris::seeking() {

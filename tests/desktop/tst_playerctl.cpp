@@ -210,6 +210,18 @@ void TestPlayerctl::drivesThePlayer() {
     QCOMPARE(zendrel({"position", "3+"}).exitCode, 0);
     QTRY_VERIFY(qAbs(zendrel({"position"}).output.toDouble() - 11) < 0.5);
     QCOMPARE(status(), QStringLiteral("Paused"));
+
+    // Shuffle and loop, read back and kept in the store.
+    QCOMPARE(zendrel({"shuffle"}).output.trimmed(), QStringLiteral("Off"));
+    QCOMPARE(zendrel({"shuffle", "on"}).exitCode, 0);
+    QTRY_COMPARE(zendrel({"shuffle"}).output.trimmed(), QStringLiteral("On"));
+    QCOMPARE(zendrel({"loop", "track"}).exitCode, 0);
+    QTRY_COMPARE(zendrel({"loop"}).output.trimmed(), QStringLiteral("Track"));
+    QTRY_COMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("RepeatOne")), QStringLiteral("1"));
+    QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Shuffle")), QStringLiteral("1"));
+    QCOMPARE(zendrel({"loop", "playlist"}).exitCode, 0);
+    QTRY_COMPARE(zendrel({"loop"}).output.trimmed(), QStringLiteral("Playlist"));
+    QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("RepeatOne")), QStringLiteral("0"));
 }
 
 void TestPlayerctl::statusFollowsToTheEndOfTheList() {

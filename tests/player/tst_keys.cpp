@@ -27,6 +27,8 @@ private Q_SLOTS:
     void keysOnTheMediaControlToo();
     void menuButtonsOpenByKey_data();
     void menuButtonsOpenByKey();
+    void mediaKeys_data();
+    void mediaKeys();
     void keysDoNothingWhileAboutIsModal();
     void trayClickTogglesRightClickOnlyOpensMenu();
     void trayInputMakesClicksAndDoubleClicks_data();
@@ -130,6 +132,59 @@ void TestKeys::menuButtonsOpenByKey() {
     QTest::keyClick(toolButton, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QTRY_VERIFY(opened);
     QCOMPARE(opened, popup);
+}
+
+void TestKeys::mediaKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("target"); // "window", "picture" (the control has the focus), "full screen"
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("volume");
+    QTest::addColumn<bool>("mute");
+    QTest::newRow("play/pause") << int(Qt::Key_MediaTogglePlayPause) << "window" << int(psPaused) << 0 << 50 << false;
+    QTest::newRow("play/pause on the picture")
+        << int(Qt::Key_MediaTogglePlayPause) << "picture" << int(psPaused) << 0 << 50 << false;
+    QTest::newRow("play while playing") << int(Qt::Key_MediaPlay) << "window" << int(psRunning) << 0 << 50 << false;
+    QTest::newRow("pause") << int(Qt::Key_MediaPause) << "window" << int(psPaused) << 0 << 50 << false;
+    QTest::newRow("stop: no step") << int(Qt::Key_MediaStop) << "window" << int(psStopped) << 0 << 50 << false;
+    QTest::newRow("next") << int(Qt::Key_MediaNext) << "window" << int(psRunning) << 1 << 50 << false;
+    QTest::newRow("next on the picture") << int(Qt::Key_MediaNext) << "picture" << int(psRunning) << 1 << 50 << false;
+    QTest::newRow("next full screen") << int(Qt::Key_MediaNext) << "full screen" << int(psRunning) << 1 << 50 << false;
+    QTest::newRow("previous wraps") << int(Qt::Key_MediaPrevious) << "window" << int(psRunning) << 2 << 50 << false;
+    QTest::newRow("volume up") << int(Qt::Key_VolumeUp) << "window" << int(psRunning) << 0 << 55 << false;
+    QTest::newRow("volume down") << int(Qt::Key_VolumeDown) << "picture" << int(psRunning) << 0 << 45 << false;
+    QTest::newRow("mute") << int(Qt::Key_VolumeMute) << "window" << int(psRunning) << 0 << 50 << true;
+}
+
+void TestKeys::mediaKeys() {
+    QFETCH(int, key);
+    QFETCH(QString, target);
+    QFETCH(int, state);
+    QFETCH(int, index);
+    QFETCH(int, volume);
+    QFETCH(bool, mute);
+    PlayerFixture f({true, false}, false);
+    const QStringList items = f.makeItems(3, 20);
+    f.form->OpenPath(f.makeList(QStringLiteral("three.m3u"), {"a.wav", "b.wav", "c.wav"}));
+    f.form->show();
+    QTRY_COMPARE(f.movie()->CurrentState(), psRunning);
+    f.movie()->SetVolume(50);
+    if (target == QLatin1String("full screen")) {
+        // The full-screen window hands on the keys it does not take itself.
+        Q_EMIT f.movie()->OnOtherKey(key);
+    } else {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QWidget *to = target == QLatin1String("picture") ? static_cast<QWidget *>(f.movie()) : f.form.get();
+        QApplication::sendEvent(to, &press);
+        QVERIFY(press.isAccepted());
+    }
+    QTRY_COMPARE(int(f.movie()->CurrentState()), state);
+    QCOMPARE(f.form->Playback().currentIndex(), index);
+    QTRY_COMPARE(f.movie()->FileName(), items[index]);
+    QCOMPARE(qRound(f.movie()->Volume()), volume);
+    QCOMPARE(f.movie()->Mute(), mute);
+    // No character key: nothing of the key table ran.
+    QCOMPARE(f.dialogs->openRequests.size(), 0);
 }
 
 void TestKeys::keysDoNothingWhileAboutIsModal() {

@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -120,6 +121,8 @@ private Q_SLOTS:
     void selectingRowFromCodeRunsNothing();
     void fileNameListLeavesTheKeysAlone();
     void fileNameListCutsLongNamesAndShowsThePath();
+    void fileNameListDropDownScrolls();
+    void folderTakesDiscAndBroadcastFiles();
     void openDialogShowsEachLabelOnceAndFilters_data();
     void openDialogShowsEachLabelOnceAndFilters();
 };
@@ -789,6 +792,44 @@ void TestOpening::fileNameListCutsLongNamesAndShowsThePath() {
     askForTip();
     QTRY_COMPARE(QToolTip::text(), f.world->files() + QStringLiteral("/a.wav"));
     QCOMPARE(list->itemData(1, Qt::ToolTipRole).toString(), f.world->files() + QStringLiteral("/b.wav"));
+}
+
+// Fifty songs: the drop-down shows a screenful of them at most, and scrolls.
+void TestOpening::fileNameListDropDownScrolls() {
+    PlayerFixture f;
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+    auto *list = qobject_cast<TFileNameList *>(f.part<QComboBox>("CBFileName"));
+    QStringList paths;
+    for (int i = 1; i <= 50; ++i)
+        paths.append(f.world->files() + QStringLiteral("/song %1.wav").arg(i));
+    list->SetPaths(paths, 0);
+    list->showPopup();
+    QAbstractItemView *view = list->view();
+    QTRY_VERIFY(view->isVisible());
+    const int row = view->sizeHintForRow(0);
+    QVERIFY(row > 0);
+    QVERIFY2(view->window()->height() <= 21 * row,
+             qPrintable(QStringLiteral("%1 px for rows of %2").arg(view->window()->height()).arg(row)));
+    QVERIFY(view->verticalScrollBar()->isVisible());
+    QVERIFY(view->verticalScrollBar()->maximum() > 0);
+    list->hidePopup();
+}
+
+void TestOpening::folderTakesDiscAndBroadcastFiles() {
+    PlayerFixture f;
+    const QString folder = f.world->files() + QStringLiteral("/recordings");
+    QVERIFY(QDir().mkpath(folder));
+    for (const char *name : {"a.vob", "b.ts", "c.m2ts", "d.MTS"})
+        TestMedia::makeWav(folder + QLatin1Char('/') + QLatin1String(name), 0.3);
+    f.form->OpenPath(folder);
+    QCOMPARE(f.rows(), (QStringList{"a.vob", "b.ts", "c.m2ts", "d.MTS"}));
+    // The open dialog's first entry and its video entry offer them too.
+    for (const int entry : {0, 3}) {
+        const QStringList masks = MediaFileFilters().at(entry).maskList();
+        for (const char *mask : {"*.vob", "*.ts", "*.m2ts", "*.mts"})
+            QVERIFY2(masks.contains(QLatin1String(mask)), mask);
+    }
 }
 
 void TestOpening::openDialogShowsEachLabelOnceAndFilters_data() {

@@ -114,9 +114,13 @@ void TestPictureMenu::entriesFromEngine() {
     PictureMenu *menu = f.part<PictureMenu>("PicturePopup");
     menu->Refresh();
     QStringList top = captions(menu);
-    QCOMPARE(top.mid(0, 7), (QStringList{"&Audio Track", "&Subtitles", "S&peed", "&Mute", "-", "Save &Frame", "-"}));
+    const QStringList own{
+        "&Audio Track",   "&Subtitles",  "S&peed",       "&Mute",      "Audio Device",   "-", "Chapters",    "A–B Loop",
+        "Subtitle Delay", "Audio Delay", "Aspect Ratio", "Next Frame", "Previous Frame", "-", "Save &Frame", "-"};
+    QCOMPARE(top.mid(0, own.size()), own);
     // Then the tray's actions, all of them.
-    QCOMPARE(top.mid(7), captions(f.part<QMenu>("TrayPopup")));
+    QCOMPARE(top.mid(own.size()), captions(f.part<QMenu>("TrayPopup")));
+    QCOMPARE(menu->MuteAction()->shortcut(), QKeySequence(Qt::Key_VolumeMute));
     QCOMPARE(captions(menu->AudioMenu()), (QStringList{"1: English", "2: Deutsch — Commentary"}));
     QVERIFY(menu->AudioMenu()->isEnabled());
     QVERIFY(entry(menu->AudioMenu(), "1: English")->isChecked());

@@ -9,6 +9,7 @@
 #include "tests/support/PrivateDesktop.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QToolButton>
 #include <memory>
 
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void hiddenPlayerComesBackInPlace_data();
     void hiddenPlayerComesBackInPlace();
     void editorComesBackInPlaceAfterCancel();
+    void alwaysOnTopAsksTheWindowManagerAndStaysInPlace();
 };
 
 void TestPlaces::hiddenPlayerComesBackInPlace_data() {
@@ -85,6 +87,46 @@ void TestPlaces::editorComesBackInPlaceAfterCancel() {
     QTRY_COMPARE(editor.geometry(), place);
     QTest::qWait(200);
     QCOMPARE(editor.geometry(), place);
+}
+
+namespace {
+// The window manager's view of a window's state (_NET_WM_STATE), as xprop prints it.
+QString windowState(WId window) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {"-id", QString::number(window), "_NET_WM_STATE"});
+    return xprop.waitForFinished(5000) ? QString::fromUtf8(xprop.readAllStandardOutput()) : QString();
+}
+} // namespace
+
+// The window manager is asked; the window, and the picture's native window
+// that the engine draws into, stay as they are: the medium plays on.
+void TestPlaces::alwaysOnTopAsksTheWindowManagerAndStaysInPlace() {
+    PlayerFixture f({true, false}, false);
+    const QString film = TestMedia::makeVideo(f.world->files() + QStringLiteral("/film.mkv"), 160, 120, 20);
+    QVERIFY(!film.isEmpty());
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+    f.form->OpenPath(film);
+    QTRY_COMPARE_WITH_TIMEOUT(f.movie()->CurrentState(), psRunning, 15000);
+    QVERIFY(dragTo(f.form.get(), kUserPlace));
+    const QRect place = f.form->geometry();
+    const WId window = f.form->windowHandle()->winId();
+    QVERIFY(windowState(window).contains(QLatin1String("_NET_WM_STATE(ATOM)")));
+    QVERIFY(!windowState(window).contains(QLatin1String("_NET_WM_STATE_ABOVE")));
+    QAction *onTop = f.part<QAction>("AlwaysOnTop1");
+    onTop->trigger();
+    QTRY_VERIFY2(windowState(window).contains(QLatin1String("_NET_WM_STATE_ABOVE")), qPrintable(windowState(window)));
+    QCOMPARE(f.form->windowHandle()->winId(), window);
+    QCOMPARE(f.form->geometry(), place);
+    onTop->trigger();
+    QTRY_VERIFY(!windowState(window).contains(QLatin1String("_NET_WM_STATE_ABOVE")));
+    QVERIFY(windowState(window).contains(QLatin1String("_NET_WM_STATE(ATOM)")));
+    QCOMPARE(f.form->geometry(), place);
+    // Still the same medium, still playing, its position going on.
+    const double at = f.movie()->CurrentPosition();
+    QTRY_VERIFY(f.movie()->CurrentPosition() > at + 0.5);
+    QCOMPARE(f.movie()->FileName(), film);
+    QCOMPARE(f.movie()->CurrentState(), psRunning);
 }
 
 int main(int argc, char **argv) {

@@ -43,6 +43,9 @@ private Q_SLOTS:
     void fullScreenStartPausesThenResumes();
     void playButtonWithNothingOpenShowsOpenDialog();
     void optionsAreStored();
+    void newOptionsAreStoredAndTakenBack_data();
+    void newOptionsAreStoredAndTakenBack();
+    void shuffleAndRepeatInTheWindow();
     void resumesInThePanelAndTurnsOff();
     void highPriorityActsOnEveryThread();
 };
@@ -226,6 +229,98 @@ void TestPlayback::optionsAreStored() {
     QVERIFY(g.part<QAction>("HighPriority1")->isChecked());
     g.form->HighPriority1Click();
     QCOMPARE(g.world->storedValue(QStringLiteral("Zendrel"), QStringLiteral("IsHighPriority")), QStringLiteral("0"));
+}
+
+void TestPlayback::newOptionsAreStoredAndTakenBack_data() {
+    QTest::addColumn<QByteArray>("item");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("onMessage");
+    QTest::addColumn<QString>("offMessage");
+    QTest::newRow("shuffle") << QByteArray("Shuffle1") << "Shuffle"
+                             << "Shuffle on"
+                             << "Shuffle off";
+    QTest::newRow("repeat one") << QByteArray("RepeatOne1") << "RepeatOne"
+                                << "Repeat One on"
+                                << "Repeat One off";
+    QTest::newRow("always on top") << QByteArray("AlwaysOnTop1") << "AlwaysOnTop"
+                                   << "Always on top"
+                                   << "Not on top";
+}
+
+void TestPlayback::newOptionsAreStoredAndTakenBack() {
+    QFETCH(QByteArray, item);
+    QFETCH(QString, setting);
+    QFETCH(QString, onMessage);
+    QFETCH(QString, offMessage);
+    PlayerFixture f;
+    f.form->show();
+    const auto state = [&] {
+        // What the option does in the window, besides its check.
+        if (setting == QLatin1String("Shuffle"))
+            return f.form->Playback().shuffle();
+        if (setting == QLatin1String("RepeatOne"))
+            return f.form->Playback().repeatOne();
+        return bool(f.form->windowFlags() & Qt::WindowStaysOnTopHint);
+    };
+    QAction *action = f.part<QAction>(item.constData());
+    QVERIFY(action->isCheckable() && !action->isChecked() && !state());
+    action->trigger();
+    QVERIFY(action->isChecked());
+    QVERIFY(state());
+    QCOMPARE(f.movie()->Message(), onMessage);
+    QCOMPARE(f.world->storedValue(QStringLiteral("Zendrel"), setting), QStringLiteral("1"));
+    QVERIFY(f.form->isVisible()); // a window flag changed is shown again
+
+    // The next start takes it back.
+    f.form = std::make_unique<TPlayerForm>(nullptr, TPlayerForm::Options{true});
+    action = f.part<QAction>(item.constData());
+    QVERIFY(action->isChecked());
+    QVERIFY(state());
+    action->trigger();
+    QVERIFY(!action->isChecked());
+    QVERIFY(!state());
+    QCOMPARE(f.movie()->Message(), offMessage);
+    QCOMPARE(f.world->storedValue(QStringLiteral("Zendrel"), setting), QStringLiteral("0"));
+}
+
+// The window's own road: a list of three, shuffled, then one repeated.
+void TestPlayback::shuffleAndRepeatInTheWindow() {
+    PlayerFixture f;
+    const QStringList items = f.makeItems(3, 0.3);
+    f.part<QAction>("Shuffle1")->trigger();
+    QStringList played;
+    QList<int> rows;
+    QObject::connect(f.movie(), &TActiveMovie::OnOpenComplete, f.form.get(), [&] {
+        played.append(f.movie()->FileName());
+        rows.append(f.part<QComboBox>("CBFileName")->currentIndex());
+    });
+    f.form->OpenPath(f.makeList(QStringLiteral("three.m3u"), {"a.wav", "b.wav", "c.wav"}));
+    // Each item once, the list showing it, then it rests.
+    QTRY_COMPARE(played.size(), 3);
+    QTRY_COMPARE(f.movie()->CurrentState(), psStopped);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(rows[i], items.indexOf(played[i]));
+    QStringList sortedPlayed = played;
+    sortedPlayed.sort();
+    QCOMPARE(sortedPlayed, items);
+    QCOMPARE(played.size(), 3);
+    QCOMPARE(f.movie()->FileName(), played.last());
+
+    // Repeat One: the item plays again at its end, nothing else is handed over.
+    f.part<QAction>("RepeatOne1")->trigger();
+    QSignalSpy states(f.movie(), &TActiveMovie::OnStateChange);
+    f.form->TBPlayClick();
+    QTRY_VERIFY(states.count() >= 4); // run, end, run again, end again
+    QCOMPARE(f.movie()->FileName(), played[2]);
+    QCOMPARE(played.size(), 3);
+    // Previous walks back through what was played.
+    f.part<QAction>("RepeatOne1")->trigger();
+    f.form->PlayPrevious();
+    // ... and at its end on again through the same order: the round is over then.
+    QTRY_COMPARE(played.size(), 5);
+    QCOMPARE(played.mid(3), played.mid(1, 2));
+    QTRY_COMPARE(f.movie()->CurrentState(), psStopped);
+    QCOMPARE(played.size(), 5);
 }
 
 // A six-minute medium left at 3:20 for another opens there again, saying so

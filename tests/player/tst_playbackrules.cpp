@@ -7,8 +7,10 @@
 #include "player/PlaybackView.h"
 #include "playlist/PlayList.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -146,6 +148,12 @@ private Q_SLOTS:
     void mediumPlayedToItsEndIsForgotten();
     void resumeOffNeitherSeeksNorStores();
     void keptOnlyWhileRunning();
+    void shuffleRound_data();
+    void shuffleRound();
+    void shufflePreviousWalksBack();
+    void shuffleTakesAChosenRow();
+    void repeatOne_data();
+    void repeatOne();
 };
 
 void TestPlaybackRules::stepping_data() {
@@ -490,4 +498,165 @@ void TestPlaybackRules::keptOnlyWhileRunning() {
 }
 
 QTEST_GUILESS_MAIN(TestPlaybackRules)
+namespace {
+
+// The item indices handed over, in order.
+QList<int> playedIndices(const FakePlayback &fake) {
+    QList<int> indices;
+    for (const QString &path : fake.handedOver())
+        indices.append(QFileInfo(path).completeBaseName().toInt());
+    return indices;
+}
+
+QList<int> sorted(QList<int> list) {
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+QList<int> allOf(int count) {
+    QList<int> list;
+    for (int i = 0; i < count; ++i)
+        list.append(i);
+    return list;
+}
+
+} // namespace
+
+void TestPlaybackRules::shuffleRound_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("continuous");
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("one item") << 1 << false << 1u;
+    QTest::newRow("two items") << 2 << false << 2u;
+    QTest::newRow("seven items") << 7 << false << 3u;
+    QTest::newRow("seven items, another order") << 7 << false << 99u;
+    QTest::newRow("seven items, continuous play: a second round") << 7 << true << 4u;
+    QTest::newRow("two items, continuous play: a second round") << 2 << true << 5u;
+}
+
+void TestPlaybackRules::shuffleRound() {
+    QFETCH(int, count);
+    QFETCH(bool, continuous);
+    QFETCH(quint32, seed);
+    Rig rig(count);
+    rig.controller.seedShuffle(seed);
+    rig.controller.setContinuousPlay(continuous);
+    rig.controller.setShuffle(true);
+    rig.controller.playFirst();
+    rig.complete();
+    // Every item ends in turn; a round is the whole list once.
+    for (int i = 1; i < 2 * count; ++i) {
+        rig.ends();
+        rig.complete();
+    }
+    const QList<int> played = playedIndices(rig.fake);
+    // Not the list's own order (for these seeds; a sequential "shuffle" fails here).
+    if (count >= 7)
+        QVERIFY(played.mid(0, count) != allOf(count));
+    if (!continuous) {
+        // One round, then it rests on the round's last item.
+        QCOMPARE(sorted(played), allOf(count));
+        QCOMPARE(rig.controller.currentIndex(), played.last());
+        QVERIFY(rig.controller.mediaOpen());
+        return;
+    }
+    QCOMPARE(played.size(), 2 * count);
+    QCOMPARE(sorted(played.mid(0, count)), allOf(count));
+    QCOMPARE(sorted(played.mid(count)), allOf(count));
+    // A new round does not start with the item that just ended.
+    QVERIFY(played[count] != played[count - 1]);
+}
+
+void TestPlaybackRules::shufflePreviousWalksBack() {
+    Rig rig(6);
+    rig.controller.seedShuffle(7);
+    rig.controller.setShuffle(true);
+    rig.controller.playFirst();
+    rig.complete();
+    for (int i = 0; i < 4; ++i) {
+        rig.controller.playNext();
+        rig.complete();
+    }
+    const QList<int> forward = playedIndices(rig.fake);
+    QCOMPARE(forward.size(), 5);
+    rig.fake.calls.clear();
+    for (int i = 0; i < 4; ++i) {
+        rig.controller.playPrevious();
+        rig.complete();
+    }
+    // Back through what was played, in reverse.
+    QCOMPARE(playedIndices(rig.fake), (QList<int>{forward[3], forward[2], forward[1], forward[0]}));
+    rig.fake.calls.clear();
+    for (int i = 0; i < 5; ++i) {
+        rig.controller.playNext();
+        rig.complete();
+    }
+    // Forward again through the same, then on to the one item not played yet.
+    const QList<int> again = playedIndices(rig.fake);
+    QCOMPARE(again.mid(0, 4), forward.mid(1, 4));
+    QCOMPARE(sorted(forward + QList<int>{again[4]}), allOf(6));
+}
+
+void TestPlaybackRules::shuffleTakesAChosenRow() {
+    Rig rig(4);
+    rig.controller.seedShuffle(11);
+    rig.controller.setShuffle(true);
+    rig.controller.playFirst();
+    rig.complete();
+    // A row chosen in the list counts as played in this round.
+    const int first = rig.controller.currentIndex();
+    const int chosen = (first + 2) % 4;
+    rig.controller.setCurrentIndex(chosen);
+    rig.controller.playCurrent();
+    rig.complete();
+    rig.ends();
+    rig.complete();
+    rig.ends();
+    rig.complete();
+    rig.ends(); // the round's last: rests
+    QCOMPARE(sorted(playedIndices(rig.fake)), allOf(4));
+    rig.controller.playPrevious();
+    QCOMPARE(playedIndices(rig.fake).last(), playedIndices(rig.fake)[2]);
+}
+
+void TestPlaybackRules::repeatOne_data() {
+    QTest::addColumn<int>("count"); // 0: a single media file
+    QTest::addColumn<int>("current");
+    QTest::addColumn<bool>("continuous");
+    QTest::addColumn<bool>("shuffle");
+    QTest::newRow("middle item") << 3 << 1 << false << false;
+    QTest::newRow("last item") << 3 << 2 << false << false;
+    QTest::newRow("last item, continuous play") << 3 << 2 << true << false;
+    QTest::newRow("shuffle") << 3 << 0 << false << true;
+    QTest::newRow("single file") << 0 << 0 << false << false;
+}
+
+void TestPlaybackRules::repeatOne() {
+    QFETCH(int, count);
+    QFETCH(int, current);
+    QFETCH(bool, continuous);
+    QFETCH(bool, shuffle);
+    Rig rig(count);
+    rig.controller.setContinuousPlay(continuous);
+    rig.controller.setRepeatOne(true);
+    if (count == 0) {
+        rig.playingSingleFile();
+    } else {
+        rig.controller.setShuffle(shuffle);
+        rig.playing(current);
+    }
+    const int index = rig.controller.currentIndex();
+    rig.ends();
+    // The same medium again from its start, nothing handed over.
+    QCOMPARE(rig.fake.calls, QStringList{QStringLiteral("run")});
+    QCOMPARE(rig.fake.state, psRunning);
+    QCOMPARE(rig.controller.currentIndex(), index);
+    // Next still steps on.
+    if (count > 1) {
+        rig.controller.playNext();
+        QCOMPARE(rig.fake.handedOver().size(), 1);
+        QVERIFY(rig.controller.currentIndex() != index);
+    }
+}
+
 #include "tst_playbackrules.moc"

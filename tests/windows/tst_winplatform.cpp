@@ -36,7 +36,7 @@ QString classKey(const QString &name) {
 // What reg shows of every key the file types touch.
 QString fileTypeKeys() {
     QString text;
-    for (const QString &name : FileTypeExtensions + QStringList{QStringLiteral("Zendrel")})
+    for (const QString &name : RegisteredFileTypeExtensions() + QStringList{QStringLiteral("Zendrel")})
         text += name + QStringLiteral(":\n") + Reg::Query(classKey(name), true);
     return text;
 }
@@ -157,7 +157,7 @@ private Q_SLOTS:
     }
 
     void fileTypesRegisterAndGiveBack() {
-        for (const QString &extension : FileTypeExtensions)
+        for (const QString &extension : RegisteredFileTypeExtensions())
             QVERIFY(Reg::Delete(classKey(extension)));
         QVERIFY(Reg::Delete(classKey(QStringLiteral("Zendrel"))));
         // Earlier owners: a class with a value of its own, a key without a default, and none at all.
@@ -174,7 +174,7 @@ private Q_SLOTS:
         QCOMPARE(Reg::Value(classKey("Zendrel"), {}), QStringList({"REG_SZ", "Zendrel File Types"}));
         QCOMPARE(Reg::Value(classKey("Zendrel\\Shell\\open\\command"), {}),
                  QStringList({"REG_SZ", QStringLiteral("\"%1\" \"%2\"").arg(kProgram, QStringLiteral("%1"))}));
-        for (const QString &extension : FileTypeExtensions)
+        for (const QString &extension : RegisteredFileTypeExtensions())
             QCOMPARE(Reg::Value(classKey(extension), {}), QStringList({"REG_SZ", "Zendrel"}));
         QCOMPARE(Reg::Value(classKey(".mp3"), "Zendrel.Backup"), QStringList({"REG_SZ", "Other.mp3"}));
         QCOMPARE(Reg::Value(classKey(".wav"), "Zendrel.Backup").value(0), QStringLiteral("REG_SZ"));
@@ -193,7 +193,7 @@ private Q_SLOTS:
     }
 
     void fileTypesLeaveOthersAlone() {
-        for (const QString &extension : FileTypeExtensions)
+        for (const QString &extension : RegisteredFileTypeExtensions())
             QVERIFY(Reg::Delete(classKey(extension)));
         // Another program took .wav after us: unregistering leaves it and its backup.
         const auto registry = CreateZendrelFileTypeRegistry(kProgram);
