@@ -7,6 +7,7 @@
 #include "components/WindowMessages.h"
 #include "engine/ActiveMovie.h"
 #include "foundation/Application.h"
+#include "foundation/TranslationLoader.h"
 #include "handoff/CommandLine.h"
 #include "handoff/HandOffServer.h"
 #include "mpris/MprisService.h"
@@ -81,6 +82,7 @@ int runFirstInstance(char **argv) {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     std::setlocale(LC_NUMERIC, "C"); // libmpv needs it, after the application object
+    TranslationLoader::install(app);
     TApplication application;
     try {
         application.SetTitle(QStringLiteral("Zendrel"));

@@ -73,11 +73,11 @@ ActiveMovieDisplayPanel::ActiveMovieDisplayPanel(QWidget *parent)
         buttons->addWidget(button);
         connect(button, &QToolButton::clicked, this, clicked);
     };
-    addButton(new QToolButton(m_transport), "fullScreenPrevious", QStringLiteral("Previous"),
-              QStyle::SP_MediaSkipBackward, &ActiveMovieDisplayPanel::previousClicked);
-    addButton(m_playPause, "fullScreenPlayPause", QStringLiteral("Play"), QStyle::SP_MediaPlay,
+    addButton(new QToolButton(m_transport), "fullScreenPrevious", tr("Previous"), QStyle::SP_MediaSkipBackward,
+              &ActiveMovieDisplayPanel::previousClicked);
+    addButton(m_playPause, "fullScreenPlayPause", tr("Play"), QStyle::SP_MediaPlay,
               &ActiveMovieDisplayPanel::playPauseClicked);
-    addButton(new QToolButton(m_transport), "fullScreenNext", QStringLiteral("Next"), QStyle::SP_MediaSkipForward,
+    addButton(new QToolButton(m_transport), "fullScreenNext", tr("Next"), QStyle::SP_MediaSkipForward,
               &ActiveMovieDisplayPanel::nextClicked);
     m_transport->setObjectName(QStringLiteral("transport"));
     m_volume->setObjectName(QStringLiteral("volume"));
@@ -187,7 +187,7 @@ void ActiveMovieDisplayPanel::setFullScreenControls(bool shown) {
 
 void ActiveMovieDisplayPanel::setRunning(bool running) {
     m_playPause->setIcon(style()->standardIcon(running ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
-    m_playPause->setToolTip(running ? QStringLiteral("Pause") : QStringLiteral("Play"));
+    m_playPause->setToolTip(running ? tr("Pause") : tr("Play"));
     m_playPause->setAccessibleName(m_playPause->toolTip());
 }
 

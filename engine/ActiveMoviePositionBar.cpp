@@ -16,7 +16,7 @@ public:
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name)
-            return QStringLiteral("Position");
+            return ActiveMoviePositionBar::tr("Position");
         if (t == QAccessible::Value)
             return ActiveMovieDisplayPanel::formatTime(bar()->position());
         return QAccessibleWidget::text(t);
@@ -121,13 +121,16 @@ void ActiveMoviePositionBar::paintEvent(QPaintEvent *) {
     if (m_length <= 0)
         return;
     const int played = qBound(0, int(std::lround(m_position / m_length * track.width())), track.width());
-    painter.fillRect(QRect(track.left(), track.top(), played, track.height()), palette().color(QPalette::Highlight));
+    // A right-to-left language reads time from the right, as its sliders do.
+    const int left = isRightToLeft() ? track.right() + 1 - played : track.left();
+    painter.fillRect(QRect(left, track.top(), played, track.height()), palette().color(QPalette::Highlight));
 }
 
 double ActiveMoviePositionBar::secondsAt(double x) const {
     if (width() <= 0)
         return 0;
-    return qBound(0.0, x / width(), 1.0) * m_length;
+    const double fromStart = isRightToLeft() ? width() - x : x;
+    return qBound(0.0, fromStart / width(), 1.0) * m_length;
 }
 
 void ActiveMoviePositionBar::pointAt(double x, bool final) {

@@ -37,15 +37,15 @@ void TPlayerForm::LedTimerTimer() {
     int led = GreenDark;
     if (!m_playback->mediaOpen()) {
         led = RedDark;
-        m_tbPlay->setToolTip(QStringLiteral("Open"));
+        m_tbPlay->setToolTip(tr("Open"));
         SetPlayerCaption(QString());
     } else if (m_activeMovie->CurrentState() == psRunning) {
         led = FLedPhase ? GreenLit : GreenDark;
-        m_tbPlay->setToolTip(QStringLiteral("Pause"));
+        m_tbPlay->setToolTip(tr("Pause"));
         SetPlayerCaption(m_activeMovie->FileName());
         m_trayIcon->SetAnimated(true);
     } else {
-        m_tbPlay->setToolTip(QStringLiteral("Play"));
+        m_tbPlay->setToolTip(tr("Play"));
         if (m_activeMovie->CurrentState() != psPaused)
             SetPlayerCaption(QString());
         m_trayIcon->SetAnimated(false);
@@ -72,5 +72,5 @@ void TPlayerForm::HandOffOwnCommandLine() {
         return;
     const HandOffText handOff = CommandLineHandOffText();
     if (!SendHandOff(handOff.text, handOff.exactPath))
-        throw EZendrelError(QStringLiteral("The command line cannot be handed over"));
+        throw EZendrelError(tr("The command line cannot be handed over"));
 }

@@ -37,14 +37,21 @@ struct TButtonSpec {
 
 // Left to right; a separator follows Save and Sort lines.
 const TButtonSpec kButtons[] = {
-    {971, "Load play list from file", ":/editor/load.png", &TformPLEditor::ToolbarButton971Click},
-    {972, "Save play list to file", ":/editor/save.png", &TformPLEditor::ToolbarButton972Click},
-    {973, "Clear play list", ":/editor/clear.png", &TformPLEditor::ToolbarButton973Click},
-    {974, "Insert files into play list", ":/editor/insert.png", &TformPLEditor::ToolbarButton974Click},
-    {977, "Delete line", ":/editor/delete.png", &TformPLEditor::ToolbarButton977Click},
-    {978, "Sort lines", ":/editor/sort.png", &TformPLEditor::ToolbarButton978Click},
-    {975, "Confirm changes", ":/editor/confirm.png", &TformPLEditor::ToolbarButton975Click},
-    {976, "Cancel changes", ":/editor/cancel.png", &TformPLEditor::ToolbarButton976Click},
+    {971, QT_TRANSLATE_NOOP("TformPLEditor", "Load play list from file"), ":/editor/load.png",
+     &TformPLEditor::ToolbarButton971Click},
+    {972, QT_TRANSLATE_NOOP("TformPLEditor", "Save play list to file"), ":/editor/save.png",
+     &TformPLEditor::ToolbarButton972Click},
+    {973, QT_TRANSLATE_NOOP("TformPLEditor", "Clear play list"), ":/editor/clear.png",
+     &TformPLEditor::ToolbarButton973Click},
+    {974, QT_TRANSLATE_NOOP("TformPLEditor", "Insert files into play list"), ":/editor/insert.png",
+     &TformPLEditor::ToolbarButton974Click},
+    {977, QT_TRANSLATE_NOOP("TformPLEditor", "Delete line"), ":/editor/delete.png",
+     &TformPLEditor::ToolbarButton977Click},
+    {978, QT_TRANSLATE_NOOP("TformPLEditor", "Sort lines"), ":/editor/sort.png", &TformPLEditor::ToolbarButton978Click},
+    {975, QT_TRANSLATE_NOOP("TformPLEditor", "Confirm changes"), ":/editor/confirm.png",
+     &TformPLEditor::ToolbarButton975Click},
+    {976, QT_TRANSLATE_NOOP("TformPLEditor", "Cancel changes"), ":/editor/cancel.png",
+     &TformPLEditor::ToolbarButton976Click},
 };
 
 QString joinLines(const QStringList &lines) {
@@ -111,7 +118,7 @@ QString blockText(const QTextBlock &block) {
 TformPLEditor::TformPLEditor(TPlayListOwner *owner, QWidget *parent) : QMainWindow(parent), m_owner(owner) {
     formPLEditor = this;
     setObjectName(QStringLiteral("formPLEditor"));
-    setWindowTitle(QStringLiteral("Play List Editor"));
+    setWindowTitle(tr("Play List Editor"));
     QFont formFont = font();
     formFont.setPixelSize(11);
     setFont(formFont);
@@ -139,7 +146,7 @@ TformPLEditor::TformPLEditor(TPlayListOwner *owner, QWidget *parent) : QMainWind
     for (const TButtonSpec &entry : kButtons) {
         auto *button = new QToolButton(m_toolbar971);
         button->setObjectName(QStringLiteral("ToolbarButton%1").arg(entry.number));
-        button->setToolTip(QString::fromLatin1(entry.hint));
+        button->setToolTip(tr(entry.hint));
         button->setIcon(QIcon(QString::fromLatin1(entry.icon)));
         button->setIconSize(QSize(16, 16));
         button->setFixedSize(23, 22);
@@ -280,7 +287,7 @@ void TformPLEditor::NormalizeLines() {
 
 void TformPLEditor::ToolbarButton971Click() {
     TFileRequest request;
-    request.title = QStringLiteral("Open");
+    request.title = tr("Open");
     request.filters = playListFilters();
     request.multiSelect = false;
     const QStringList chosen = Application->Dialogs().getOpenFileNames(this, request);
@@ -294,7 +301,7 @@ void TformPLEditor::ToolbarButton971Click() {
 
 void TformPLEditor::ToolbarButton972Click() {
     TFileRequest request;
-    request.title = QStringLiteral("Save As");
+    request.title = tr("Save As");
     // As the save dialog takes a folder: without its final separator, unless that is all of it.
     request.directory = ListDirectory();
     if (request.directory.size() > 1 && request.directory.endsWith(TPathRules::Host().separator()))
@@ -322,7 +329,7 @@ void TformPLEditor::ToolbarButton972Click() {
     // list the user may write in a folder they may not is written in place,
     // its old bytes put back when a write fails.
     if (!WriteFileAtomicallyOrInPlace(EditFileName, bytes))
-        throw EZendrelError(QStringLiteral("Cannot create file ") + EditFileName);
+        throw EZendrelError(tr("Cannot create file %1").arg(EditFileName));
 }
 
 void TformPLEditor::ToolbarButton973Click() {
@@ -332,7 +339,7 @@ void TformPLEditor::ToolbarButton973Click() {
 
 void TformPLEditor::ToolbarButton974Click() {
     TFileRequest request;
-    request.title = QStringLiteral("Open");
+    request.title = tr("Open");
     request.filters = MediaFileFilters();
     request.selectedFilter = 0;
     request.multiSelect = true;
@@ -405,9 +412,8 @@ void TformPLEditor::DropFileDropFile(QObject *, const QString &fileWithPath, con
 void TformPLEditor::FormCloseQuery(QObject *, bool &canClose) {
     canClose = ClosingByButton || !Modified;
     if (!canClose)
-        canClose =
-            Application->MessageBox(QStringLiteral("Cancel changes?"), QStringLiteral("Warning"), QMessageBox::Warning,
-                                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        canClose = Application->MessageBox(tr("Cancel changes?"), tr("Warning"), QMessageBox::Warning,
+                                           QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool TformPLEditor::eventFilter(QObject *watched, QEvent *event) {
