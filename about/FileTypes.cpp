@@ -7,6 +7,7 @@
 #include "settings/RegIniFile.h"
 #include "settings/ZendrelSettings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -70,7 +71,8 @@ public:
                     file.setValue(section.name, name, value);
             }
         } else if (status != ReadStatus::Ok) {
-            throw EZendrelError(QStringLiteral("Failed to set data for '%1'").arg(values.first().first));
+            throw EZendrelError(
+                QCoreApplication::translate("TRegIniFile", "Failed to set data for '%1'").arg(values.first().first));
         }
         for (const auto &[name, value] : values) {
             if (value)
@@ -79,7 +81,8 @@ public:
                 file.remove(TZendrelSettings::BackupSection, name);
         }
         if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !file.save(target))
-            throw EZendrelError(QStringLiteral("Failed to set data for '%1'").arg(values.first().first));
+            throw EZendrelError(
+                QCoreApplication::translate("TRegIniFile", "Failed to set data for '%1'").arg(values.first().first));
     }
 
     static QString path() {

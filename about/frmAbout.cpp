@@ -103,76 +103,76 @@ QPlainTextEdit *makeMemo(QWidget *page, const QStringList &lines) {
 
 QStringList helpLines() {
     return {
-        QStringLiteral("First of all - you need ActiveMovie to be installed "),
-        QStringLiteral("(included in MS Internet Explorer) "),
-        QStringLiteral("if not then go and get it at "),
+        TAboutForm::tr("First of all - you need ActiveMovie to be installed "),
+        TAboutForm::tr("(included in MS Internet Explorer) "),
+        TAboutForm::tr("if not then go and get it at "),
         QStringLiteral("http://") + kMediaControlPage,
         QString(),
-        QStringLiteral("You can also check updates of Zendrel at"),
+        TAboutForm::tr("You can also check updates of Zendrel at"),
         kUpdatesPage,
         QString(),
-        QStringLiteral("Zendrel is so simple that it needs little help - you "),
-        QStringLiteral("just us buttons on toolbars. But there are things to "),
-        QStringLiteral("mention because they are hidden - control keys "),
-        QStringLiteral("( when Zendrel window is active ) :"),
-        QStringLiteral("  A = About window;"),
-        QStringLiteral("  E = Edit current playlist;"),
-        QStringLiteral("  H = Hide window completely;"),
-        QStringLiteral("  < or , = Previous fragment;"),
-        QStringLiteral("  > or . = Next fragment;"),
-        QStringLiteral("  O = Open file;"),
-        QStringLiteral("  P = Play/Pause fragment;"),
+        TAboutForm::tr("Zendrel is so simple that it needs little help - you "),
+        TAboutForm::tr("just us buttons on toolbars. But there are things to "),
+        TAboutForm::tr("mention because they are hidden - control keys "),
+        TAboutForm::tr("( when Zendrel window is active ) :"),
+        TAboutForm::tr("  A = About window;"),
+        TAboutForm::tr("  E = Edit current playlist;"),
+        TAboutForm::tr("  H = Hide window completely;"),
+        TAboutForm::tr("  < or , = Previous fragment;"),
+        TAboutForm::tr("  > or . = Next fragment;"),
+        TAboutForm::tr("  O = Open file;"),
+        TAboutForm::tr("  P = Play/Pause fragment;"),
         QString(),
-        QStringLiteral("Zendrel also has tray icon ( there, in bottom-right "),
-        QStringLiteral("corner of the screen)."),
-        QStringLiteral("If you click on it Zendrel toggles play/pause."),
-        QStringLiteral("If you double click - Zendrel window becomes visible."),
-        QStringLiteral("If you right-click on tray icon then popup menu appears."),
+        TAboutForm::tr("Zendrel also has tray icon ( there, in bottom-right "),
+        TAboutForm::tr("corner of the screen)."),
+        TAboutForm::tr("If you click on it Zendrel toggles play/pause."),
+        TAboutForm::tr("If you double click - Zendrel window becomes visible."),
+        TAboutForm::tr("If you right-click on tray icon then popup menu appears."),
         QString(),
-        QStringLiteral("You can load (create) and edit playlists i.e. lists of "),
-        QStringLiteral("files to play with playlist editor and you can choose "),
-        QStringLiteral("what file to play from combobox in bottom toolbar of "),
-        QStringLiteral("Zendrel."),
+        TAboutForm::tr("You can load (create) and edit playlists i.e. lists of "),
+        TAboutForm::tr("files to play with playlist editor and you can choose "),
+        TAboutForm::tr("what file to play from combobox in bottom toolbar of "),
+        TAboutForm::tr("Zendrel."),
         QString(),
-        QStringLiteral("Zendrel supports drug'n'drop to play file "),
-        QStringLiteral("in main window and in playlist editor. "),
-        QStringLiteral("Command line parameter also supported."),
+        TAboutForm::tr("Zendrel supports drug'n'drop to play file "),
+        TAboutForm::tr("in main window and in playlist editor. "),
+        TAboutForm::tr("Command line parameter also supported."),
         QString(),
-        QStringLiteral("Added options button:"),
-        QStringLiteral(" - High Priority - player gets higher execution priority"),
-        QStringLiteral("over other programs and plays files more smoothly."),
-        QStringLiteral(" - Continuous Play - player cycles playlist, i.e. after"),
-        QStringLiteral("the last file played it plays first file again."),
+        TAboutForm::tr("Added options button:"),
+        TAboutForm::tr(" - High Priority - player gets higher execution priority"),
+        TAboutForm::tr("over other programs and plays files more smoothly."),
+        TAboutForm::tr(" - Continuous Play - player cycles playlist, i.e. after"),
+        TAboutForm::tr("the last file played it plays first file again."),
         QString(),
-        QStringLiteral("Try it and enjoy!"),
+        TAboutForm::tr("Try it and enjoy!"),
         QString(),
         QStringLiteral("    ") + kAuthorFirstName,
-        QStringLiteral("December 5, 1997"),
+        TAboutForm::tr("December 5, 1997"),
     };
 }
 
 QStringList distributionLines() {
     return {
         QString(),
-        QStringLiteral("Next versions can become shareware."),
+        TAboutForm::tr("Next versions can become shareware."),
         QString(),
-        QStringLiteral("Any comments, please, send to "),
+        TAboutForm::tr("Any comments, please, send to "),
         kAuthorMail + QStringLiteral(" ."),
         QString(),
         QStringLiteral("    ") + kAuthorFirstName,
-        QStringLiteral("December 5, 1997"),
+        TAboutForm::tr("December 5, 1997"),
     };
 }
 
 QStringList bannerLines() {
     return {
-        QStringLiteral("Zendrel is the wrapper"),
-        QStringLiteral("of Microsoft ActiveMovie"),
-        QStringLiteral("control."),
+        TAboutForm::tr("Zendrel is the wrapper"),
+        TAboutForm::tr("of Microsoft ActiveMovie"),
+        TAboutForm::tr("control."),
         QString(),
-        QStringLiteral("Zendrel allows you control"),
-        QStringLiteral("ActiveMovie manually or"),
-        QStringLiteral("through playlists."),
+        TAboutForm::tr("Zendrel allows you control"),
+        TAboutForm::tr("ActiveMovie manually or"),
+        TAboutForm::tr("through playlists."),
     };
 }
 
@@ -191,7 +191,7 @@ void launch(TURL &url) {
 
 TAboutForm::TAboutForm(QWidget *parent) : QDialog(parent) {
     AboutForm = this;
-    setWindowTitle(QStringLiteral("About Zendrel"));
+    setWindowTitle(tr("About Zendrel"));
     // A dialog border: fixed size, only the system menu and its close button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
@@ -271,7 +271,7 @@ TAboutForm::~TAboutForm() {
 
 void TAboutForm::createAboutPage() {
     AboutPage = new QWidget(PageControl1);
-    PageControl1->addTab(AboutPage, QStringLiteral("About"));
+    PageControl1->addTab(AboutPage, tr("About"));
 
     Version = makeLabel(AboutPage, {8, 8, 48, 16}, arial(13, true), kNavy, false);
     Compiled = makeLabel(AboutPage, {204, 8, 61, 16}, arial(13, true), kTeal, false);
@@ -292,16 +292,15 @@ void TAboutForm::createAboutPage() {
     // Placed now as the layout will place it, so the banner starts from its real bottom edge.
     Banner1->setGeometry(5, 5, 167, 51);
 
-    IEBgotoAM = makeLink(AboutPage, {204, 32, 113, 25}, QStringLiteral("Go to Active Movie"));
-    IEBgotoZendrel = makeLink(AboutPage, {204, 68, 113, 25}, QStringLiteral("Go to Zendrel"));
+    IEBgotoAM = makeLink(AboutPage, {204, 32, 113, 25}, tr("Go to Active Movie"));
+    IEBgotoZendrel = makeLink(AboutPage, {204, 68, 113, 25}, tr("Go to Zendrel"));
 
     LabelAbout = makeLabel(AboutPage, {8, 104, 277, 45}, timesNewRoman(13), kNavy, true);
-    LabelAbout->setText(
-        QStringLiteral("Zendrel is currently in testing stage, so any help is greatly appreciated. Enjoy!"));
+    LabelAbout->setText(tr("Zendrel is currently in testing stage, so any help is greatly appreciated. Enjoy!"));
     fitHeight(LabelAbout);
 
     Label1 = makeLabel(AboutPage, {8, 164, 117, 14}, arial(11), kTeal, false);
-    Label1->setText(QStringLiteral("Author: ") + kAuthorName);
+    Label1->setText(tr("Author: %1").arg(kAuthorName));
     Label1->adjustSize();
     IEBmail = makeLink(AboutPage, {160, 160, 157, 21}, kAuthorMail);
 
@@ -312,23 +311,23 @@ void TAboutForm::createAboutPage() {
 
 void TAboutForm::createTextPages() {
     HelpPage = new QWidget(PageControl1);
-    PageControl1->addTab(HelpPage, QStringLiteral("Help"));
+    PageControl1->addTab(HelpPage, tr("Help"));
     MemoHelp = makeMemo(HelpPage, helpLines());
 
     DistributionPage = new QWidget(PageControl1);
-    PageControl1->addTab(DistributionPage, QStringLiteral("Distribution"));
+    PageControl1->addTab(DistributionPage, tr("Distribution"));
     MemoDistribution = makeMemo(DistributionPage, distributionLines());
 }
 
 void TAboutForm::createButtons() {
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn1 = new QPushButton(tr("OK"), this);
     BitBtn1->setGeometry(34, 256, 75, 25);
     BitBtn1->setDefault(true);
     // The picture is drawn by the artwork's owner; until it exists the button has none.
     if (QFile::exists(kOkPicture))
         BitBtn1->setIcon(QIcon(kOkPicture));
 
-    RegBut = new QPushButton(QStringLiteral("Register file types"), this);
+    RegBut = new QPushButton(tr("Register file types"), this);
     RegBut->setGeometry(196, 256, 125, 25);
 }
 
@@ -337,16 +336,15 @@ void TAboutForm::FormCreate() {
     // Written back at once, so the setting exists after the first start; a
     // store that refuses it must not stop the program from starting.
     WriteOrReport(lcAbout, "storing whether the file types are registered", [this] { SaveRegistrationState(); });
-    Version->setText(QStringLiteral("Version %1.%2").arg(CompileInfo->Version()).arg(CompileInfo->Build()));
+    Version->setText(tr("Version %1.%2").arg(CompileInfo->Version()).arg(CompileInfo->Build()));
     Version->adjustSize();
-    Compiled->setText(QStringLiteral("Compiled ") + CompileInfo->CompileDate());
+    Compiled->setText(tr("Compiled %1").arg(CompileInfo->CompileDate()));
     Compiled->adjustSize();
 }
 
 void TAboutForm::SaveRegistrationState() {
     // The caption first: when the store refuses the write, the button still says what it will do.
-    RegBut->setText(FileTypesRegistered ? QStringLiteral("Unregister file types")
-                                        : QStringLiteral("Register file types"));
+    RegBut->setText(FileTypesRegistered ? tr("Unregister file types") : tr("Register file types"));
     TZendrelSettings().SetFileTypesAreRegistered(FileTypesRegistered);
 }
 

@@ -6,6 +6,7 @@
 #include "components/WindowMessages.h"
 #include "engine/ActiveMovie.h"
 #include "foundation/Application.h"
+#include "foundation/TranslationLoader.h"
 #include "handoff/CommandLine.h"
 #include "handoff/HandOffServer.h"
 #include "mpris/MprisService.h"
@@ -83,6 +84,7 @@ int runFirstInstance(char **argv) {
     // Only the name: a display name would be added to every window's title.
     QCoreApplication::setApplicationName(ProductCaption);
     std::setlocale(LC_NUMERIC, "C"); // libmpv needs it, after the application object
+    TranslationLoader::install(app);
     TApplication application;
     try {
         application.SetTitle(QStringLiteral("Zendrel"));

@@ -259,7 +259,7 @@ void TActiveMovie::Private::forgetMedium(const QString &path) {
 }
 
 void TActiveMovie::Private::showIdle(bool idle) {
-    showHint(idle ? QStringLiteral("Open a file or drop one here") : QString());
+    showHint(idle ? TActiveMovie::tr("Open a file or drop one here") : QString());
 }
 
 void TActiveMovie::Private::showHint(const QString &hint) {
@@ -297,7 +297,7 @@ void TActiveMovie::Private::open(const QString &path) {
             const quint64 serial = openSerial;
             QTimer::singleShot(0, q, [this, serial] {
                 if (serial == openSerial)
-                    fail(MPV_ERROR_UNKNOWN_FORMAT, QStringLiteral("it is a folder"));
+                    fail(MPV_ERROR_UNKNOWN_FORMAT, TActiveMovie::tr("it is a folder"));
             });
         } else if (!pictureReady()) {
             phase = OpenPhase::AwaitingRender; // before the render context mpv would show nothing
@@ -354,7 +354,7 @@ void TActiveMovie::Private::loadRequested() {
 
 void TActiveMovie::Private::requireLoaded() const {
     if (!loaded())
-        throw EZendrelError(QStringLiteral("No medium is open"));
+        throw EZendrelError(TActiveMovie::tr("No medium is open"));
 }
 
 void TActiveMovie::Private::run() {

@@ -77,11 +77,11 @@ ActiveMovieDisplayPanel::ActiveMovieDisplayPanel(QWidget *parent)
         buttons->addWidget(button);
         connect(button, &QToolButton::clicked, this, clicked);
     };
-    addButton(new FocusToolButton(m_transport), "fullScreenPrevious", QStringLiteral("Previous"),
-              QStyle::SP_MediaSkipBackward, &ActiveMovieDisplayPanel::previousClicked);
-    addButton(m_playPause, "fullScreenPlayPause", QStringLiteral("Play"), QStyle::SP_MediaPlay,
+    addButton(new FocusToolButton(m_transport), "fullScreenPrevious", tr("Previous"), QStyle::SP_MediaSkipBackward,
+              &ActiveMovieDisplayPanel::previousClicked);
+    addButton(m_playPause, "fullScreenPlayPause", tr("Play"), QStyle::SP_MediaPlay,
               &ActiveMovieDisplayPanel::playPauseClicked);
-    addButton(new FocusToolButton(m_transport), "fullScreenNext", QStringLiteral("Next"), QStyle::SP_MediaSkipForward,
+    addButton(new FocusToolButton(m_transport), "fullScreenNext", tr("Next"), QStyle::SP_MediaSkipForward,
               &ActiveMovieDisplayPanel::nextClicked);
     m_transport->setObjectName(QStringLiteral("transport"));
     m_volume->setObjectName(QStringLiteral("volume"));

@@ -45,7 +45,9 @@ const ObservedProperty kObserved[] = {
 };
 
 const QString kSource = QStringLiteral("mpv");
-const QString kEngineQuit = QStringLiteral("the media engine quit");
+QString engineQuit() {
+    return TActiveMovie::tr("the media engine quit");
+}
 
 std::optional<double> doubleValue(const mpv_event_property &property) {
     if (property.format != MPV_FORMAT_DOUBLE || !property.data)
@@ -242,10 +244,10 @@ void Private::onEndFile(const mpv_event_end_file &end) {
     case MPV_END_FILE_REASON_REDIRECT:
         // A play list or a folder's contents would play next: not one medium.
         mpv->command({"stop"});
-        fail(MPV_ERROR_UNKNOWN_FORMAT, QStringLiteral("it is a list of media"));
+        fail(MPV_ERROR_UNKNOWN_FORMAT, TActiveMovie::tr("it is a list of media"));
         break;
     case MPV_END_FILE_REASON_QUIT:
-        fail(MPV_ERROR_GENERIC, kEngineQuit); // a script's quit: the core is going
+        fail(MPV_ERROR_GENERIC, engineQuit()); // a script's quit: the core is going
         break;
     default:
         unloaded(); // stopped or ended by someone else
@@ -299,7 +301,7 @@ void Private::onShutdown() {
     // Destroyed from the event loop, not inside its own event delivery.
     QTimer::singleShot(0, q, [this] { dropLostEngine(); });
     if (phase != OpenPhase::Idle)
-        fail(MPV_ERROR_GENERIC, kEngineQuit);
+        fail(MPV_ERROR_GENERIC, engineQuit());
 }
 
 void Private::unloaded() {
@@ -322,10 +324,10 @@ void Private::unloaded() {
 }
 
 void Private::fail(int code, const QString &reason) {
-    const QString description = QStringLiteral("Cannot open \"%1\": %2").arg(requestedPath, reason);
+    const QString description = TActiveMovie::tr("Cannot open \"%1\": %2").arg(requestedPath, reason);
     // mpv says "loading failed" for a path that names nothing, too; a stream's reason stays the engine's.
     const bool missing = code == MPV_ERROR_LOADING_FAILED && !IsUrl(requestedPath) && !FileExists(requestedPath);
-    display->setError(QStringLiteral("Cannot play: ") + (missing ? QStringLiteral("not found") : reason));
+    display->setError(TActiveMovie::tr("Cannot play: %1").arg(missing ? TActiveMovie::tr("not found") : reason));
     unloaded();
     bool cancelDisplay = false;
     const QPointer<TActiveMovie> alive(q);

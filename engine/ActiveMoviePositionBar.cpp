@@ -230,9 +230,13 @@ void ActiveMoviePositionBar::paintEvent(QPaintEvent *) {
     if (m_length <= 0)
         return;
     const int played = qBound(0, int(std::lround(m_position / m_length * track.width())), track.width());
-    painter.fillRect(QRect(track.left(), track.top(), played, track.height()), palette().color(QPalette::Highlight));
+    // A right-to-left language reads time from the right, as its sliders do.
+    const bool mirrored = isRightToLeft();
+    const int left = mirrored ? track.right() + 1 - played : track.left();
+    painter.fillRect(QRect(left, track.top(), played, track.height()), palette().color(QPalette::Highlight));
     const auto xOf = [&](double seconds) {
-        return track.left() + qBound(0, int(std::lround(seconds / m_length * track.width())), track.width() - 1);
+        const int offset = qBound(0, int(std::lround(seconds / m_length * track.width())), track.width() - 1);
+        return mirrored ? track.right() - offset : track.left() + offset;
     };
     // The loop: a band between its ends, each end a full-height line.
     if (m_loopA >= 0 && m_loopB >= 0) {
@@ -266,7 +270,8 @@ void ActiveMoviePositionBar::setLoopMarks(double a, double b) {
 double ActiveMoviePositionBar::secondsAt(double x) const {
     if (width() <= 0)
         return 0;
-    return qBound(0.0, x / width(), 1.0) * m_length;
+    const double fromStart = isRightToLeft() ? width() - x : x;
+    return qBound(0.0, fromStart / width(), 1.0) * m_length;
 }
 
 void ActiveMoviePositionBar::pointAt(double x, bool final) {

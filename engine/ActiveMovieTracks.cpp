@@ -46,7 +46,7 @@ QList<TActiveMovie::Track> readTracks(const MpvHandle &mpv, const QString &type)
 }
 
 QString speedText(double speed) {
-    return QStringLiteral("Speed %1×").arg(QString::number(speed));
+    return TActiveMovie::tr("Speed %1×").arg(QLocale().toString(speed));
 }
 
 } // namespace
@@ -59,7 +59,7 @@ QString TActiveMovie::TrackName(const Track &track) {
         return language;
     if (!track.title.isEmpty())
         return track.title;
-    return QStringLiteral("Track %1").arg(track.id);
+    return TActiveMovie::tr("Track %1").arg(track.id);
 }
 
 QList<TActiveMovie::Track> TActiveMovie::AudioTracks() const {
@@ -82,14 +82,14 @@ void Private::chooseTrack(const char *kind, qint64 id) {
     requireLoaded();
     engine().setString(qstrcmp(kind, "audio") == 0 ? "aid" : "sid", id > 0 ? QByteArray::number(id) : "no");
     const QList<Track> tracks = readTracks(engine(), QString::fromLatin1(kind));
-    QString name = QStringLiteral("Track %1").arg(id);
+    QString name = TActiveMovie::tr("Track %1").arg(id);
     for (const Track &track : tracks)
         if (track.id == id)
             name = TrackName(track);
     if (qstrcmp(kind, "audio") == 0)
-        display->showMessage(id > 0 ? QStringLiteral("Audio: ") + name : QStringLiteral("Audio off"));
+        display->showMessage(id > 0 ? TActiveMovie::tr("Audio: %1").arg(name) : TActiveMovie::tr("Audio off"));
     else
-        display->showMessage(id > 0 ? QStringLiteral("Subtitles: ") + name : QStringLiteral("Subtitles off"));
+        display->showMessage(id > 0 ? TActiveMovie::tr("Subtitles: %1").arg(name) : TActiveMovie::tr("Subtitles off"));
     Q_EMIT q->OnTrackChange(QString::fromLatin1(kind), id);
 }
 
@@ -129,7 +129,7 @@ void TActiveMovie::SetMute(bool mute) {
 }
 
 QString Private::volumeText() const {
-    return q->Mute() ? QStringLiteral("Mute") : QStringLiteral("Volume %1%").arg(qRound(volume));
+    return q->Mute() ? TActiveMovie::tr("Mute") : TActiveMovie::tr("Volume %1%").arg(qRound(volume));
 }
 
 void Private::showVolume() {
@@ -141,11 +141,11 @@ void Private::showVolume() {
 void TActiveMovie::SaveFrame(const QString &path) {
     d->requireLoaded();
     if (!d->picture.isValid())
-        throw EZendrelError(QStringLiteral("The medium has no picture to save"));
+        throw EZendrelError(tr("The medium has no picture to save"));
     // "video": the picture at its own size, without subtitles or scaling.
     d->engine().command({"screenshot-to-file", QFile::encodeName(path), "video"});
     if (!QFile::exists(path))
-        throw EZendrelError(QStringLiteral("The frame could not be saved to %1").arg(path));
+        throw EZendrelError(tr("The frame could not be saved to %1").arg(path));
 }
 
 void TActiveMovie::ShowMessage(const QString &text) {

@@ -4,6 +4,7 @@
 #include "foundation/EZendrelError.h"
 #include "platform/TerminationSignals.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <clocale>
@@ -54,7 +55,7 @@ MpvHandle::MpvHandle(const Options &options, QObject *parent) : QObject(parent) 
     useCNumbers();
     m_handle = mpv_create();
     if (!m_handle)
-        throw EZendrelError(QStringLiteral("Media engine: cannot create the mpv core"));
+        throw EZendrelError(QCoreApplication::translate("MpvHandle", "Media engine: cannot create the mpv core"));
     try {
         check(mpv_set_option_string(m_handle, "config", "yes"), "setting option", "config");
         for (const char *name : kUnusedScripts)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "foundation/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 
@@ -20,23 +21,26 @@ QString masks(const char *classic, const char *added = "", const char *more = ""
 
 QList<TFileFilter> MediaFileFilters() {
     return {
-        {QStringLiteral("All Active Movie and play list files"),
+        {QCoreApplication::translate("Dialogs", "All Active Movie and play list files"),
          masks("*.m3u;*.lst;*.wav;*.aiff;*.au;*.mid;*.midi;*.rmi;*.mpeg;*.mpg;*.mpe;*.mpa;*.m1v;*.mp2;*.mp3;*.qt;"
                "*.mov;*.avi;*.m3u8",
                kNewAudio, kNewVideo, kDiscVideo)},
         PlayListFileFilter(),
-        {QStringLiteral("All audio files"), masks("*.wav;*.aiff;*.au;*.mid;*.midi;*.rmi;*.mpa;*.mp2;*.mp3", kNewAudio)},
-        {QStringLiteral("All video files"),
+        {QCoreApplication::translate("Dialogs", "All audio files"),
+         masks("*.wav;*.aiff;*.au;*.mid;*.midi;*.rmi;*.mpa;*.mp2;*.mp3", kNewAudio)},
+        {QCoreApplication::translate("Dialogs", "All video files"),
          masks("*.mpeg;*.mpg;*.mpe;*.mpa;*.m1v;*.mp2;*.mp3;*.qt;*.mov;*.avi", kNewVideo, kDiscVideo)},
-        {QStringLiteral("MPEG files"), QStringLiteral("*.mpeg;*.mpg;*.mpe;*.mpa;*.m1v;*.mp2;*.mp3")},
-        {QStringLiteral("Quick Time files"), QStringLiteral("*.qt;*.mov")},
-        {QStringLiteral("Video For Windows files"), QStringLiteral("*.avi")},
-        {QStringLiteral("All files"), QStringLiteral("*")},
+        {QCoreApplication::translate("Dialogs", "MPEG files"),
+         QStringLiteral("*.mpeg;*.mpg;*.mpe;*.mpa;*.m1v;*.mp2;*.mp3")},
+        {QCoreApplication::translate("Dialogs", "Quick Time files"), QStringLiteral("*.qt;*.mov")},
+        {QCoreApplication::translate("Dialogs", "Video For Windows files"), QStringLiteral("*.avi")},
+        {QCoreApplication::translate("Dialogs", "All files"), QStringLiteral("*")},
     };
 }
 
 TFileFilter PlayListFileFilter() {
-    return {QStringLiteral("Play list files (*.m3u;*.lst)"), QStringLiteral("*.m3u;*.lst;*.m3u8")};
+    return {QCoreApplication::translate("Dialogs", "Play list files (*.m3u;*.lst)"),
+            QStringLiteral("*.m3u;*.lst;*.m3u8")};
 }
 
 QStringList TFileFilter::maskList() const {

@@ -10,16 +10,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QLocale>
 #include <QStandardPaths>
 
 #include <cmath>
 
 namespace {
 
-const struct {
-    double speed;
-    const char *caption;
-} kSpeeds[] = {{0.5, "0.5×"}, {0.75, "0.75×"}, {1.0, "Normal"}, {1.25, "1.25×"}, {1.5, "1.5×"}, {2.0, "2×"}};
+const double kSpeeds[] = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
 
 // A track's entry: "2: Deutsch — Commentary", or "Track 2" when it has no name of its own.
 QString trackCaption(const TActiveMovie::Track &track) {
@@ -37,22 +35,21 @@ void guarded(const std::function<void()> &handler) {
 } // namespace
 
 PictureMenu::PictureMenu(TActiveMovie *movie, QMenu *trailing, QWidget *parent)
-    : QMenu(parent), m_movie(movie), m_audio(addMenu(QStringLiteral("&Audio Track"))),
-      m_subtitles(addMenu(QStringLiteral("&Subtitles"))), m_speed(addMenu(QStringLiteral("S&peed"))),
-      m_speedGroup(new QActionGroup(this)) {
+    : QMenu(parent), m_movie(movie), m_audio(addMenu(tr("&Audio Track"))), m_subtitles(addMenu(tr("&Subtitles"))),
+      m_speed(addMenu(tr("S&peed"))), m_speedGroup(new QActionGroup(this)) {
     setObjectName(QStringLiteral("PicturePopup"));
     m_audio->setObjectName(QStringLiteral("AudioTrackPopup"));
     m_subtitles->setObjectName(QStringLiteral("SubtitlesPopup"));
     m_speed->setObjectName(QStringLiteral("SpeedPopup"));
-    for (const auto &entry : kSpeeds) {
-        QAction *action = m_speed->addAction(QString::fromUtf8(entry.caption));
+    for (const double speed : kSpeeds) {
+        // The number as the user's language writes it ("1,5×" in German).
+        QAction *action = m_speed->addAction(speed == 1.0 ? tr("Normal") : tr("%1×").arg(QLocale().toString(speed)));
         action->setCheckable(true);
-        action->setData(entry.speed);
+        action->setData(speed);
         m_speedGroup->addAction(action);
-        const double speed = entry.speed;
         connect(action, &QAction::triggered, this, [this, speed] { guarded([&] { m_movie->SetSpeed(speed); }); });
     }
-    m_mute = addAction(QStringLiteral("&Mute"));
+    m_mute = addAction(tr("&Mute"));
     m_mute->setCheckable(true);
     // The media key's, taken by the window; shown here.
     m_mute->setShortcut(QKeySequence(Qt::Key_VolumeMute));
@@ -60,7 +57,7 @@ PictureMenu::PictureMenu(TActiveMovie *movie, QMenu *trailing, QWidget *parent)
     connect(m_mute, &QAction::triggered, this, [this](bool on) { guarded([&] { m_movie->SetMute(on); }); });
     addNavigation();
     addSeparator();
-    m_saveFrame = addAction(QStringLiteral("Save &Frame"));
+    m_saveFrame = addAction(tr("Save &Frame"));
     connect(m_saveFrame, &QAction::triggered, this, [this] { guarded([this] { SaveFrame(); }); });
     if (trailing) {
         addSeparator();
@@ -93,12 +90,12 @@ void PictureMenu::fillTracks(QMenu *menu, bool subtitles) {
         });
     };
     if (subtitles)
-        add(QStringLiteral("Off"), 0);
+        add(tr("Off"), 0);
     for (const TActiveMovie::Track &track : tracks)
         add(trackCaption(track), track.id);
     if (subtitles) {
         menu->addSeparator();
-        QAction *load = menu->addAction(QStringLiteral("Load Subtitle File…"));
+        QAction *load = menu->addAction(tr("Load Subtitle File…"));
         load->setObjectName(QStringLiteral("LoadSubtitleFile"));
         load->setEnabled(!m_movie->FileName().isEmpty());
         connect(load, &QAction::triggered, this, [this] { guarded([this] { LoadSubtitleFile(); }); });
@@ -245,9 +242,9 @@ void PictureMenu::LoadSubtitleFile() {
     if (!Application || m_movie->FileName().isEmpty())
         return;
     TFileRequest request;
-    request.title = QStringLiteral("Load Subtitle File");
+    request.title = tr("Load Subtitle File");
     request.directory = QFileInfo(m_movie->FileName()).absolutePath();
-    request.filters = {{QStringLiteral("Subtitle files"), QStringLiteral("*.srt;*.ass;*.ssa;*.vtt;*.sub")}};
+    request.filters = {{tr("Subtitle files"), QStringLiteral("*.srt;*.ass;*.ssa;*.vtt;*.sub")}};
     // Over the full-screen picture when that is where the menu was opened.
     QWidget *owner = QApplication::activeWindow() ? QApplication::activeWindow() : parentWidget();
     const QStringList chosen = Application->Dialogs().getOpenFileNames(owner, request);
@@ -258,7 +255,7 @@ void PictureMenu::LoadSubtitleFile() {
 void PictureMenu::SaveFrame() {
     const QString path = FramePath(PicturesFolder(), m_movie->FileName(), m_movie->CurrentPosition());
     m_movie->SaveFrame(path);
-    m_movie->ShowMessage(QStringLiteral("Frame saved: ") + QDir::toNativeSeparators(path));
+    m_movie->ShowMessage(tr("Frame saved: %1").arg(QDir::toNativeSeparators(path)));
 }
 
 QString PictureMenu::PicturesFolder() {

@@ -164,21 +164,20 @@ void TPlayerForm::CreateComponents(const Options &options) {
 void TPlayerForm::CreateMenus() {
     m_mruPopup = new QMenu(this);
     m_mruPopup->setObjectName(QStringLiteral("MRUPopup"));
-    m_openURL1 = m_mruPopup->addAction(QStringLiteral("Open &URL\u2026"));
+    m_openURL1 = m_mruPopup->addAction(tr("Open &URL\u2026"));
     connect(m_openURL1, &QAction::triggered, this, Guarded(&TPlayerForm::OpenURL1Click));
-    m_reopen1 = m_mruPopup->addMenu(QStringLiteral("Reopen"));
+    m_reopen1 = m_mruPopup->addMenu(tr("Reopen"));
     m_reopen1->setObjectName(QStringLiteral("Reopen1"));
     m_reopen1->setEnabled(false);
     m_mruPopup->addSeparator();
-    connect(m_mruPopup->addAction(QStringLiteral("E&xit")), &QAction::triggered, this, &TPlayerForm::Exit1Click);
+    connect(m_mruPopup->addAction(tr("E&xit")), &QAction::triggered, this, &TPlayerForm::Exit1Click);
 
     m_hidePopup = new QMenu(this);
     m_hidePopup->setObjectName(QStringLiteral("HidePopup"));
-    QAction *hide2 = m_hidePopup->addAction(QStringLiteral("&Hide"));
+    QAction *hide2 = m_hidePopup->addAction(tr("&Hide"));
     m_hidePopup->setDefaultAction(hide2);
     connect(hide2, &QAction::triggered, this, &TPlayerForm::Hide2Click);
-    connect(m_hidePopup->addAction(QStringLiteral("&Minimize")), &QAction::triggered, this,
-            &TPlayerForm::Minimize1Click);
+    connect(m_hidePopup->addAction(tr("&Minimize")), &QAction::triggered, this, &TPlayerForm::Minimize1Click);
 
     m_screenPopup = new QMenu(this);
     m_screenPopup->setObjectName(QStringLiteral("ScreenPopup"));
@@ -188,13 +187,13 @@ void TPlayerForm::CreateMenus() {
         const char *name;
         const char *caption;
         int mode;
-    } sizes[] = {{"Original1", "&Original", 0},
-                 {"DoubleOriginal1", "&Double Original", 1},
-                 {"N12Screen1", "1/2 Screen", 4},
-                 {"N14Screen1", "1/4 Screen", 3},
-                 {"N116Screen1", "1/16 Screen", 2}};
+    } sizes[] = {{"Original1", QT_TR_NOOP("&Original"), 0},
+                 {"DoubleOriginal1", QT_TR_NOOP("&Double Original"), 1},
+                 {"N12Screen1", QT_TR_NOOP("1/2 Screen"), 4},
+                 {"N14Screen1", QT_TR_NOOP("1/4 Screen"), 3},
+                 {"N116Screen1", QT_TR_NOOP("1/16 Screen"), 2}};
     for (const auto &size : sizes) {
-        QAction *action = m_screenPopup->addAction(QString::fromLatin1(size.caption));
+        QAction *action = m_screenPopup->addAction(tr(size.caption));
         action->setObjectName(QString::fromLatin1(size.name));
         action->setCheckable(true);
         m_sizeGroup->addAction(action);
@@ -204,7 +203,7 @@ void TPlayerForm::CreateMenus() {
                 [this, mode] { RunGuarded(lcPlayer, [&] { SizeModeClick(mode); }); });
     }
     m_sizeActions[0]->setChecked(true);
-    m_fullScreen1 = m_screenPopup->addAction(QStringLiteral("&Full Screen"));
+    m_fullScreen1 = m_screenPopup->addAction(tr("&Full Screen"));
     m_fullScreen1->setObjectName(QStringLiteral("FullScreen1"));
     m_fullScreen1->setCheckable(true);
     // Shown in the menu; the key itself is the window's (keyPressEvent).
@@ -217,14 +216,14 @@ void TPlayerForm::CreateMenus() {
 
     m_optionsMenu = new QMenu(this);
     m_optionsMenu->setObjectName(QStringLiteral("OptionsMenu"));
-    m_highPriority1 = m_optionsMenu->addAction(QStringLiteral("&High Priority"));
+    m_highPriority1 = m_optionsMenu->addAction(tr("&High Priority"));
     m_highPriority1->setObjectName(QStringLiteral("HighPriority1"));
     m_highPriority1->setCheckable(true);
     m_optionsMenu->addSeparator();
-    m_continuousPlay1 = m_optionsMenu->addAction(QStringLiteral("&Continuous Play"));
+    m_continuousPlay1 = m_optionsMenu->addAction(tr("&Continuous Play"));
     m_continuousPlay1->setObjectName(QStringLiteral("ContinuousPlay1"));
     m_continuousPlay1->setCheckable(true);
-    m_resumePlayback1 = m_optionsMenu->addAction(QStringLiteral("&Resume Playback"));
+    m_resumePlayback1 = m_optionsMenu->addAction(tr("&Resume Playback"));
     m_resumePlayback1->setObjectName(QStringLiteral("ResumePlayback1"));
     m_resumePlayback1->setCheckable(true);
     m_resumePlayback1->setChecked(true);
@@ -257,55 +256,53 @@ void TPlayerForm::CreateMenus() {
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    connect(addItem("Next1", QStringLiteral("&Next")), &QAction::triggered, this, Guarded(&TPlayerForm::PlayNext));
-    connect(addItem("PlayStop1", QStringLiteral("&Play/Pause")), &QAction::triggered, this,
-            Guarded(&TPlayerForm::TBPlayClick));
-    connect(addItem("Previous1", QStringLiteral("P&revious")), &QAction::triggered, this,
-            Guarded(&TPlayerForm::PlayPrevious));
+    connect(addItem("Next1", tr("&Next")), &QAction::triggered, this, Guarded(&TPlayerForm::PlayNext));
+    connect(addItem("PlayStop1", tr("&Play/Pause")), &QAction::triggered, this, Guarded(&TPlayerForm::TBPlayClick));
+    connect(addItem("Previous1", tr("P&revious")), &QAction::triggered, this, Guarded(&TPlayerForm::PlayPrevious));
     m_trayPopup->addSeparator();
-    connect(addItem("Hide1", QStringLiteral("&Hide")), &QAction::triggered, this, &TPlayerForm::Hide1Click);
-    connect(addItem("Show1", QStringLiteral("Show")), &QAction::triggered, this, &TPlayerForm::Show1Click);
+    connect(addItem("Hide1", tr("&Hide")), &QAction::triggered, this, &TPlayerForm::Hide1Click);
+    connect(addItem("Show1", tr("Show")), &QAction::triggered, this, &TPlayerForm::Show1Click);
     m_trayPopup->addSeparator();
-    connect(addItem("Exit1", QStringLiteral("Exit")), &QAction::triggered, this, &TPlayerForm::Exit1Click);
+    connect(addItem("Exit1", tr("Exit")), &QAction::triggered, this, &TPlayerForm::Exit1Click);
 
     m_picturePopup = new PictureMenu(m_activeMovie, m_trayPopup, this);
     connect(m_picturePopup, &PictureMenu::AudioDeviceChosen, this, &TPlayerForm::StoreAudioDevice);
 }
 
 void TPlayerForm::CreateTopToolbar() {
-    m_toolbar97 = makeToolbar(this, QStringLiteral("Toolbar97"), QStringLiteral("File Zendrel Toolbar"));
-    m_toolbarButton971 = makeButton(m_toolbar97, QStringLiteral("ToolbarButton971"), QStringLiteral("Open File"),
+    m_toolbar97 = makeToolbar(this, QStringLiteral("Toolbar97"), tr("File Zendrel Toolbar"));
+    m_toolbarButton971 = makeButton(m_toolbar97, QStringLiteral("ToolbarButton971"), tr("Open File"),
                                     QStringLiteral(":/player/open.png"), 34);
     makeSplit(m_toolbarButton971, m_mruPopup);
-    m_toolbarButton972 = makeButton(m_toolbar97, QStringLiteral("ToolbarButton972"), QStringLiteral("Edit playlist"),
+    m_toolbarButton972 = makeButton(m_toolbar97, QStringLiteral("ToolbarButton972"), tr("Edit playlist"),
                                     QStringLiteral(":/player/edit.png"));
     makeSeparator(m_toolbar97);
-    m_toolbarButton976 = makeButton(m_toolbar97, QStringLiteral("ToolbarButton976"), QStringLiteral("Hide window"),
+    m_toolbarButton976 = makeButton(m_toolbar97, QStringLiteral("ToolbarButton976"), tr("Hide window"),
                                     QStringLiteral(":/player/hide.png"), 34);
     makeSplit(m_toolbarButton976, m_hidePopup);
-    m_tbut97Screen = makeButton(m_toolbar97, QStringLiteral("TBut97Screen"), QStringLiteral("Change Display"),
+    m_tbut97Screen = makeButton(m_toolbar97, QStringLiteral("TBut97Screen"), tr("Change Display"),
                                 QStringLiteral(":/player/display.png"));
     makeDropDown(m_tbut97Screen, m_screenPopup);
     makeSeparator(m_toolbar97);
-    m_tbutOptions = makeButton(m_toolbar97, QStringLiteral("TButOptions"), QStringLiteral("Options"),
-                               QStringLiteral(":/player/options.png"));
+    m_tbutOptions =
+        makeButton(m_toolbar97, QStringLiteral("TButOptions"), tr("Options"), QStringLiteral(":/player/options.png"));
     makeDropDown(m_tbutOptions, m_optionsMenu);
-    m_tbutAbout = makeButton(m_toolbar97, QStringLiteral("TButAbout"), QStringLiteral("About"),
-                             QStringLiteral(":/player/about.png"));
+    m_tbutAbout =
+        makeButton(m_toolbar97, QStringLiteral("TButAbout"), tr("About"), QStringLiteral(":/player/about.png"));
     addToolBar(Qt::TopToolBarArea, m_toolbar97);
 }
 
 void TPlayerForm::CreateBottomToolbar() {
-    m_toolbar97select = makeToolbar(this, QStringLiteral("Toolbar97select"), QStringLiteral("Select Zendrel Toolbar"));
-    m_toolbarButton974 = makeButton(m_toolbar97select, QStringLiteral("ToolbarButton974"), QStringLiteral("Previous"),
+    m_toolbar97select = makeToolbar(this, QStringLiteral("Toolbar97select"), tr("Select Zendrel Toolbar"));
+    m_toolbarButton974 = makeButton(m_toolbar97select, QStringLiteral("ToolbarButton974"), tr("Previous"),
                                     QStringLiteral(":/player/previous.png"));
-    m_tbPlay = makeButton(m_toolbar97select, QStringLiteral("TBPlay"), QStringLiteral("Play"), QString());
-    m_toolbarButton975 = makeButton(m_toolbar97select, QStringLiteral("ToolbarButton975"), QStringLiteral("Next"),
+    m_tbPlay = makeButton(m_toolbar97select, QStringLiteral("TBPlay"), tr("Play"), QString());
+    m_toolbarButton975 = makeButton(m_toolbar97select, QStringLiteral("ToolbarButton975"), tr("Next"),
                                     QStringLiteral(":/player/next.png"));
     makeSeparator(m_toolbar97select);
     m_cbFileName = new TFileNameList(m_toolbar97select);
     m_cbFileName->setObjectName(QStringLiteral("CBFileName"));
-    m_cbFileName->setAccessibleName(QStringLiteral("Play list"));
+    m_cbFileName->setAccessibleName(tr("Play list"));
     m_cbFileName->setFixedSize(173, 21);
     m_cbFileName->setMaxVisibleItems(10); // the list scrolls past them (TFileNameList)
     m_cbFileName->setEditable(false);
@@ -410,8 +407,8 @@ void TPlayerForm::CheckEngine() {
         FEngineMissing = true;
         FHandOffPending = false;
         m_ledTimer->stop();
-        Application->MessageBox(QStringLiteral("ActiveMovie control is not installed or not regitered!"),
-                                QStringLiteral("Error"), QMessageBox::Critical, QMessageBox::Ok);
+        Application->MessageBox(tr("ActiveMovie control is not installed or not regitered!"), tr("Error"),
+                                QMessageBox::Critical, QMessageBox::Ok);
         Application->Terminate();
     }
 }

@@ -80,5 +80,5 @@ void TPlayerForm::HandOffOwnCommandLine() {
         return;
     const HandOffText handOff = CommandLineHandOffText();
     if (!SendHandOff(handOff.text, handOff.exactPath))
-        throw EZendrelError(QStringLiteral("The command line cannot be handed over"));
+        throw EZendrelError(tr("The command line cannot be handed over"));
 }

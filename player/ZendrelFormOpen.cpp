@@ -94,7 +94,7 @@ QStringList recentTail(const QStringList &paths, int capacity) {
 
 void TPlayerForm::ToolbarButton971Click() {
     TFileRequest request;
-    request.title = QStringLiteral("Open File");
+    request.title = tr("Open File");
     request.directory = TZendrelSettings().OpenDir();
     request.filters = MediaFileFilters();
     request.selectedFilter = 0;
@@ -117,9 +117,8 @@ void TPlayerForm::ToolbarButton971Click() {
 void TPlayerForm::OpenURL1Click() {
     const QString clipboard = QGuiApplication::clipboard()->text().trimmed();
     const bool offered = IsStreamUrl(clipboard) || !LocalPathOfFileUrl(clipboard).isEmpty();
-    const std::optional<QString> answer =
-        Application->Dialogs().getText(this, QStringLiteral("Open URL"), QStringLiteral("URL of the stream or file:"),
-                                       offered ? clipboard : QString());
+    const std::optional<QString> answer = Application->Dialogs().getText(
+        this, tr("Open URL"), tr("URL of the stream or file:"), offered ? clipboard : QString());
     const QString url = answer ? answer->trimmed() : QString();
     if (url.isEmpty())
         return;
@@ -250,7 +249,7 @@ void TPlayerForm::OpenLines(const QStringList &lines, bool listed) {
     FillFileNameList();
     PlayFirst();
     if (!reasons.isEmpty())
-        m_activeMovie->ShowNote(QStringLiteral("Left out: ") + reasons.join(QStringLiteral("; ")));
+        m_activeMovie->ShowNote(tr("Left out: %1").arg(reasons.join(QStringLiteral("; "))));
 }
 
 void TPlayerForm::BringToFront() {

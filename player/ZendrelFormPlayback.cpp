@@ -79,7 +79,7 @@ void TPlayerForm::TBPlayClick() {
 }
 
 void TPlayerForm::showResumed(double seconds) {
-    m_activeMovie->ShowMessage(QStringLiteral("Resumed at ") + TActiveMovie::FormatTime(seconds), 2000);
+    m_activeMovie->ShowMessage(tr("Resumed at %1").arg(TActiveMovie::FormatTime(seconds)), 2000);
 }
 
 void TPlayerForm::ResumePlayback1Click() {

@@ -11,6 +11,7 @@
 #include "playlist/ChunkedWork.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -377,7 +378,7 @@ QStringList ReadPlayListFile(const QString &path, QHash<QString, QString> *rawFo
     // Only a regular file of a sane size: a FIFO or a device would block or never end.
     const FileRead read = ReadRegularFile(path, kMaxPlayListBytes);
     if (read.status != ReadStatus::Ok)
-        throw EZendrelError(QStringLiteral("Cannot open file ") + PathDisplayText(path));
+        throw EZendrelError(QCoreApplication::translate("TPlayList", "Cannot open file %1").arg(PathDisplayText(path)));
     return SplitPlayListText(read.bytes, rawForms);
 }
 

@@ -294,7 +294,7 @@ void TformPLEditor::NormalizeLines() {
 
 void TformPLEditor::ToolbarButton971Click() {
     TFileRequest request;
-    request.title = QStringLiteral("Open");
+    request.title = tr("Open");
     request.filters = playListFilters();
     request.multiSelect = false;
     const QStringList chosen = Application->Dialogs().getOpenFileNames(this, request);
@@ -308,7 +308,7 @@ void TformPLEditor::ToolbarButton971Click() {
 
 void TformPLEditor::ToolbarButton972Click() {
     TFileRequest request;
-    request.title = QStringLiteral("Save As");
+    request.title = tr("Save As");
     // As the save dialog takes a folder: without its final separator, unless that is all of it.
     request.directory = ListDirectory();
     if (request.directory.size() > 1 && request.directory.endsWith(TPathRules::Host().separator()))
@@ -336,7 +336,7 @@ void TformPLEditor::ToolbarButton972Click() {
     // list the user may write in a folder they may not is written in place,
     // its old bytes put back when a write fails.
     if (!WriteFileAtomicallyOrInPlace(EditFileName, bytes))
-        throw EZendrelError(QStringLiteral("Cannot create file ") + EditFileName);
+        throw EZendrelError(tr("Cannot create file %1").arg(EditFileName));
 }
 
 void TformPLEditor::ToolbarButton973Click() {
@@ -346,7 +346,7 @@ void TformPLEditor::ToolbarButton973Click() {
 
 void TformPLEditor::ToolbarButton974Click() {
     TFileRequest request;
-    request.title = QStringLiteral("Open");
+    request.title = tr("Open");
     request.filters = MediaFileFilters();
     request.selectedFilter = 0;
     request.multiSelect = true;

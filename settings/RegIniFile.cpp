@@ -9,6 +9,7 @@
 #include "platform/SettingsRegistry.h"
 #endif
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QMutex>
@@ -244,9 +245,10 @@ void TRegIniFile::WriteValues(const QString &section, const QList<QPair<QString,
         const SettingsRegistry::WriteResult result = SettingsRegistry::Write(m_name, section, values, removed);
         using Status = SettingsRegistry::WriteResult::Status;
         if (result.status == Status::KeyFailed)
-            throw EZendrelError(QStringLiteral("Failed to create key %1").arg(section));
+            throw EZendrelError(QCoreApplication::translate("TRegIniFile", "Failed to create key %1").arg(section));
         if (result.status == Status::ValueFailed)
-            throw EZendrelError(QStringLiteral("Failed to set data for '%1'").arg(result.name));
+            throw EZendrelError(
+                QCoreApplication::translate("TRegIniFile", "Failed to set data for '%1'").arg(result.name));
 #endif
         return;
     }
@@ -266,7 +268,7 @@ void TRegIniFile::WriteValues(const QString &section, const QList<QPair<QString,
     // Only a missing file is replaced by one made from nothing: anything else
     // that could not be read would be lost, or is no file to write to.
     if (status != ReadStatus::Ok && status != ReadStatus::Missing)
-        throw EZendrelError(QStringLiteral("Failed to set data for '%1'").arg(firstName));
+        throw EZendrelError(QCoreApplication::translate("TRegIniFile", "Failed to set data for '%1'").arg(firstName));
     bool changed = false;
     for (const auto &[name, value] : values)
         changed = changed || file.value(section, name) != value || file.value(section, name).isNull();
@@ -286,8 +288,8 @@ void TRegIniFile::WriteValues(const QString &section, const QList<QPair<QString,
     }
     readCache().forget(m_path);
     if (!sectionExisted)
-        throw EZendrelError(QStringLiteral("Failed to create key %1").arg(section));
-    throw EZendrelError(QStringLiteral("Failed to set data for '%1'").arg(firstName));
+        throw EZendrelError(QCoreApplication::translate("TRegIniFile", "Failed to create key %1").arg(section));
+    throw EZendrelError(QCoreApplication::translate("TRegIniFile", "Failed to set data for '%1'").arg(firstName));
 }
 
 int TRegIniFile::ReadInteger(const QString &section, const QString &name, int defaultValue) const {

@@ -1,0 +1,684 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>ActiveMovieControlPanel</name>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Wiedergabe</translation>
+    </message>
+</context>
+<context>
+    <name>ActiveMovieDisplayPanel</name>
+    <message>
+        <source>Previous</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+</context>
+<context>
+    <name>ActiveMoviePositionBar</name>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+</context>
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>All Active Movie and play list files</source>
+        <translation>Alle Active-Movie- und Wiedergabelistendateien</translation>
+    </message>
+    <message>
+        <source>All audio files</source>
+        <translation>Alle Audiodateien</translation>
+    </message>
+    <message>
+        <source>All video files</source>
+        <translation>Alle Videodateien</translation>
+    </message>
+    <message>
+        <source>MPEG files</source>
+        <translation>MPEG-Dateien</translation>
+    </message>
+    <message>
+        <source>Quick Time files</source>
+        <translation>QuickTime-Dateien</translation>
+    </message>
+    <message>
+        <source>Video For Windows files</source>
+        <translation>Video-für-Windows-Dateien</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <source>Play list files (*.m3u;*.lst)</source>
+        <translation>Wiedergabelisten (*.m3u;*.lst)</translation>
+    </message>
+</context>
+<context>
+    <name>MpvHandle</name>
+    <message>
+        <source>Media engine: cannot create the mpv core</source>
+        <translation>Medien-Engine: Der mpv-Kern kann nicht erzeugt werden</translation>
+    </message>
+</context>
+<context>
+    <name>PictureMenu</name>
+    <message>
+        <source>&amp;Audio Track</source>
+        <translation>&amp;Tonspur</translation>
+    </message>
+    <message>
+        <source>&amp;Subtitles</source>
+        <translation>&amp;Untertitel</translation>
+    </message>
+    <message>
+        <source>S&amp;peed</source>
+        <translation>&amp;Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>%1×</source>
+        <translation>%1×</translation>
+    </message>
+    <message>
+        <source>&amp;Mute</source>
+        <translation>&amp;Stumm</translation>
+    </message>
+    <message>
+        <source>Save &amp;Frame</source>
+        <translation>&amp;Bild speichern</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Load Subtitle File…</source>
+        <translation>Untertiteldatei laden…</translation>
+    </message>
+    <message>
+        <source>Load Subtitle File</source>
+        <translation>Untertiteldatei laden</translation>
+    </message>
+    <message>
+        <source>Subtitle files</source>
+        <translation>Untertiteldateien</translation>
+    </message>
+    <message>
+        <source>Frame saved: %1</source>
+        <translation>Bild gespeichert: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutForm</name>
+    <message>
+        <source>First of all - you need ActiveMovie to be installed </source>
+        <translation>Zuallererst - ActiveMovie muss installiert sein </translation>
+    </message>
+    <message>
+        <source>(included in MS Internet Explorer) </source>
+        <translation>(im MS Internet Explorer enthalten) </translation>
+    </message>
+    <message>
+        <source>if not then go and get it at </source>
+        <translation>wenn nicht, dann holen Sie es bei </translation>
+    </message>
+    <message>
+        <source>You can also check updates of Zendrel at</source>
+        <translation>Neue Versionen von Zendrel finden Sie auch unter</translation>
+    </message>
+    <message>
+        <source>Zendrel is so simple that it needs little help - you </source>
+        <translation>Zendrel ist so einfach, dass es kaum Hilfe braucht - Sie </translation>
+    </message>
+    <message>
+        <source>just us buttons on toolbars. But there are things to </source>
+        <translation>benutzen einfach die Knöpfe der Werkzeugleisten. Aber einiges </translation>
+    </message>
+    <message>
+        <source>mention because they are hidden - control keys </source>
+        <translation>ist zu erwähnen, weil es verborgen ist - Steuertasten </translation>
+    </message>
+    <message>
+        <source>( when Zendrel window is active ) :</source>
+        <translation>( wenn das Zendrel-Fenster aktiv ist ) :</translation>
+    </message>
+    <message>
+        <source>  A = About window;</source>
+        <translation>  A = Info-Fenster;</translation>
+    </message>
+    <message>
+        <source>  E = Edit current playlist;</source>
+        <translation>  E = aktuelle Wiedergabeliste bearbeiten;</translation>
+    </message>
+    <message>
+        <source>  H = Hide window completely;</source>
+        <translation>  H = Fenster ganz ausblenden;</translation>
+    </message>
+    <message>
+        <source>  &lt; or , = Previous fragment;</source>
+        <translation>  &lt; oder , = vorheriges Stück;</translation>
+    </message>
+    <message>
+        <source>  &gt; or . = Next fragment;</source>
+        <translation>  &gt; oder . = nächstes Stück;</translation>
+    </message>
+    <message>
+        <source>  O = Open file;</source>
+        <translation>  O = Datei öffnen;</translation>
+    </message>
+    <message>
+        <source>  P = Play/Pause fragment;</source>
+        <translation>  P = Stück abspielen/anhalten;</translation>
+    </message>
+    <message>
+        <source>Zendrel also has tray icon ( there, in bottom-right </source>
+        <translation>Zendrel hat auch ein Symbol im Infobereich ( dort, rechts unten </translation>
+    </message>
+    <message>
+        <source>corner of the screen).</source>
+        <translation>in der Ecke des Bildschirms).</translation>
+    </message>
+    <message>
+        <source>If you click on it Zendrel toggles play/pause.</source>
+        <translation>Ein Klick darauf schaltet zwischen Wiedergabe und Pause um.</translation>
+    </message>
+    <message>
+        <source>If you double click - Zendrel window becomes visible.</source>
+        <translation>Ein Doppelklick - das Zendrel-Fenster wird sichtbar.</translation>
+    </message>
+    <message>
+        <source>If you right-click on tray icon then popup menu appears.</source>
+        <translation>Ein Rechtsklick auf das Symbol öffnet ein Menü.</translation>
+    </message>
+    <message>
+        <source>You can load (create) and edit playlists i.e. lists of </source>
+        <translation>Sie können Wiedergabelisten, also Listen von abzuspielenden </translation>
+    </message>
+    <message>
+        <source>files to play with playlist editor and you can choose </source>
+        <translation>Dateien, im Listeneditor laden (anlegen) und bearbeiten und </translation>
+    </message>
+    <message>
+        <source>what file to play from combobox in bottom toolbar of </source>
+        <translation>die abzuspielende Datei im Auswahlfeld der unteren Werkzeugleiste von </translation>
+    </message>
+    <message>
+        <source>Zendrel.</source>
+        <translation>Zendrel wählen.</translation>
+    </message>
+    <message>
+        <source>Zendrel supports drug&apos;n&apos;drop to play file </source>
+        <translation>Zendrel unterstützt Ziehen und Ablegen zum Abspielen einer Datei </translation>
+    </message>
+    <message>
+        <source>in main window and in playlist editor. </source>
+        <translation>im Hauptfenster und im Listeneditor. </translation>
+    </message>
+    <message>
+        <source>Command line parameter also supported.</source>
+        <translation>Auch Befehlszeilenparameter werden unterstützt.</translation>
+    </message>
+    <message>
+        <source>Added options button:</source>
+        <translation>Neuer Knopf „Optionen“:</translation>
+    </message>
+    <message>
+        <source> - High Priority - player gets higher execution priority</source>
+        <translation> - Hohe Priorität - der Player erhält eine höhere Priorität</translation>
+    </message>
+    <message>
+        <source>over other programs and plays files more smoothly.</source>
+        <translation>als andere Programme und spielt Dateien flüssiger ab.</translation>
+    </message>
+    <message>
+        <source> - Continuous Play - player cycles playlist, i.e. after</source>
+        <translation> - Endloswiedergabe - der Player wiederholt die Liste, d. h. nach</translation>
+    </message>
+    <message>
+        <source>the last file played it plays first file again.</source>
+        <translation>der letzten Datei spielt er wieder die erste.</translation>
+    </message>
+    <message>
+        <source>Try it and enjoy!</source>
+        <translation>Probieren Sie es aus und viel Spaß!</translation>
+    </message>
+    <message>
+        <source>December 5, 1997</source>
+        <translation>5. Dezember 1997</translation>
+    </message>
+    <message>
+        <source>Next versions can become shareware.</source>
+        <translation>Künftige Versionen können Shareware werden.</translation>
+    </message>
+    <message>
+        <source>Any comments, please, send to </source>
+        <translation>Anmerkungen bitte an </translation>
+    </message>
+    <message>
+        <source>Zendrel is the wrapper</source>
+        <translation>Zendrel ist die Hülle</translation>
+    </message>
+    <message>
+        <source>of Microsoft ActiveMovie</source>
+        <translation>des Microsoft-ActiveMovie-</translation>
+    </message>
+    <message>
+        <source>control.</source>
+        <translation>Steuerelements.</translation>
+    </message>
+    <message>
+        <source>Zendrel allows you control</source>
+        <translation>Mit Zendrel steuern Sie</translation>
+    </message>
+    <message>
+        <source>ActiveMovie manually or</source>
+        <translation>ActiveMovie von Hand oder</translation>
+    </message>
+    <message>
+        <source>through playlists.</source>
+        <translation>über Wiedergabelisten.</translation>
+    </message>
+    <message>
+        <source>About Zendrel</source>
+        <translation>Über Zendrel</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Go to Active Movie</source>
+        <translation>Zu Active Movie</translation>
+    </message>
+    <message>
+        <source>Go to Zendrel</source>
+        <translation>Zu Zendrel</translation>
+    </message>
+    <message>
+        <source>Zendrel is currently in testing stage, so any help is greatly appreciated. Enjoy!</source>
+        <translation>Zendrel befindet sich noch in der Testphase, daher ist jede Hilfe sehr willkommen. Viel Spaß!</translation>
+    </message>
+    <message>
+        <source>Author: %1</source>
+        <translation>Autor: %1</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Distribution</source>
+        <translation>Weitergabe</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Register file types</source>
+        <translation>Dateitypen registrieren</translation>
+    </message>
+    <message>
+        <source>Version %1.%2</source>
+        <translation>Version %1.%2</translation>
+    </message>
+    <message>
+        <source>Compiled %1</source>
+        <translation>Erstellt am %1</translation>
+    </message>
+    <message>
+        <source>Unregister file types</source>
+        <translation>Dateitypen freigeben</translation>
+    </message>
+</context>
+<context>
+    <name>TActiveMovie</name>
+    <message>
+        <source>Open a file or drop one here</source>
+        <translation>Öffnen Sie eine Datei oder legen Sie eine hier ab</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>No medium is open</source>
+        <translation>Kein Medium ist geöffnet</translation>
+    </message>
+    <message>
+        <source>the media engine quit</source>
+        <translation>die Medien-Engine wurde beendet</translation>
+    </message>
+    <message>
+        <source>it is a list of media</source>
+        <translation>es ist eine Liste von Medien</translation>
+    </message>
+    <message>
+        <source>Cannot open &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot play: %1</source>
+        <translation>Wiedergabe nicht möglich: %1</translation>
+    </message>
+    <message>
+        <source>not found</source>
+        <translation>nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Speed %1×</source>
+        <translation>Geschwindigkeit %1×</translation>
+    </message>
+    <message>
+        <source>Track %1</source>
+        <translation>Spur %1</translation>
+    </message>
+    <message>
+        <source>Audio: %1</source>
+        <translation>Ton: %1</translation>
+    </message>
+    <message>
+        <source>Audio off</source>
+        <translation>Ton aus</translation>
+    </message>
+    <message>
+        <source>Subtitles: %1</source>
+        <translation>Untertitel: %1</translation>
+    </message>
+    <message>
+        <source>Subtitles off</source>
+        <translation>Untertitel aus</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Stumm</translation>
+    </message>
+    <message>
+        <source>Volume %1%</source>
+        <translation>Lautstärke %1 %</translation>
+    </message>
+    <message>
+        <source>The medium has no picture to save</source>
+        <translation>Das Medium hat kein Bild zum Speichern</translation>
+    </message>
+    <message>
+        <source>The frame could not be saved to %1</source>
+        <translation>Das Bild konnte nicht unter %1 gespeichert werden</translation>
+    </message>
+</context>
+<context>
+    <name>TPlayList</name>
+    <message>
+        <source>Cannot open file %1</source>
+        <translation>Datei %1 kann nicht geöffnet werden</translation>
+    </message>
+</context>
+<context>
+    <name>TPlayerForm</name>
+    <message>
+        <source>Open &amp;URL…</source>
+        <translation>&amp;URL öffnen…</translation>
+    </message>
+    <message>
+        <source>Reopen</source>
+        <translation>Erneut öffnen</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Hide</source>
+        <translation>&amp;Ausblenden</translation>
+    </message>
+    <message>
+        <source>&amp;Minimize</source>
+        <translation>&amp;Minimieren</translation>
+    </message>
+    <message>
+        <source>&amp;Original</source>
+        <translation>&amp;Original</translation>
+    </message>
+    <message>
+        <source>&amp;Double Original</source>
+        <translation>&amp;Doppelte Größe</translation>
+    </message>
+    <message>
+        <source>1/2 Screen</source>
+        <translation>1/2 Bildschirm</translation>
+    </message>
+    <message>
+        <source>1/4 Screen</source>
+        <translation>1/4 Bildschirm</translation>
+    </message>
+    <message>
+        <source>1/16 Screen</source>
+        <translation>1/16 Bildschirm</translation>
+    </message>
+    <message>
+        <source>&amp;Full Screen</source>
+        <translation>&amp;Vollbild</translation>
+    </message>
+    <message>
+        <source>&amp;High Priority</source>
+        <translation>&amp;Hohe Priorität</translation>
+    </message>
+    <message>
+        <source>&amp;Continuous Play</source>
+        <translation>&amp;Endloswiedergabe</translation>
+    </message>
+    <message>
+        <source>&amp;Resume Playback</source>
+        <translation>&amp;Wiedergabe fortsetzen</translation>
+    </message>
+    <message>
+        <source>&amp;Next</source>
+        <translation>&amp;Weiter</translation>
+    </message>
+    <message>
+        <source>&amp;Play/Pause</source>
+        <translation>&amp;Wiedergabe/Pause</translation>
+    </message>
+    <message>
+        <source>P&amp;revious</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>File Zendrel Toolbar</source>
+        <translation>Zendrel-Dateileiste</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Edit playlist</source>
+        <translation>Wiedergabeliste bearbeiten</translation>
+    </message>
+    <message>
+        <source>Hide window</source>
+        <translation>Fenster ausblenden</translation>
+    </message>
+    <message>
+        <source>Change Display</source>
+        <translation>Anzeige ändern</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Select Zendrel Toolbar</source>
+        <translation>Zendrel-Auswahlleiste</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Play list</source>
+        <translation>Wiedergabeliste</translation>
+    </message>
+    <message>
+        <source>ActiveMovie control is not installed or not regitered!</source>
+        <translation>Das ActiveMovie-Steuerelement ist nicht installiert oder nicht registriert!</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>The command line cannot be handed over</source>
+        <translation>Die Befehlszeile kann nicht übergeben werden</translation>
+    </message>
+    <message>
+        <source>Open URL</source>
+        <translation>URL öffnen</translation>
+    </message>
+    <message>
+        <source>URL of the stream or file:</source>
+        <translation>URL des Streams oder der Datei:</translation>
+    </message>
+    <message>
+        <source>Cannot open &quot;%1&quot;: not a URL that Zendrel plays (%2 or file)</source>
+        <translation>„%1“ kann nicht geöffnet werden: keine URL, die Zendrel abspielt (%2 oder file)</translation>
+    </message>
+    <message>
+        <source>Left out: %1</source>
+        <translation>Ausgelassen: %1</translation>
+    </message>
+    <message>
+        <source>Resumed at %1</source>
+        <translation>Fortgesetzt bei %1</translation>
+    </message>
+</context>
+<context>
+    <name>TRegIniFile</name>
+    <message>
+        <source>Failed to set data for &apos;%1&apos;</source>
+        <translation>Daten für „%1“ konnten nicht gesetzt werden</translation>
+    </message>
+    <message>
+        <source>Failed to create key %1</source>
+        <translation>Schlüssel %1 konnte nicht angelegt werden</translation>
+    </message>
+</context>
+<context>
+    <name>TformPLEditor</name>
+    <message>
+        <source>Load play list from file</source>
+        <translation>Wiedergabeliste aus Datei laden</translation>
+    </message>
+    <message>
+        <source>Save play list to file</source>
+        <translation>Wiedergabeliste in Datei speichern</translation>
+    </message>
+    <message>
+        <source>Clear play list</source>
+        <translation>Wiedergabeliste leeren</translation>
+    </message>
+    <message>
+        <source>Insert files into play list</source>
+        <translation>Dateien in die Wiedergabeliste einfügen</translation>
+    </message>
+    <message>
+        <source>Delete line</source>
+        <translation>Zeile löschen</translation>
+    </message>
+    <message>
+        <source>Sort lines</source>
+        <translation>Zeilen sortieren</translation>
+    </message>
+    <message>
+        <source>Confirm changes</source>
+        <translation>Änderungen übernehmen</translation>
+    </message>
+    <message>
+        <source>Cancel changes</source>
+        <translation>Änderungen verwerfen</translation>
+    </message>
+    <message>
+        <source>Play List Editor</source>
+        <translation>Wiedergabelisten-Editor</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Cannot create file %1</source>
+        <translation>Datei %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Cancel changes?</source>
+        <translation>Änderungen verwerfen?</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,684 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>ActiveMovieControlPanel</name>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêt</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Lecture</translation>
+    </message>
+</context>
+<context>
+    <name>ActiveMovieDisplayPanel</name>
+    <message>
+        <source>Previous</source>
+        <translation>Précédent</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Lecture</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+</context>
+<context>
+    <name>ActiveMoviePositionBar</name>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+</context>
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>All Active Movie and play list files</source>
+        <translation>Tous les fichiers Active Movie et listes de lecture</translation>
+    </message>
+    <message>
+        <source>All audio files</source>
+        <translation>Tous les fichiers audio</translation>
+    </message>
+    <message>
+        <source>All video files</source>
+        <translation>Tous les fichiers vidéo</translation>
+    </message>
+    <message>
+        <source>MPEG files</source>
+        <translation>Fichiers MPEG</translation>
+    </message>
+    <message>
+        <source>Quick Time files</source>
+        <translation>Fichiers QuickTime</translation>
+    </message>
+    <message>
+        <source>Video For Windows files</source>
+        <translation>Fichiers Video pour Windows</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Tous les fichiers</translation>
+    </message>
+    <message>
+        <source>Play list files (*.m3u;*.lst)</source>
+        <translation>Listes de lecture (*.m3u;*.lst)</translation>
+    </message>
+</context>
+<context>
+    <name>MpvHandle</name>
+    <message>
+        <source>Media engine: cannot create the mpv core</source>
+        <translation>Moteur multimédia : impossible de créer le cœur mpv</translation>
+    </message>
+</context>
+<context>
+    <name>PictureMenu</name>
+    <message>
+        <source>&amp;Audio Track</source>
+        <translation>Piste &amp;audio</translation>
+    </message>
+    <message>
+        <source>&amp;Subtitles</source>
+        <translation>&amp;Sous-titres</translation>
+    </message>
+    <message>
+        <source>S&amp;peed</source>
+        <translation>&amp;Vitesse</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normale</translation>
+    </message>
+    <message>
+        <source>%1×</source>
+        <translation>%1×</translation>
+    </message>
+    <message>
+        <source>&amp;Mute</source>
+        <translation>&amp;Muet</translation>
+    </message>
+    <message>
+        <source>Save &amp;Frame</source>
+        <translation>Enregistrer l’&amp;image</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Désactivés</translation>
+    </message>
+    <message>
+        <source>Load Subtitle File…</source>
+        <translation>Charger un fichier de sous-titres…</translation>
+    </message>
+    <message>
+        <source>Load Subtitle File</source>
+        <translation>Charger un fichier de sous-titres</translation>
+    </message>
+    <message>
+        <source>Subtitle files</source>
+        <translation>Fichiers de sous-titres</translation>
+    </message>
+    <message>
+        <source>Frame saved: %1</source>
+        <translation>Image enregistrée : %1</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutForm</name>
+    <message>
+        <source>First of all - you need ActiveMovie to be installed </source>
+        <translation>Avant tout - ActiveMovie doit être installé </translation>
+    </message>
+    <message>
+        <source>(included in MS Internet Explorer) </source>
+        <translation>(inclus dans MS Internet Explorer) </translation>
+    </message>
+    <message>
+        <source>if not then go and get it at </source>
+        <translation>sinon, allez le chercher sur </translation>
+    </message>
+    <message>
+        <source>You can also check updates of Zendrel at</source>
+        <translation>Vous trouverez aussi les mises à jour de Zendrel sur</translation>
+    </message>
+    <message>
+        <source>Zendrel is so simple that it needs little help - you </source>
+        <translation>Zendrel est si simple qu’il demande peu d’aide - vous </translation>
+    </message>
+    <message>
+        <source>just us buttons on toolbars. But there are things to </source>
+        <translation>utilisez simplement les boutons des barres d’outils. Mais certaines choses </translation>
+    </message>
+    <message>
+        <source>mention because they are hidden - control keys </source>
+        <translation>méritent d’être dites car elles sont cachées - touches de commande </translation>
+    </message>
+    <message>
+        <source>( when Zendrel window is active ) :</source>
+        <translation>( quand la fenêtre de Zendrel est active ) :</translation>
+    </message>
+    <message>
+        <source>  A = About window;</source>
+        <translation>  A = fenêtre À propos ;</translation>
+    </message>
+    <message>
+        <source>  E = Edit current playlist;</source>
+        <translation>  E = modifier la liste de lecture en cours ;</translation>
+    </message>
+    <message>
+        <source>  H = Hide window completely;</source>
+        <translation>  H = masquer complètement la fenêtre ;</translation>
+    </message>
+    <message>
+        <source>  &lt; or , = Previous fragment;</source>
+        <translation>  &lt; ou , = morceau précédent ;</translation>
+    </message>
+    <message>
+        <source>  &gt; or . = Next fragment;</source>
+        <translation>  &gt; ou . = morceau suivant ;</translation>
+    </message>
+    <message>
+        <source>  O = Open file;</source>
+        <translation>  O = ouvrir un fichier ;</translation>
+    </message>
+    <message>
+        <source>  P = Play/Pause fragment;</source>
+        <translation>  P = lire/mettre en pause le morceau ;</translation>
+    </message>
+    <message>
+        <source>Zendrel also has tray icon ( there, in bottom-right </source>
+        <translation>Zendrel a aussi une icône dans la zone de notification ( là, en bas à droite </translation>
+    </message>
+    <message>
+        <source>corner of the screen).</source>
+        <translation>de l’écran).</translation>
+    </message>
+    <message>
+        <source>If you click on it Zendrel toggles play/pause.</source>
+        <translation>Un clic dessus bascule entre lecture et pause.</translation>
+    </message>
+    <message>
+        <source>If you double click - Zendrel window becomes visible.</source>
+        <translation>Un double-clic - la fenêtre de Zendrel apparaît.</translation>
+    </message>
+    <message>
+        <source>If you right-click on tray icon then popup menu appears.</source>
+        <translation>Un clic droit sur l’icône ouvre un menu.</translation>
+    </message>
+    <message>
+        <source>You can load (create) and edit playlists i.e. lists of </source>
+        <translation>Vous pouvez charger (créer) et modifier des listes de lecture, c.-à-d. des listes de </translation>
+    </message>
+    <message>
+        <source>files to play with playlist editor and you can choose </source>
+        <translation>fichiers à lire, avec l’éditeur de listes, et vous pouvez choisir </translation>
+    </message>
+    <message>
+        <source>what file to play from combobox in bottom toolbar of </source>
+        <translation>le fichier à lire dans la liste déroulante de la barre d’outils du bas de </translation>
+    </message>
+    <message>
+        <source>Zendrel.</source>
+        <translation>Zendrel.</translation>
+    </message>
+    <message>
+        <source>Zendrel supports drug&apos;n&apos;drop to play file </source>
+        <translation>Zendrel accepte le glisser-déposer pour lire un fichier </translation>
+    </message>
+    <message>
+        <source>in main window and in playlist editor. </source>
+        <translation>dans la fenêtre principale et dans l’éditeur de listes. </translation>
+    </message>
+    <message>
+        <source>Command line parameter also supported.</source>
+        <translation>Les paramètres de ligne de commande sont aussi acceptés.</translation>
+    </message>
+    <message>
+        <source>Added options button:</source>
+        <translation>Nouveau bouton Options :</translation>
+    </message>
+    <message>
+        <source> - High Priority - player gets higher execution priority</source>
+        <translation> - Priorité haute - le lecteur obtient une priorité d’exécution plus élevée</translation>
+    </message>
+    <message>
+        <source>over other programs and plays files more smoothly.</source>
+        <translation>que les autres programmes et lit les fichiers plus régulièrement.</translation>
+    </message>
+    <message>
+        <source> - Continuous Play - player cycles playlist, i.e. after</source>
+        <translation> - Lecture continue - le lecteur reboucle la liste, c.-à-d. qu’après</translation>
+    </message>
+    <message>
+        <source>the last file played it plays first file again.</source>
+        <translation>le dernier fichier il rejoue le premier.</translation>
+    </message>
+    <message>
+        <source>Try it and enjoy!</source>
+        <translation>Essayez-le et profitez-en !</translation>
+    </message>
+    <message>
+        <source>December 5, 1997</source>
+        <translation>5 décembre 1997</translation>
+    </message>
+    <message>
+        <source>Next versions can become shareware.</source>
+        <translation>Les prochaines versions pourront devenir des partagiciels.</translation>
+    </message>
+    <message>
+        <source>Any comments, please, send to </source>
+        <translation>Vos remarques, s’il vous plaît, à </translation>
+    </message>
+    <message>
+        <source>Zendrel is the wrapper</source>
+        <translation>Zendrel est l’enveloppe</translation>
+    </message>
+    <message>
+        <source>of Microsoft ActiveMovie</source>
+        <translation>du contrôle Microsoft</translation>
+    </message>
+    <message>
+        <source>control.</source>
+        <translation>ActiveMovie.</translation>
+    </message>
+    <message>
+        <source>Zendrel allows you control</source>
+        <translation>Zendrel vous permet de piloter</translation>
+    </message>
+    <message>
+        <source>ActiveMovie manually or</source>
+        <translation>ActiveMovie à la main ou</translation>
+    </message>
+    <message>
+        <source>through playlists.</source>
+        <translation>par des listes de lecture.</translation>
+    </message>
+    <message>
+        <source>About Zendrel</source>
+        <translation>À propos de Zendrel</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Go to Active Movie</source>
+        <translation>Aller à Active Movie</translation>
+    </message>
+    <message>
+        <source>Go to Zendrel</source>
+        <translation>Aller à Zendrel</translation>
+    </message>
+    <message>
+        <source>Zendrel is currently in testing stage, so any help is greatly appreciated. Enjoy!</source>
+        <translation>Zendrel est encore en phase de test : toute aide est donc la bienvenue. Bonne écoute !</translation>
+    </message>
+    <message>
+        <source>Author: %1</source>
+        <translation>Auteur : %1</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Distribution</source>
+        <translation>Distribution</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Register file types</source>
+        <translation>Associer les types de fichiers</translation>
+    </message>
+    <message>
+        <source>Version %1.%2</source>
+        <translation>Version %1.%2</translation>
+    </message>
+    <message>
+        <source>Compiled %1</source>
+        <translation>Compilé le %1</translation>
+    </message>
+    <message>
+        <source>Unregister file types</source>
+        <translation>Dissocier les types de fichiers</translation>
+    </message>
+</context>
+<context>
+    <name>TActiveMovie</name>
+    <message>
+        <source>Open a file or drop one here</source>
+        <translation>Ouvrez un fichier ou déposez-en un ici</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>c’est un dossier</translation>
+    </message>
+    <message>
+        <source>No medium is open</source>
+        <translation>Aucun média n’est ouvert</translation>
+    </message>
+    <message>
+        <source>the media engine quit</source>
+        <translation>le moteur multimédia s’est arrêté</translation>
+    </message>
+    <message>
+        <source>it is a list of media</source>
+        <translation>c’est une liste de médias</translation>
+    </message>
+    <message>
+        <source>Cannot open &quot;%1&quot;: %2</source>
+        <translation>Impossible d’ouvrir « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>Cannot play: %1</source>
+        <translation>Lecture impossible : %1</translation>
+    </message>
+    <message>
+        <source>not found</source>
+        <translation>introuvable</translation>
+    </message>
+    <message>
+        <source>Speed %1×</source>
+        <translation>Vitesse %1×</translation>
+    </message>
+    <message>
+        <source>Track %1</source>
+        <translation>Piste %1</translation>
+    </message>
+    <message>
+        <source>Audio: %1</source>
+        <translation>Audio : %1</translation>
+    </message>
+    <message>
+        <source>Audio off</source>
+        <translation>Audio désactivé</translation>
+    </message>
+    <message>
+        <source>Subtitles: %1</source>
+        <translation>Sous-titres : %1</translation>
+    </message>
+    <message>
+        <source>Subtitles off</source>
+        <translation>Sous-titres désactivés</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Muet</translation>
+    </message>
+    <message>
+        <source>Volume %1%</source>
+        <translation>Volume %1 %</translation>
+    </message>
+    <message>
+        <source>The medium has no picture to save</source>
+        <translation>Le média n’a pas d’image à enregistrer</translation>
+    </message>
+    <message>
+        <source>The frame could not be saved to %1</source>
+        <translation>L’image n’a pas pu être enregistrée dans %1</translation>
+    </message>
+</context>
+<context>
+    <name>TPlayList</name>
+    <message>
+        <source>Cannot open file %1</source>
+        <translation>Impossible d’ouvrir le fichier %1</translation>
+    </message>
+</context>
+<context>
+    <name>TPlayerForm</name>
+    <message>
+        <source>Open &amp;URL…</source>
+        <translation>Ouvrir une &amp;URL…</translation>
+    </message>
+    <message>
+        <source>Reopen</source>
+        <translation>Rouvrir</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Hide</source>
+        <translation>&amp;Masquer</translation>
+    </message>
+    <message>
+        <source>&amp;Minimize</source>
+        <translation>&amp;Réduire</translation>
+    </message>
+    <message>
+        <source>&amp;Original</source>
+        <translation>&amp;Originale</translation>
+    </message>
+    <message>
+        <source>&amp;Double Original</source>
+        <translation>&amp;Double de l’originale</translation>
+    </message>
+    <message>
+        <source>1/2 Screen</source>
+        <translation>1/2 écran</translation>
+    </message>
+    <message>
+        <source>1/4 Screen</source>
+        <translation>1/4 écran</translation>
+    </message>
+    <message>
+        <source>1/16 Screen</source>
+        <translation>1/16 écran</translation>
+    </message>
+    <message>
+        <source>&amp;Full Screen</source>
+        <translation>&amp;Plein écran</translation>
+    </message>
+    <message>
+        <source>&amp;High Priority</source>
+        <translation>Priorité &amp;haute</translation>
+    </message>
+    <message>
+        <source>&amp;Continuous Play</source>
+        <translation>Lecture &amp;continue</translation>
+    </message>
+    <message>
+        <source>&amp;Resume Playback</source>
+        <translation>&amp;Reprendre la lecture</translation>
+    </message>
+    <message>
+        <source>&amp;Next</source>
+        <translation>&amp;Suivant</translation>
+    </message>
+    <message>
+        <source>&amp;Play/Pause</source>
+        <translation>&amp;Lecture/Pause</translation>
+    </message>
+    <message>
+        <source>P&amp;revious</source>
+        <translation>&amp;Précédent</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Afficher</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>File Zendrel Toolbar</source>
+        <translation>Barre Fichier de Zendrel</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Ouvrir un fichier</translation>
+    </message>
+    <message>
+        <source>Edit playlist</source>
+        <translation>Modifier la liste de lecture</translation>
+    </message>
+    <message>
+        <source>Hide window</source>
+        <translation>Masquer la fenêtre</translation>
+    </message>
+    <message>
+        <source>Change Display</source>
+        <translation>Changer l’affichage</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Select Zendrel Toolbar</source>
+        <translation>Barre Sélection de Zendrel</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Précédent</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Lecture</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>Play list</source>
+        <translation>Liste de lecture</translation>
+    </message>
+    <message>
+        <source>ActiveMovie control is not installed or not regitered!</source>
+        <translation>Le contrôle ActiveMovie n’est pas installé ou pas enregistré !</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>The command line cannot be handed over</source>
+        <translation>La ligne de commande ne peut pas être transmise</translation>
+    </message>
+    <message>
+        <source>Open URL</source>
+        <translation>Ouvrir une URL</translation>
+    </message>
+    <message>
+        <source>URL of the stream or file:</source>
+        <translation>URL du flux ou du fichier :</translation>
+    </message>
+    <message>
+        <source>Cannot open &quot;%1&quot;: not a URL that Zendrel plays (%2 or file)</source>
+        <translation>Impossible d’ouvrir « %1 » : ce n’est pas une URL que Zendrel lit (%2 ou file)</translation>
+    </message>
+    <message>
+        <source>Left out: %1</source>
+        <translation>Laissé de côté : %1</translation>
+    </message>
+    <message>
+        <source>Resumed at %1</source>
+        <translation>Reprise à %1</translation>
+    </message>
+</context>
+<context>
+    <name>TRegIniFile</name>
+    <message>
+        <source>Failed to set data for &apos;%1&apos;</source>
+        <translation>Impossible d’écrire les données de « %1 »</translation>
+    </message>
+    <message>
+        <source>Failed to create key %1</source>
+        <translation>Impossible de créer la clé %1</translation>
+    </message>
+</context>
+<context>
+    <name>TformPLEditor</name>
+    <message>
+        <source>Load play list from file</source>
+        <translation>Charger une liste de lecture depuis un fichier</translation>
+    </message>
+    <message>
+        <source>Save play list to file</source>
+        <translation>Enregistrer la liste de lecture dans un fichier</translation>
+    </message>
+    <message>
+        <source>Clear play list</source>
+        <translation>Vider la liste de lecture</translation>
+    </message>
+    <message>
+        <source>Insert files into play list</source>
+        <translation>Insérer des fichiers dans la liste de lecture</translation>
+    </message>
+    <message>
+        <source>Delete line</source>
+        <translation>Supprimer la ligne</translation>
+    </message>
+    <message>
+        <source>Sort lines</source>
+        <translation>Trier les lignes</translation>
+    </message>
+    <message>
+        <source>Confirm changes</source>
+        <translation>Valider les modifications</translation>
+    </message>
+    <message>
+        <source>Cancel changes</source>
+        <translation>Annuler les modifications</translation>
+    </message>
+    <message>
+        <source>Play List Editor</source>
+        <translation>Éditeur de listes de lecture</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Enregistrer sous</translation>
+    </message>
+    <message>
+        <source>Cannot create file %1</source>
+        <translation>Impossible de créer le fichier %1</translation>
+    </message>
+    <message>
+        <source>Cancel changes?</source>
+        <translation>Annuler les modifications ?</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+</context>
+</TS>
