@@ -67,11 +67,11 @@ PictureMenu::PictureMenu(TActiveMovie *movie, QMenu *trailing, QWidget *parent)
 }
 
 double PictureMenu::MinimumSpeed() {
-    return std::begin(kSpeeds)->speed;
+    return *std::begin(kSpeeds);
 }
 
 double PictureMenu::MaximumSpeed() {
-    return std::prev(std::end(kSpeeds))->speed;
+    return *std::prev(std::end(kSpeeds));
 }
 
 void PictureMenu::fillTracks(QMenu *menu, bool subtitles) {
