@@ -25,10 +25,6 @@ int statusIn(const QString &line) {
     return 0;
 }
 
-QString tr(const char *text) {
-    return TActiveMovie::tr(text);
-}
-
 } // namespace
 
 void StreamOpenLog::add(QByteArrayView prefix, QByteArrayView level, QByteArrayView text) {
@@ -54,25 +50,25 @@ void StreamOpenLog::add(QByteArrayView prefix, QByteArrayView level, QByteArrayV
 
 QString StreamOpenLog::reason() const {
     if (m_status == 404 || m_status == 410)
-        return tr("not found on the server");
+        return TActiveMovie::tr("not found on the server");
     if (m_status == 401 || m_status == 403 || m_status == 407)
-        return tr("access denied by the server (error %1)").arg(m_status);
+        return TActiveMovie::tr("access denied by the server (error %1)").arg(m_status);
     if (m_status >= 500 && m_status < 600)
-        return tr("the server failed (error %1)").arg(m_status);
+        return TActiveMovie::tr("the server failed (error %1)").arg(m_status);
     if (m_redirects > kMaxRedirects)
-        return tr("too many redirects");
+        return TActiveMovie::tr("too many redirects");
     if (m_status >= 300 && m_status < 400)
-        return tr("redirected to an address that is not played");
+        return TActiveMovie::tr("redirected to an address that is not played");
     if (m_refused)
-        return tr("the server refused the connection");
+        return TActiveMovie::tr("the server refused the connection");
     if (m_unknownHost)
-        return tr("no server of that name was found");
+        return TActiveMovie::tr("no server of that name was found");
     if (!m_lastError.isEmpty())
         return m_lastError;
     // Connected, then nothing: a server that took the connection and never answered.
     if (m_timedOut || (m_connected && m_status == 0))
-        return tr("the server did not answer");
+        return TActiveMovie::tr("the server did not answer");
     if (m_status >= 400)
-        return tr("the server refused it (error %1)").arg(m_status);
+        return TActiveMovie::tr("the server refused it (error %1)").arg(m_status);
     return {};
 }

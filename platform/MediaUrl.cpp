@@ -42,10 +42,6 @@ bool isThisHost(const QUrl &url) {
     return url.host().isEmpty() || url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
 }
 
-QString tr(const char *text) {
-    return QCoreApplication::translate("MediaUrl", text);
-}
-
 } // namespace
 
 bool IsUrl(const QString &text) {
@@ -70,7 +66,8 @@ QStringList StreamSchemes() {
 }
 
 QString AcceptedUrlsText() {
-    return tr("Zendrel plays %1 and file URLs on this computer").arg(schemes().join(QStringLiteral(", ")));
+    return QCoreApplication::translate("MediaUrl", "Zendrel plays %1 and file URLs on this computer")
+        .arg(schemes().join(QStringLiteral(", ")));
 }
 
 QString UrlRefusal(const QString &text) {
@@ -81,19 +78,20 @@ QString UrlRefusal(const QString &text) {
     if (scheme == QLatin1String("file")) {
         const QUrl url(text, QUrl::StrictMode);
         if (!url.isValid())
-            reason = tr("it is not a valid URL");
+            reason = QCoreApplication::translate("MediaUrl", "it is not a valid URL");
         else if (!isThisHost(url))
-            reason = tr("it names a file on another computer (%1)").arg(url.host());
+            reason =
+                QCoreApplication::translate("MediaUrl", "it names a file on another computer (%1)").arg(url.host());
         else if (!url.path().startsWith(QLatin1Char('/')))
-            reason = tr("a file URL names a full path (file:///folder/name)");
+            reason = QCoreApplication::translate("MediaUrl", "a file URL names a full path (file:///folder/name)");
         else
-            reason = tr("it holds a NUL character");
+            reason = QCoreApplication::translate("MediaUrl", "it holds a NUL character");
     } else if (text.contains(QChar(0))) {
-        reason = tr("it holds a NUL character");
+        reason = QCoreApplication::translate("MediaUrl", "it holds a NUL character");
     } else if (schemes().contains(scheme)) {
-        reason = tr("it is not a valid URL");
+        reason = QCoreApplication::translate("MediaUrl", "it is not a valid URL");
     } else {
-        reason = tr("%1 URLs are not played").arg(scheme);
+        reason = QCoreApplication::translate("MediaUrl", "%1 URLs are not played").arg(scheme);
     }
     // What would be taken instead: the answer a person can act on.
     return reason + QStringLiteral("; ") + AcceptedUrlsText();

@@ -40,10 +40,29 @@
     </message>
 </context>
 <context>
+    <name>ActiveMovieFullScreen</name>
+    <message>
+        <source>Full screen</source>
+        <translation>Vollbild</translation>
+    </message>
+</context>
+<context>
     <name>ActiveMoviePositionBar</name>
     <message>
         <source>Position</source>
         <translation>Position</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Lautstärke</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
     </message>
 </context>
 <context>
@@ -79,6 +98,78 @@
     <message>
         <source>Play list files (*.m3u;*.lst)</source>
         <translation>Wiedergabelisten (*.m3u;*.lst)</translation>
+    </message>
+</context>
+<context>
+    <name>Launcher</name>
+    <message>
+        <source>Usage: zendrel [path...]
+       zendrel --help | --version
+
+Plays audio and video files, folders and play lists (.m3u, .m3u8, .lst) and
+streams by URL. Only one player runs per user: a later start hands its paths
+to the running player and ends.
+
+Every argument is a path, also one that begins with a dash; only a lone
+--help or --version is an option. A file of that name opens as ./--help,
+or after --.
+
+Keys in the player window:
+  O  open file          P  play/pause          E  edit the play list
+  &lt; or ,  previous      &gt; or .  next           A  about
+  H  hide to the tray   M  minimise            F11  full screen
+  Left/Right  seek 5 s  Up/Down  volume        Shift+F10  the picture&apos;s menu
+  Alt+Down or F4  a toolbar button&apos;s menu
+
+See zendrel(1) for the files it writes.
+</source>
+        <translation>Aufruf: zendrel [Pfad...]
+        zendrel --help | --version
+
+Spielt Audio- und Videodateien, Ordner und Wiedergabelisten (.m3u, .m3u8, .lst)
+und Streams per URL ab. Je Benutzer läuft nur ein Player: ein späterer Start
+übergibt seine Pfade an den laufenden Player und endet.
+
+Jedes Argument ist ein Pfad, auch eines, das mit einem Strich beginnt; nur ein
+alleinstehendes --help oder --version ist eine Option. Eine Datei dieses Namens
+öffnet sich als ./--help oder nach --.
+
+Tasten im Player-Fenster:
+  O  Datei öffnen        P  Wiedergabe/Pause    E  Wiedergabeliste bearbeiten
+  &lt; oder ,  zurück       &gt; oder .  weiter       A  Info
+  H  in den Infobereich  M  minimieren          F11  Vollbild
+  Links/Rechts  5 s springen  Auf/Ab  Lautstärke  Umschalt+F10  Menü des Bildes
+  Alt+Ab oder F4  Menü eines Werkzeugknopfs
+
+zendrel(1) nennt die Dateien, die er schreibt.
+</translation>
+    </message>
+</context>
+<context>
+    <name>MediaUrl</name>
+    <message>
+        <source>Zendrel plays %1 and file URLs on this computer</source>
+        <translation>Zendrel spielt %1 und file-URLs auf diesem Computer ab</translation>
+    </message>
+    <message>
+        <source>it is not a valid URL</source>
+        <translation>das ist keine gültige URL</translation>
+    </message>
+    <message>
+        <source>it names a file on another computer (%1)</source>
+        <translation>sie nennt eine Datei auf einem anderen Computer (%1)</translation>
+    </message>
+    <message>
+        <source>a file URL names a full path (file:///folder/name)</source>
+        <translation>eine file-URL nennt einen vollständigen Pfad (file:///Ordner/Name)</translation>
+    </message>
+    <message>
+        <source>it holds a NUL character</source>
+        <translation>sie enthält ein NUL-Zeichen</translation>
+    </message>
+    <message>
+        <source>%1 URLs are not played</source>
+        <translation>%1-URLs werden nicht abgespielt</translation>
     </message>
 </context>
 <context>
@@ -137,6 +228,78 @@
     <message>
         <source>Frame saved: %1</source>
         <translation>Bild gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>Audio Device</source>
+        <translation>Audiogerät</translation>
+    </message>
+    <message>
+        <source>Chapters</source>
+        <translation>Kapitel</translation>
+    </message>
+    <message>
+        <source>A–B Loop</source>
+        <translation>A–B-Schleife</translation>
+    </message>
+    <message>
+        <source>Set A</source>
+        <translation>A setzen</translation>
+    </message>
+    <message>
+        <source>Set B</source>
+        <translation>B setzen</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Aufheben</translation>
+    </message>
+    <message>
+        <source>Subtitle Delay</source>
+        <translation>Untertitelverzögerung</translation>
+    </message>
+    <message>
+        <source>−100 ms</source>
+        <translation>−100 ms</translation>
+    </message>
+    <message>
+        <source>+100 ms</source>
+        <translation>+100 ms</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Audio Delay</source>
+        <translation>Tonverzögerung</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio</source>
+        <translation>Seitenverhältnis</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Next Frame</source>
+        <translation>Nächstes Bild</translation>
+    </message>
+    <message>
+        <source>Previous Frame</source>
+        <translation>Vorheriges Bild</translation>
+    </message>
+    <message>
+        <source>Previous Chapter</source>
+        <translation>Vorheriges Kapitel</translation>
+    </message>
+    <message>
+        <source>Next Chapter</source>
+        <translation>Nächstes Kapitel</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
     </message>
 </context>
 <context>
@@ -436,6 +599,117 @@
         <source>The frame could not be saved to %1</source>
         <translation>Das Bild konnte nicht unter %1 gespeichert werden</translation>
     </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Verbindung wird aufgebaut…</translation>
+    </message>
+    <message>
+        <source>Chapter %1</source>
+        <translation>Kapitel %1</translation>
+    </message>
+    <message>
+        <source>The medium has no chapter %1</source>
+        <translation>Das Medium hat kein Kapitel %1</translation>
+    </message>
+    <message>
+        <source>A–B loop: %1 – %2</source>
+        <translation>A–B-Schleife: %1 – %2</translation>
+    </message>
+    <message>
+        <source>Loop A: %1</source>
+        <translation>Schleife A: %1</translation>
+    </message>
+    <message>
+        <source>Loop B: %1</source>
+        <translation>Schleife B: %1</translation>
+    </message>
+    <message>
+        <source>A–B loop off</source>
+        <translation>A–B-Schleife aus</translation>
+    </message>
+    <message>
+        <source>Subtitle delay: %1</source>
+        <translation>Untertitelverzögerung: %1</translation>
+    </message>
+    <message>
+        <source>Audio delay: %1</source>
+        <translation>Tonverzögerung: %1</translation>
+    </message>
+    <message>
+        <source>Unknown aspect ratio &quot;%1&quot;</source>
+        <translation>Unbekanntes Seitenverhältnis „%1“</translation>
+    </message>
+    <message>
+        <source>Aspect: Auto</source>
+        <translation>Seitenverhältnis: automatisch</translation>
+    </message>
+    <message>
+        <source>Aspect: %1</source>
+        <translation>Seitenverhältnis: %1</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>The sound device &quot;%1&quot; is not there</source>
+        <translation>Das Audiogerät „%1“ ist nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>Audio device: %1</source>
+        <translation>Audiogerät: %1</translation>
+    </message>
+    <message>
+        <source>The audio device &quot;%1&quot; is not there: playing on the automatic one</source>
+        <translation>Das Audiogerät „%1“ ist nicht vorhanden: Wiedergabe über das automatische</translation>
+    </message>
+    <message>
+        <source>not found on the server</source>
+        <translation>auf dem Server nicht gefunden</translation>
+    </message>
+    <message>
+        <source>access denied by the server (error %1)</source>
+        <translation>Zugriff vom Server verweigert (Fehler %1)</translation>
+    </message>
+    <message>
+        <source>the server failed (error %1)</source>
+        <translation>Fehler auf dem Server (Fehler %1)</translation>
+    </message>
+    <message>
+        <source>too many redirects</source>
+        <translation>zu viele Weiterleitungen</translation>
+    </message>
+    <message>
+        <source>redirected to an address that is not played</source>
+        <translation>weitergeleitet an eine Adresse, die nicht abgespielt wird</translation>
+    </message>
+    <message>
+        <source>the server refused the connection</source>
+        <translation>der Server hat die Verbindung abgelehnt</translation>
+    </message>
+    <message>
+        <source>no server of that name was found</source>
+        <translation>kein Server dieses Namens gefunden</translation>
+    </message>
+    <message>
+        <source>the server did not answer</source>
+        <translation>der Server hat nicht geantwortet</translation>
+    </message>
+    <message>
+        <source>the server refused it (error %1)</source>
+        <translation>der Server hat abgelehnt (Fehler %1)</translation>
+    </message>
+</context>
+<context>
+    <name>TMprisService</name>
+    <message>
+        <source>Cannot open &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>it is not a URI; %1</source>
+        <translation>das ist keine URI; %1</translation>
+    </message>
 </context>
 <context>
     <name>TPlayList</name>
@@ -599,16 +873,68 @@
         <translation>URL des Streams oder der Datei:</translation>
     </message>
     <message>
-        <source>Cannot open &quot;%1&quot;: not a URL that Zendrel plays (%2 or file)</source>
-        <translation>„%1“ kann nicht geöffnet werden: keine URL, die Zendrel abspielt (%2 oder file)</translation>
-    </message>
-    <message>
         <source>Left out: %1</source>
         <translation>Ausgelassen: %1</translation>
     </message>
     <message>
         <source>Resumed at %1</source>
         <translation>Fortgesetzt bei %1</translation>
+    </message>
+    <message>
+        <source>Always on Top</source>
+        <translation>Immer im Vordergrund</translation>
+    </message>
+    <message>
+        <source>Shuffle</source>
+        <translation>Zufällige Reihenfolge</translation>
+    </message>
+    <message>
+        <source>Repeat One</source>
+        <translation>Titel wiederholen</translation>
+    </message>
+    <message>
+        <source>Always on top</source>
+        <translation>Immer im Vordergrund</translation>
+    </message>
+    <message>
+        <source>Not on top</source>
+        <translation>Nicht mehr im Vordergrund</translation>
+    </message>
+    <message>
+        <source>Cannot open &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>not a URL; %1</source>
+        <translation>keine URL; %1</translation>
+    </message>
+    <message>
+        <source>Cannot find: %1</source>
+        <translation>Nicht gefunden: %1</translation>
+    </message>
+    <message>
+        <source>Cannot open: %1</source>
+        <translation>Kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>Playing a film</source>
+        <translation>Ein Film läuft</translation>
+    </message>
+    <message>
+        <source>Shuffle on</source>
+        <translation>Zufällige Reihenfolge an</translation>
+    </message>
+    <message>
+        <source>Shuffle off</source>
+        <translation>Zufällige Reihenfolge aus</translation>
+    </message>
+    <message>
+        <source>Repeat One on</source>
+        <translation>Titel wiederholen an</translation>
+    </message>
+    <message>
+        <source>Repeat One off</source>
+        <translation>Titel wiederholen aus</translation>
     </message>
 </context>
 <context>
@@ -679,6 +1005,10 @@
     <message>
         <source>Warning</source>
         <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Play list lines</source>
+        <translation>Zeilen der Wiedergabeliste</translation>
     </message>
 </context>
 </TS>

@@ -40,10 +40,29 @@
     </message>
 </context>
 <context>
+    <name>ActiveMovieFullScreen</name>
+    <message>
+        <source>Full screen</source>
+        <translation>Plein écran</translation>
+    </message>
+</context>
+<context>
     <name>ActiveMoviePositionBar</name>
     <message>
         <source>Position</source>
         <translation>Position</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Image</translation>
     </message>
 </context>
 <context>
@@ -79,6 +98,79 @@
     <message>
         <source>Play list files (*.m3u;*.lst)</source>
         <translation>Listes de lecture (*.m3u;*.lst)</translation>
+    </message>
+</context>
+<context>
+    <name>Launcher</name>
+    <message>
+        <source>Usage: zendrel [path...]
+       zendrel --help | --version
+
+Plays audio and video files, folders and play lists (.m3u, .m3u8, .lst) and
+streams by URL. Only one player runs per user: a later start hands its paths
+to the running player and ends.
+
+Every argument is a path, also one that begins with a dash; only a lone
+--help or --version is an option. A file of that name opens as ./--help,
+or after --.
+
+Keys in the player window:
+  O  open file          P  play/pause          E  edit the play list
+  &lt; or ,  previous      &gt; or .  next           A  about
+  H  hide to the tray   M  minimise            F11  full screen
+  Left/Right  seek 5 s  Up/Down  volume        Shift+F10  the picture&apos;s menu
+  Alt+Down or F4  a toolbar button&apos;s menu
+
+See zendrel(1) for the files it writes.
+</source>
+        <translation>Utilisation : zendrel [chemin...]
+              zendrel --help | --version
+
+Lit des fichiers audio et vidéo, des dossiers et des listes de lecture
+(.m3u, .m3u8, .lst) et des flux par URL. Un seul lecteur tourne par
+utilisateur : un lancement ultérieur transmet ses chemins au lecteur en cours
+et se termine.
+
+Chaque argument est un chemin, même s’il commence par un tiret ; seuls --help
+et --version seuls sont des options. Un fichier de ce nom s’ouvre en ./--help
+ou après --.
+
+Touches de la fenêtre du lecteur :
+  O  ouvrir un fichier   P  lecture/pause       E  modifier la liste
+  &lt; ou ,  précédent      &gt; ou .  suivant        A  à propos
+  H  masquer             M  réduire             F11  plein écran
+  Gauche/Droite  saut de 5 s  Haut/Bas  volume  Maj+F10  menu de l’image
+  Alt+Bas ou F4  menu d’un bouton de la barre d’outils
+
+zendrel(1) indique les fichiers qu’il écrit.
+</translation>
+    </message>
+</context>
+<context>
+    <name>MediaUrl</name>
+    <message>
+        <source>Zendrel plays %1 and file URLs on this computer</source>
+        <translation>Zendrel lit %1 et les URL file de cet ordinateur</translation>
+    </message>
+    <message>
+        <source>it is not a valid URL</source>
+        <translation>ce n’est pas une URL valide</translation>
+    </message>
+    <message>
+        <source>it names a file on another computer (%1)</source>
+        <translation>elle désigne un fichier sur un autre ordinateur (%1)</translation>
+    </message>
+    <message>
+        <source>a file URL names a full path (file:///folder/name)</source>
+        <translation>une URL file donne un chemin complet (file:///dossier/nom)</translation>
+    </message>
+    <message>
+        <source>it holds a NUL character</source>
+        <translation>elle contient un caractère NUL</translation>
+    </message>
+    <message>
+        <source>%1 URLs are not played</source>
+        <translation>les URL %1 ne sont pas lues</translation>
     </message>
 </context>
 <context>
@@ -137,6 +229,78 @@
     <message>
         <source>Frame saved: %1</source>
         <translation>Image enregistrée : %1</translation>
+    </message>
+    <message>
+        <source>Audio Device</source>
+        <translation>Périphérique audio</translation>
+    </message>
+    <message>
+        <source>Chapters</source>
+        <translation>Chapitres</translation>
+    </message>
+    <message>
+        <source>A–B Loop</source>
+        <translation>Boucle A–B</translation>
+    </message>
+    <message>
+        <source>Set A</source>
+        <translation>Placer A</translation>
+    </message>
+    <message>
+        <source>Set B</source>
+        <translation>Placer B</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>Subtitle Delay</source>
+        <translation>Décalage des sous-titres</translation>
+    </message>
+    <message>
+        <source>−100 ms</source>
+        <translation>−100 ms</translation>
+    </message>
+    <message>
+        <source>+100 ms</source>
+        <translation>+100 ms</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>Audio Delay</source>
+        <translation>Décalage audio</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio</source>
+        <translation>Format d’image</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatique</translation>
+    </message>
+    <message>
+        <source>Next Frame</source>
+        <translation>Image suivante</translation>
+    </message>
+    <message>
+        <source>Previous Frame</source>
+        <translation>Image précédente</translation>
+    </message>
+    <message>
+        <source>Previous Chapter</source>
+        <translation>Chapitre précédent</translation>
+    </message>
+    <message>
+        <source>Next Chapter</source>
+        <translation>Chapitre suivant</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatique</translation>
     </message>
 </context>
 <context>
@@ -436,6 +600,117 @@
         <source>The frame could not be saved to %1</source>
         <translation>L’image n’a pas pu être enregistrée dans %1</translation>
     </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Connexion…</translation>
+    </message>
+    <message>
+        <source>Chapter %1</source>
+        <translation>Chapitre %1</translation>
+    </message>
+    <message>
+        <source>The medium has no chapter %1</source>
+        <translation>Le média n’a pas de chapitre %1</translation>
+    </message>
+    <message>
+        <source>A–B loop: %1 – %2</source>
+        <translation>Boucle A–B : %1 – %2</translation>
+    </message>
+    <message>
+        <source>Loop A: %1</source>
+        <translation>Boucle A : %1</translation>
+    </message>
+    <message>
+        <source>Loop B: %1</source>
+        <translation>Boucle B : %1</translation>
+    </message>
+    <message>
+        <source>A–B loop off</source>
+        <translation>Boucle A–B désactivée</translation>
+    </message>
+    <message>
+        <source>Subtitle delay: %1</source>
+        <translation>Décalage des sous-titres : %1</translation>
+    </message>
+    <message>
+        <source>Audio delay: %1</source>
+        <translation>Décalage audio : %1</translation>
+    </message>
+    <message>
+        <source>Unknown aspect ratio &quot;%1&quot;</source>
+        <translation>Format d’image inconnu « %1 »</translation>
+    </message>
+    <message>
+        <source>Aspect: Auto</source>
+        <translation>Format : automatique</translation>
+    </message>
+    <message>
+        <source>Aspect: %1</source>
+        <translation>Format : %1</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatique</translation>
+    </message>
+    <message>
+        <source>The sound device &quot;%1&quot; is not there</source>
+        <translation>Le périphérique audio « %1 » est absent</translation>
+    </message>
+    <message>
+        <source>Audio device: %1</source>
+        <translation>Périphérique audio : %1</translation>
+    </message>
+    <message>
+        <source>The audio device &quot;%1&quot; is not there: playing on the automatic one</source>
+        <translation>Le périphérique audio « %1 » est absent : lecture sur le périphérique automatique</translation>
+    </message>
+    <message>
+        <source>not found on the server</source>
+        <translation>introuvable sur le serveur</translation>
+    </message>
+    <message>
+        <source>access denied by the server (error %1)</source>
+        <translation>accès refusé par le serveur (erreur %1)</translation>
+    </message>
+    <message>
+        <source>the server failed (error %1)</source>
+        <translation>le serveur a échoué (erreur %1)</translation>
+    </message>
+    <message>
+        <source>too many redirects</source>
+        <translation>trop de redirections</translation>
+    </message>
+    <message>
+        <source>redirected to an address that is not played</source>
+        <translation>redirigé vers une adresse qui n’est pas lue</translation>
+    </message>
+    <message>
+        <source>the server refused the connection</source>
+        <translation>le serveur a refusé la connexion</translation>
+    </message>
+    <message>
+        <source>no server of that name was found</source>
+        <translation>aucun serveur de ce nom n’a été trouvé</translation>
+    </message>
+    <message>
+        <source>the server did not answer</source>
+        <translation>le serveur n’a pas répondu</translation>
+    </message>
+    <message>
+        <source>the server refused it (error %1)</source>
+        <translation>le serveur a refusé (erreur %1)</translation>
+    </message>
+</context>
+<context>
+    <name>TMprisService</name>
+    <message>
+        <source>Cannot open &quot;%1&quot;: %2</source>
+        <translation>Impossible d’ouvrir « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>it is not a URI; %1</source>
+        <translation>ce n’est pas une URI ; %1</translation>
+    </message>
 </context>
 <context>
     <name>TPlayList</name>
@@ -599,16 +874,68 @@
         <translation>URL du flux ou du fichier :</translation>
     </message>
     <message>
-        <source>Cannot open &quot;%1&quot;: not a URL that Zendrel plays (%2 or file)</source>
-        <translation>Impossible d’ouvrir « %1 » : ce n’est pas une URL que Zendrel lit (%2 ou file)</translation>
-    </message>
-    <message>
         <source>Left out: %1</source>
         <translation>Laissé de côté : %1</translation>
     </message>
     <message>
         <source>Resumed at %1</source>
         <translation>Reprise à %1</translation>
+    </message>
+    <message>
+        <source>Always on Top</source>
+        <translation>Toujours au premier plan</translation>
+    </message>
+    <message>
+        <source>Shuffle</source>
+        <translation>Lecture aléatoire</translation>
+    </message>
+    <message>
+        <source>Repeat One</source>
+        <translation>Répéter le morceau</translation>
+    </message>
+    <message>
+        <source>Always on top</source>
+        <translation>Toujours au premier plan</translation>
+    </message>
+    <message>
+        <source>Not on top</source>
+        <translation>Plus au premier plan</translation>
+    </message>
+    <message>
+        <source>Cannot open &quot;%1&quot;: %2</source>
+        <translation>Impossible d’ouvrir « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>not a URL; %1</source>
+        <translation>ce n’est pas une URL ; %1</translation>
+    </message>
+    <message>
+        <source>Cannot find: %1</source>
+        <translation>Introuvable : %1</translation>
+    </message>
+    <message>
+        <source>Cannot open: %1</source>
+        <translation>Impossible d’ouvrir : %1</translation>
+    </message>
+    <message>
+        <source>Playing a film</source>
+        <translation>Lecture d’un film</translation>
+    </message>
+    <message>
+        <source>Shuffle on</source>
+        <translation>Lecture aléatoire activée</translation>
+    </message>
+    <message>
+        <source>Shuffle off</source>
+        <translation>Lecture aléatoire désactivée</translation>
+    </message>
+    <message>
+        <source>Repeat One on</source>
+        <translation>Répéter le morceau activé</translation>
+    </message>
+    <message>
+        <source>Repeat One off</source>
+        <translation>Répéter le morceau désactivé</translation>
     </message>
 </context>
 <context>
@@ -679,6 +1006,10 @@
     <message>
         <source>Warning</source>
         <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Play list lines</source>
+        <translation>Lignes de la liste de lecture</translation>
     </message>
 </context>
 </TS>
