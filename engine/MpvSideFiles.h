@@ -20,7 +20,8 @@ class MpvHandle;
 // dotted parts (a language: "film.en.srt"), with a subtitle or audio
 // extension; for cover art the medium's name or one of the usual names
 // ("cover", "folder", "front"…) with an image extension. Names compare
-// without regard to ASCII case.
+// without regard to ASCII case. Only regular files (links followed) are
+// given: mpv would wait for good on a FIFO's writer.
 class MpvSideFiles {
 public:
     // Takes over the searches that the user's mpv.conf leaves on (sub-auto,

@@ -6,6 +6,7 @@
 #include "foundation/Application.h"
 #include "foundation/EZendrelError.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TestMedia.h"
 #include "tests/support/TestWorld.h"
 
@@ -617,26 +618,39 @@ void TestActiveMovie::subtitlesBesideTheMediumAreFound_data() {
     QTest::addColumn<QByteArray>("mpvConf");
     QTest::addColumn<QString>("medium");
     QTest::addColumn<QString>("found");
+    QTest::addColumn<bool>("specials"); // FIFOs and links named like subtitles, too
     QTest::newRow("film") << QByteArray() << "film.mp4"
-                          << "FILM.EN.srt,film.de.ass,film.srt";
+                          << "FILM.EN.srt,film.de.ass,film.srt" << false;
     QTest::newRow("sound alone") << QByteArray() << "song.wav"
-                                 << "song.srt";
+                                 << "song.srt" << false;
     QTest::newRow("sub-auto=no") << QByteArray("sub-auto=no\n") << "film.mp4"
-                                 << "";
+                                 << "" << false;
     QTest::newRow("autoload-files=no") << QByteArray("autoload-files=no\n") << "film.mp4"
-                                       << "";
+                                       << "" << false;
+    QTest::newRow("beside FIFOs and links") << QByteArray() << "film.mp4"
+                                            << "FILM.EN.srt,film.de.ass,film.es.srt,film.srt" << true;
 }
 
 void TestActiveMovie::subtitlesBesideTheMediumAreFound() {
     QFETCH(QByteArray, mpvConf);
     QFETCH(QString, medium);
     QFETCH(QString, found);
+    QFETCH(bool, specials);
     const QString folder = m_world->files() + QStringLiteral("/side/");
     QVERIFY(!TestMedia::makeVideo(folder + QStringLiteral("film.mp4"), 160, 120, 1.0, true).isEmpty());
     QVERIFY(!TestMedia::makeWav(folder + QStringLiteral("song.wav"), 1.0).isEmpty());
     const QByteArray cue = "1\n00:00:00,000 --> 00:00:01,000\nhello\n\n";
     for (const char *name : {"film.srt", "FILM.EN.srt", "film.de.ass", "films.srt", "other.srt", "song.srt"})
         QVERIFY(!TestMedia::makeFile(folder + QLatin1String(name), cue).isEmpty());
+    if (specials) {
+        if (!SpecialFiles::CanMakeFifos())
+            QSKIP("this host makes no FIFOs");
+        // Only the link to a regular file is a subtitle; a FIFO would hold the load up for good.
+        QVERIFY(!SpecialFiles::makeFifo(folder + QStringLiteral("film.it.srt")).isEmpty());
+        QVERIFY(QFile::link(folder + QStringLiteral("film.it.srt"), folder + QStringLiteral("film.pt.srt")));
+        QVERIFY(QFile::link(folder + QStringLiteral("film.srt"), folder + QStringLiteral("film.es.srt")));
+        QVERIFY(QFile::link(folder + QStringLiteral("gone.srt"), folder + QStringLiteral("film.nl.srt")));
+    }
     // What mpv took in: the names of the external subtitle tracks of each file, one line a file.
     const QString trace = m_world->files() + QStringLiteral("/trace");
     QVERIFY(addToMpvHome(QStringLiteral("mpv.conf"), mpvConf));
