@@ -77,6 +77,7 @@ const MpvHandle::Options kEnforcedOptions{
     {"save-position-on-quit", "no"},
     {"start", "none"},
     {"audio-pitch-correction", "yes"}, // a faster or slower speed keeps the pitch
+    {"audio-display", "no"},           // no cover decoded by mpv at any size: the control reads it
 };
 
 // Set once, after the user's mpv.conf has been read.
@@ -248,6 +249,7 @@ void TActiveMovie::Private::forgetMedium(const QString &path) {
     duration = 0;
     tags = {};
     display->setTagLine(QString());
+    forgetCover();
     stopped = true;
     atEnd = seekPending = unmoved = soughtWhileStopped = false;
     showIdle(path.isEmpty());
@@ -316,7 +318,7 @@ void TActiveMovie::Private::loadRequested() {
     engine().setString("aid", "auto");
     engine().setString("sid", "auto");
     const QByteArray path = PathToBytes(requestedPath); // the bytes as they are, UTF-8 or not
-    sideFiles.handOver(engine(), path);
+    readCover(sideFiles.handOver(engine(), path));
     requestId = engine().loadFile(path);
     ownEntries.insert(requestId);
 }

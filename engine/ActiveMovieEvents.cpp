@@ -4,10 +4,13 @@
 #include "engine/ActiveMovieControlPanel.h"
 #include "engine/ActiveMovieDisplayPanel.h"
 #include "engine/ActiveMoviePrivate.h"
+#include "engine/CoverArt.h"
 #include "engine/MpvNativeVideo.h"
 #include "foundation/Application.h"
 #include "platform/FileSystem.h"
 #include "platform/MediaUrl.h"
+#include "platform/PathBytes.h"
+#include "platform/SafeFile.h"
 
 #include <utility>
 
@@ -100,9 +103,9 @@ void Private::onEvent(const mpv_event &event) {
 
 void Private::onBatchDrained() {
     // A picture announced at file-loaded may never get a size (its track failed).
-    if (phase == OpenPhase::AwaitingPictureSize && !hasVideoTrack()) {
+    if (phase == OpenPhase::AwaitingPictureSize && !hasVideoTrack() && !coverPending) {
         const QPointer<TActiveMovie> alive(q);
-        completeOpen();
+        showCoverOrComplete();
         if (!alive)
             return;
     }
@@ -126,7 +129,7 @@ void Private::onFileLoaded() {
     // ours, which going full screen at completion moves; moved while mpv was
     // still making it, that window stayed unmapped and the screen black).
     if (!hasVideoTrack())
-        completeOpen();
+        showCoverOrComplete();
 }
 
 void Private::readTags() {
@@ -149,20 +152,51 @@ void Private::readTags() {
     display->setTagLine(line.join(QStringLiteral(" \u2013 ")));
 }
 
-void Private::saveCover() {
-    const QString previous = std::exchange(coverFile, QString());
-    if (!previous.isEmpty())
-        QFile::remove(previous);
-    // The embedded picture of a song (a video track marked as album art), once it has been decoded.
-    const qint64 tracks = mpv->getInt("track-list/count").value_or(0);
-    bool art = false;
-    for (qint64 i = 0; i < tracks && !art; ++i) {
-        const QByteArray track = "track-list/" + QByteArray::number(i);
-        art =
-            mpv->getString(track + "/type") == QByteArray("video") && mpv->getFlag(track + "/albumart").value_or(false);
-    }
-    if (!art || !picture.isValid())
+void Private::readCover(const QList<QByteArray> &files) {
+    coverReading.reset(); // what an earlier medium's reading brings is dropped with it
+    cover.clear();
+    coverPending = !IsUrl(requestedPath);
+    if (!coverPending)
         return;
+    const quint64 serial = openSerial;
+    coverReading = std::make_unique<QFutureWatcher<QByteArray>>();
+    QFutureWatcher<QByteArray> *watcher = coverReading.get();
+    QObject::connect(watcher, &QFutureWatcherBase::finished, q, [this, watcher, serial] {
+        TryOrWarn(lcEngine, "showing the cover", [&] { coverRead(serial, watcher->result()); });
+    });
+    watcher->setFuture(CoverArt::start(PathToBytes(requestedPath), files));
+}
+
+void Private::coverRead(quint64 serial, const QByteArray &png) {
+    if (serial != openSerial || !coverPending)
+        return;
+    coverPending = false;
+    cover = png;
+    coverReading.reset();
+    if (phase == OpenPhase::AwaitingPictureSize && !hasVideoTrack())
+        showCoverOrComplete();
+}
+
+void Private::showCoverOrComplete() {
+    if (coverPending)
+        return; // once it has been read
+    // Taken: a cover mpv could not show is not offered again.
+    const QByteArray png = std::exchange(cover, QByteArray());
+    if (!png.isEmpty() && saveCover(png) && mpv->getString("options/vid").value_or("auto") != "no") {
+        // Shown as a picture track of its own, scaled already; what "vid" the next medium goes by stays.
+        if (!trackOptions.contains("vid"))
+            trackOptions.insert("vid", mpv->getString("options/vid").value_or("auto"));
+        if (TryOrWarn(lcEngine, "showing the cover",
+                      [&] {
+                          mpv->command({"video-add", QFile::encodeName(coverFile), "select", "", "", "yes"});
+                      }) &&
+            hasVideoTrack())
+            return; // open at the picture's first size
+    }
+    completeOpen();
+}
+
+bool Private::saveCover(const QByteArray &png) {
     // A folder of this user's alone: the picture is the user's, not the machine's.
     QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
     if (!QDir::isAbsolutePath(cache))
@@ -171,19 +205,28 @@ void Private::saveCover() {
     if (!QDir().mkpath(folder) ||
         !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
         qCWarning(lcEngine, "cannot make the cover folder %s", qUtf8Printable(folder));
-        return;
+        return false;
     }
     // Named after the medium, so a desktop that keeps pictures by name shows the new one.
     const QString file =
         folder + QStringLiteral("/cover-") +
         QString::fromLatin1(QCryptographicHash::hash(requestedPath.toUtf8(), QCryptographicHash::Sha1).toHex()) +
         QStringLiteral(".png");
-    if (TryOrWarn(lcEngine, "saving the cover",
-                  [&] {
-                      mpv->command({"screenshot-to-file", QFile::encodeName(file), "video"});
-                  }) &&
-        QFileInfo(file).isFile())
-        coverFile = file;
+    QString error;
+    if (!WriteFileAtomically(file, png, &error)) {
+        qCWarning(lcEngine, "cannot save the cover to %s: %s", qUtf8Printable(file), qUtf8Printable(error));
+        return false;
+    }
+    coverFile = file;
+    return true;
+}
+
+void Private::forgetCover() {
+    coverReading.reset();
+    coverPending = false;
+    cover.clear();
+    if (!coverFile.isEmpty())
+        QFile::remove(std::exchange(coverFile, QString()));
 }
 
 void Private::onVideoReconfig() {
@@ -216,7 +259,6 @@ void Private::takePictureSize() {
 
 void Private::completeOpen() {
     phase = OpenPhase::Open;
-    saveCover();
     if (picture.isValid()) {
         applySize();
         if (fullScreenMode)

@@ -107,7 +107,7 @@ const MpvSideFiles::Folder *MpvSideFiles::folder(const QByteArray &path) {
     return &*m_folders.insert(path, listing);
 }
 
-void MpvSideFiles::handOver(MpvHandle &mpv, const QByteArray &path) {
+QList<QByteArray> MpvSideFiles::handOver(MpvHandle &mpv, const QByteArray &path) {
     QList<QByteArray> found[KindCount];
     for (int kind = 0; kind < KindCount; ++kind)
         found[kind] = m_given[kind];
@@ -131,5 +131,6 @@ void MpvSideFiles::handOver(MpvHandle &mpv, const QByteArray &path) {
             found[candidate.kind].append(file);
     }
     for (int kind = 0; kind < KindCount; ++kind)
-        mpv.setStringList(kLists[kind], found[kind]);
+        mpv.setStringList(kLists[kind], kind == Cover ? QList<QByteArray>() : found[kind]);
+    return found[Cover];
 }

@@ -27,8 +27,10 @@ public:
     // Takes over the searches that the user's mpv.conf leaves on (sub-auto,
     // cover-art-auto, audio-file-auto, autoload-files) and turns mpv's off.
     void takeOver(MpvHandle &mpv);
-    // Hands mpv the side files of `path`, the medium about to be loaded.
-    void handOver(MpvHandle &mpv, const QByteArray &path);
+    // Hands mpv the side files of `path`, the medium about to be loaded, but
+    // for the pictures: those are returned (the user's own first), to be
+    // read by the control, as mpv would decode them at any size.
+    QList<QByteArray> handOver(MpvHandle &mpv, const QByteArray &path);
 
 private:
     enum Kind : quint8 { Subtitle, Audio, Cover, KindCount };

@@ -13,7 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QSignalSpy>
@@ -30,6 +32,56 @@ constexpr int kPanels = TActiveMovie::DisplayPanelHeight + TActiveMovie::Control
 
 QVariantList change(int oldState, int newState) {
     return {oldState, newState};
+}
+
+bool runFfmpeg(const QStringList &args) {
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-y"} + args);
+    return ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0;
+}
+
+// A picture from ffmpeg's generators ("testsrc=s=300x200", "color=c=red:s=…"), one frame.
+bool makePicture(const QString &path, const QString &source) {
+    return runFfmpeg({"-f", "lavfi", "-i", source, "-frames:v", "1", path});
+}
+
+// A 20 s song with `picture` embedded as its cover; its picture data damaged on request.
+bool makeSong(const QString &path, const QString &picture, bool damaged = false) {
+    if (!runFfmpeg({"-f",
+                    "lavfi",
+                    "-i",
+                    "sine=f=440:d=20:r=8000",
+                    "-i",
+                    picture,
+                    "-map",
+                    "0:a",
+                    "-map",
+                    "1:v",
+                    "-c:v",
+                    "copy",
+                    "-disposition:v",
+                    "attached_pic",
+                    "-c:a",
+                    "libmp3lame",
+                    "-b:a",
+                    "32k",
+                    "-id3v2_version",
+                    "3",
+                    path}))
+        return false;
+    if (!damaged)
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    const qsizetype data = bytes.indexOf("IDAT");
+    if (data < 0 || data + 340 > bytes.size())
+        return false;
+    QRandomGenerator generator(32);
+    for (qsizetype i = data + 40; i < data + 340; ++i)
+        bytes[i] = char(generator.bounded(256));
+    return file.seek(0) && file.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -67,6 +119,8 @@ private Q_SLOTS:
     void subtitlesBesideTheMediumAreFound_data();
     void subtitlesBesideTheMediumAreFound();
     void nothingOpenSaysWhatToDo();
+    void coverOfASong_data();
+    void coverOfASong();
 
 private:
     QString media(const QString &name) const { return m_media.filePath(name); }
@@ -610,6 +664,58 @@ void TestActiveMovie::destroyedWhileTheEngineIsBusy() {
     movie.SetFileName(media("tone.wav"));
     QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
     QCOMPARE(movie.FileName(), media("tone.wav"));
+}
+
+void TestActiveMovie::coverOfASong_data() {
+    QTest::addColumn<QString>("picture"); // ffmpeg's source of the embedded cover
+    QTest::addColumn<bool>("damaged");
+    QTest::addColumn<QString>("beside"); // a cover.jpg beside the song, or none
+    QTest::addColumn<QSize>("shown");    // invalid: the song opens without a picture
+    QTest::newRow("embedded") << "testsrc=s=300x200" << false << "" << QSize(300, 200);
+    QTest::newRow("embedded, damaged") << "testsrc=s=300x300" << true << "" << QSize();
+    QTest::newRow("embedded, 16000x16000: read scaled")
+        << "color=c=red:s=16000x16000" << false << "" << QSize(512, 512);
+    QTest::newRow("embedded, 2000x500: read scaled") << "testsrc=s=2000x500" << false << "" << QSize(512, 128);
+    QTest::newRow("embedded damaged, one beside")
+        << "testsrc=s=300x300" << true << "testsrc=s=120x90" << QSize(120, 90);
+}
+
+// A song's cover shows as its picture and is saved for the desktop, read at
+// most 512 pixels a side; a cover that does not decode is left out, and the
+// song plays all the same.
+void TestActiveMovie::coverOfASong() {
+    QFETCH(QString, picture);
+    QFETCH(bool, damaged);
+    QFETCH(QString, beside);
+    QFETCH(QSize, shown);
+    const QString folder = m_world->files() + QStringLiteral("/songs/");
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("previous")));
+    QVERIFY(makePicture(folder + QStringLiteral("small.png"), QStringLiteral("testsrc=s=64x64")));
+    QVERIFY(makeSong(folder + QStringLiteral("previous/song.mp3"), folder + QStringLiteral("small.png")));
+    QVERIFY(makePicture(folder + QStringLiteral("embedded.png"), picture));
+    QVERIFY(makeSong(folder + QStringLiteral("song.mp3"), folder + QStringLiteral("embedded.png"), damaged));
+    if (!beside.isEmpty())
+        QVERIFY(makePicture(folder + QStringLiteral("cover.jpg"), beside));
+
+    TActiveMovie movie(nullptr, kTestOutputs);
+    QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
+    movie.SetFileName(folder + QStringLiteral("previous/song.mp3"));
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
+    QCOMPARE(movie.PictureSize(), QSize(64, 64));
+    const QString previous = movie.CoverFile();
+    QCOMPARE(QImage(previous).size(), QSize(64, 64));
+
+    movie.SetFileName(folder + QStringLiteral("song.mp3"));
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 2, kTimeout);
+    QCOMPARE(movie.PictureSize(), shown);
+    QVERIFY(!QFileInfo::exists(previous) || previous == movie.CoverFile());
+    if (shown.isValid())
+        QCOMPARE(QImage(movie.CoverFile()).size(), shown);
+    else
+        QCOMPARE(movie.CoverFile(), QString());
+    movie.Run();
+    QTRY_VERIFY_WITH_TIMEOUT(movie.CurrentPosition() > 0.2, kTimeout);
+    QCOMPARE(movie.CurrentState(), 2);
 }
 
 QTEST_MAIN(TestActiveMovie)
