@@ -120,8 +120,8 @@ void PictureMenu::LoadSubtitleFile() {
 
 void PictureMenu::SaveFrame() {
     const QString path = FramePath(PicturesFolder(), m_movie->FileName(), m_movie->CurrentPosition());
-    m_movie->SaveFrame(path);
-    m_movie->ShowMessage(QStringLiteral("Frame saved: ") + QDir::toNativeSeparators(path));
+    m_movie->SaveFrame(path); // said only once it is on disk whole
+    m_movie->ShowMessage(tr("Frame saved: %1").arg(QDir::toNativeSeparators(path)));
 }
 
 QString PictureMenu::PicturesFolder() {
