@@ -248,7 +248,7 @@ void TActiveMovie::Private::forgetMedium(const QString &path) {
     picture = QSize();
     duration = 0;
     tags = {};
-    display->setTagLine(QString());
+    display->setTagLine({});
     forgetCover();
     stopped = true;
     atEnd = seekPending = unmoved = soughtWhileStopped = false;

@@ -149,7 +149,7 @@ void Private::readTags() {
         if (!part.isEmpty())
             line.append(part);
     }
-    display->setTagLine(line.join(QStringLiteral(" \u2013 ")));
+    display->setTagLine(line);
 }
 
 void Private::readCover(const QList<QByteArray> &files) {

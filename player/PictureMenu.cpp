@@ -4,6 +4,7 @@
 #include "engine/ActiveMovie.h"
 #include "foundation/Application.h"
 #include "foundation/Dialogs.h"
+#include "foundation/PlainText.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -22,8 +23,8 @@ const struct {
 QString trackCaption(const TActiveMovie::Track &track) {
     if (track.language.isEmpty() && track.title.isEmpty())
         return TActiveMovie::TrackName(track);
-    QString name = TActiveMovie::TrackName(track);
-    name.replace(QLatin1Char('&'), QStringLiteral("&&")); // a tag's "&" is not a mnemonic
+    QString name = PlainLine(TActiveMovie::TrackName(track)); // a tab would start the shortcut's column
+    name.replace(QLatin1Char('&'), QStringLiteral("&&"));     // a tag's "&" is not a mnemonic
     return QStringLiteral("%1: %2").arg(track.id).arg(name);
 }
 

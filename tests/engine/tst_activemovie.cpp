@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
 #include <memory>
 
@@ -121,6 +122,8 @@ private Q_SLOTS:
     void nothingOpenSaysWhatToDo();
     void coverOfASong_data();
     void coverOfASong();
+    void tagsShowAsPlainText_data();
+    void tagsShowAsPlainText();
 
 private:
     QString media(const QString &name) const { return m_media.filePath(name); }
@@ -716,6 +719,50 @@ void TestActiveMovie::coverOfASong() {
     movie.Run();
     QTRY_VERIFY_WITH_TIMEOUT(movie.CurrentPosition() > 0.2, kTimeout);
     QCOMPARE(movie.CurrentState(), 2);
+}
+
+void TestActiveMovie::tagsShowAsPlainText_data() {
+    QTest::addColumn<QString>("artist");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message"); // what the panel says
+    QTest::addColumn<QString>("drawn");   // the same as its label draws it
+    const QString fsi = QStringLiteral("\u2068"), pdi = QStringLiteral("\u2069");
+    QTest::newRow("markup") << "<b>Bold</b>"
+                            << "<h1>Big</h1><img src=c.png>"
+                            << "<b>Bold</b> \u2013 <h1>Big</h1><img src=c.png>"
+                            << fsi + "<b>Bold</b>" + pdi + " \u2013 " + fsi + "<h1>Big</h1><img src=c.png>" + pdi;
+    QTest::newRow("a line break") << "The\nArtist"
+                                  << "Title"
+                                  << "The Artist \u2013 Title"
+                                  << fsi + "The Artist" + pdi + " \u2013 " + fsi + "Title" + pdi;
+    // An override ends with its field; an isolate's end of its own would end the field's early.
+    QTest::newRow("a right-to-left override")
+        << "\u202Eabc"
+        << "x\u2069\u202Ey"
+        << "\u202Eabc \u2013 x\u2069\u202Ey" << fsi + "\u202Eabc" + pdi + " \u2013 " + fsi + "x\u202Ey" + pdi;
+}
+
+// Tags come from the medium: plain text in one line, each field on its own in direction.
+void TestActiveMovie::tagsShowAsPlainText() {
+    QFETCH(QString, artist);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    QFETCH(QString, drawn);
+    const QString song = m_world->files() + QStringLiteral("/tagged.mp3");
+    QVERIFY(runFfmpeg({"-f", "lavfi", "-i", "sine=f=440:d=2:r=8000", "-metadata", "artist=" + artist, "-metadata",
+                       "title=" + title, "-c:a", "libmp3lame", "-b:a", "32k", song}));
+    TActiveMovie movie(nullptr, kTestOutputs);
+    QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
+    movie.SetFileName(song);
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
+    QCOMPARE(movie.Tags().artist, artist); // the desktop gets them as they are
+    QCOMPARE(movie.Message(), message);
+    auto *label = movie.findChild<QLabel *>(QStringLiteral("message"));
+    QCOMPARE(label->text(), drawn);
+    const bool markup = label->textFormat() == Qt::RichText ||
+                        (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    QVERIFY(!markup);
+    QVERIFY2(!Qt::mightBeRichText(label->toolTip()), qPrintable(label->toolTip()));
 }
 
 QTEST_MAIN(TestActiveMovie)
