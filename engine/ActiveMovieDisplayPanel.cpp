@@ -133,6 +133,11 @@ void ActiveMovieDisplayPanel::showMessage(const QString &text, int milliseconds)
     m_messageTimer->start(milliseconds > 0 ? milliseconds : kMessageMs);
 }
 
+int ActiveMovieDisplayPanel::timesWidth() const {
+    return 2 * frameWidth() + kSideMargins + m_position->sizeHint().width() + m_length->sizeHint().width() +
+           2 * kSpacing;
+}
+
 QString ActiveMovieDisplayPanel::message() const {
     return m_messageText;
 }

@@ -45,6 +45,9 @@ public:
     void setRunning(bool running);
     void setVolumeState(const QString &text);
 
+    // The least width that shows the position and the length whole, side by side.
+    int timesWidth() const;
+
     // "m:ss", or "h:mm:ss" from an hour on.
     static QString formatTime(double seconds);
 

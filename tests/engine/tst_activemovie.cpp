@@ -679,6 +679,7 @@ void TestActiveMovie::coverOfASong_data() {
     QTest::newRow("embedded, 16000x16000: read scaled")
         << "color=c=red:s=16000x16000" << false << "" << QSize(512, 512);
     QTest::newRow("embedded, 2000x500: read scaled") << "testsrc=s=2000x500" << false << "" << QSize(512, 128);
+    QTest::newRow("embedded, 16x16") << "testsrc=s=16x16" << false << "" << QSize(16, 16);
     QTest::newRow("embedded damaged, one beside")
         << "testsrc=s=300x300" << true << "testsrc=s=120x90" << QSize(120, 90);
 }
@@ -719,6 +720,17 @@ void TestActiveMovie::coverOfASong() {
     movie.Run();
     QTRY_VERIFY_WITH_TIMEOUT(movie.CurrentPosition() > 0.2, kTimeout);
     QCOMPARE(movie.CurrentState(), 2);
+    if (!shown.isValid())
+        return;
+    // However small the picture, the times whole and beside each other.
+    movie.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&movie));
+    const QLabel *position = movie.findChild<QLabel *>(QStringLiteral("position"));
+    const QLabel *length = movie.findChild<QLabel *>(QStringLiteral("length"));
+    QVERIFY(position->width() >= position->sizeHint().width());
+    QVERIFY(length->width() >= length->sizeHint().width());
+    QVERIFY(position->geometry().right() < length->geometry().left());
+    QVERIFY(length->geometry().right() < movie.width());
 }
 
 void TestActiveMovie::tagsShowAsPlainText_data() {
