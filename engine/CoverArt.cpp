@@ -158,7 +158,7 @@ QByteArray CoverArt::embedded(const QByteArray &medium) {
     d.close(&context);
     return bytes;
 #else
-    Q_UNUSED(medium)
+    Q_UNUSED(medium);
     return {};
 #endif
 }
