@@ -1601,6 +1601,80 @@ class Bench:
                          "the # key (mpv)", samples, "ms", ("mpv",))
         server.close()
 
+    # --- figure 11: a song with a huge cover
+    def rss_mib(self, pid):
+        with open("/proc/%d/status" % pid) as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1]) / 1024.0
+        return None
+
+    def cover_run(self, player, path, window_s=4.0):
+        """The slowest answer (ms) of a player asked over and over from its start until window_s seconds after it
+        holds the song open (Zendrel: an MPRIS property, answered by its window's thread; mpv: a property over its
+        JSON IPC, answered by its core), and its resident memory (MiB) at the end. An X server each run: mpv's
+        picture that size can take the server down with it."""
+        server = Xvfb(self.logfile)
+        world = self.world(player.name + "-cover")
+        ipc_path = os.path.join(world.runtime, "ipc")
+        argv = player.argv(path, "x")
+        if player is self.mpv:
+            argv = argv[:1] + ["--input-ipc-server=" + ipc_path] + argv[1:]
+        proc = Proc(argv, player.env(world, server.display), world.home, self.creds, self.logfile)
+        ipc = None
+        try:
+            if player is self.mpv:
+                ipc = MpvIpc(ipc_path, 30)
+                ask = lambda: ipc.get("pause", timeout=30) is not None
+            else:
+                env = world.env(server.display)
+                ask = lambda: subprocess.run(
+                    ["dbus-send", "--session", "--print-reply", "--reply-timeout=30000",
+                     "--dest=org.mpris.MediaPlayer2.zendrel", "/org/mpris/MediaPlayer2",
+                     "org.freedesktop.DBus.Properties.Get", "string:org.mpris.MediaPlayer2.Player",
+                     "string:PlaybackStatus"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                    timeout=60, **self.creds.popen_args()).returncode == 0
+            if proc.wait_for(ask, 30, poll=0.02) is None:
+                return None, None
+            worst, until = 0.0, None
+            while until is None or time.monotonic() < until:
+                t = time.monotonic()
+                if not ask():
+                    return None, None
+                worst = max(worst, time.monotonic() - t)
+                if until is None and holds_open(proc.pid, path):
+                    until = time.monotonic() + window_s
+                if proc.exited(0.02):
+                    return None, None
+            return worst * 1000, self.rss_mib(proc.pid)
+        finally:
+            if ipc:
+                ipc.close()
+            proc.stop()
+            world.close()
+            server.close()
+
+    def figure11(self):
+        log("bench: 11 a song with a 16000x16000 cover")
+        picture = os.path.join(self.media.dir, "huge-cover.png")
+        song = os.path.join(self.media.dir, "huge-cover.mp3")
+        ffmpeg("-f", "lavfi", "-i", "testsrc=size=16000x16000", "-frames:v", "1", picture)
+        ffmpeg("-f", "lavfi", "-i", "sine=frequency=440:duration=30", "-i", picture, "-map", "0:a", "-map", "1:v",
+               "-c:v", "copy", "-disposition:v", "attached_pic", "-c:a", "libmp3lame", "-b:a", "128k",
+               "-id3v2_version", "3", song)
+        os.chmod(song, 0o644)
+        players = [self.zendrel] + ([self.mpv] if shutil.which("mpv") else [])
+        answers = {p.name: [] for p in players}
+        memory = {p.name: [] for p in players}
+        for _ in range(self.rounds):
+            for player in players:
+                worst, rss = self.cover_run(player, song)
+                answers[player.name].append(worst)
+                memory[player.name].append(rss)
+                self.settle()
+        self.report.line("11a", "slowest answer while a 16000x16000 cover opens", answers, "ms", ("mpv",))
+        self.report.line("11b", "resident memory 4 s after, the same", memory, "MiB", ("mpv",))
+
     def run(self):
         try:
             for number in sorted(self.figures):

@@ -78,6 +78,7 @@ const MpvHandle::Options kEnforcedOptions{
     {"save-position-on-quit", "no"},
     {"start", "none"},
     {"audio-pitch-correction", "yes"}, // a faster or slower speed keeps the pitch
+    {"audio-display", "no"},           // no cover decoded by mpv at any size: the control reads it
 };
 
 // Set once, after the user's mpv.conf has been read.
@@ -247,12 +248,13 @@ void TActiveMovie::Private::forgetMedium(const QString &path) {
     picture = QSize();
     duration = 0;
     tags = {};
-    display->setTagLine(QString());
+    display->setTagLine({});
     loopA = loopB = -1;
     aspect.clear();
     pendingFrameSteps.clear();
     display->positionBar()->setLoopMarks(-1, -1);
     display->positionBar()->setChapterMarks({});
+    forgetCover();
     stopped = true;
     atEnd = seekPending = unmoved = soughtWhileStopped = false;
     showIdle(path.isEmpty());
@@ -338,7 +340,7 @@ void TActiveMovie::Private::loadRequested() {
         ownEntries.insert(requestId);
         return;
     }
-    sideFiles.handOver(engine(), path);
+    readCover(sideFiles.handOver(engine(), path));
     // The engine says only "loading failed" of a stream: its log, read while it
     // opens, says why. Trace level, as the status lines come only there.
     stopReadingStreamLog();

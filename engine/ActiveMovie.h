@@ -134,9 +134,9 @@ public:
     // The open medium's tags, read as it opened; empty while nothing is open.
     // The display panel shows "Artist – Title" (what there is of them) beside the time.
     TMediaTags Tags() const;
-    // The open medium's embedded cover as a picture file in the user's private
-    // cache (CoverCache, under $XDG_CACHE_HOME/zendrel), for the desktop to show;
-    // "" without one.
+    // The open medium's cover (embedded, else a picture beside it; at most 512
+    // pixels a side) as a PNG in the user's private cache (CoverCache, under $XDG_CACHE_HOME/zendrel),
+    // for the desktop to show; "" without one or where it did not decode.
     QString CoverFile() const;
     // What the engine itself says it plays (its "path"): FileName as the
     // engine took it; "" while nothing is loaded.

@@ -5,6 +5,7 @@
 #include "components/FocusToolButton.h"
 
 #include "engine/ActiveMoviePositionBar.h"
+#include "foundation/PlainText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,6 +38,9 @@ ActiveMovieDisplayPanel::ActiveMovieDisplayPanel(QWidget *parent)
     m_position->setObjectName(QStringLiteral("position"));
     m_length->setObjectName(QStringLiteral("length"));
     m_message->setObjectName(QStringLiteral("message"));
+    // Tags and names from outside are never markup.
+    for (QLabel *label : {m_position, m_length, m_message, m_volume})
+        label->setTextFormat(Qt::PlainText);
     m_bar->setObjectName(QStringLiteral("positionBar"));
     m_length->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_message->setAlignment(Qt::AlignCenter);
@@ -129,17 +133,23 @@ void ActiveMovieDisplayPanel::showMessage(const QString &text, int milliseconds)
     const bool times = m_error.isEmpty() && m_hint.isEmpty() && fontMetrics().horizontalAdvance(text) <= beside;
     m_position->setVisible(times);
     m_length->setVisible(times);
-    setMessageText(text, QString());
+    setMessageText(text, IsolatedWhereNeeded(text), false);
     m_messageTimer->start(milliseconds > 0 ? milliseconds : kMessageMs);
+}
+
+int ActiveMovieDisplayPanel::timesWidth() const {
+    return 2 * frameWidth() + kSideMargins + m_position->sizeHint().width() + m_length->sizeHint().width() +
+           2 * kSpacing;
 }
 
 QString ActiveMovieDisplayPanel::message() const {
     return m_messageText;
 }
 
-void ActiveMovieDisplayPanel::setMessageText(const QString &text, const QString &toolTip) {
+void ActiveMovieDisplayPanel::setMessageText(const QString &text, const QString &shown, bool toolTip) {
     m_messageText = text;
-    m_message->setToolTip(toolTip);
+    m_messageShown = shown;
+    m_message->setToolTip(toolTip ? PlainTip(shown) : QString());
     elideMessage();
 }
 
@@ -147,13 +157,13 @@ void ActiveMovieDisplayPanel::elideMessage() {
     // Cut at its end with "…" rather than at both sides by the label's centring,
     // once the panel is shown and has its width.
     if (!isVisible()) {
-        m_message->setText(m_messageText);
+        m_message->setText(m_messageShown);
         return;
     }
     int room = contentsRect().width() - kSideMargins;
     if (m_position->isVisibleTo(this))
         room -= m_position->sizeHint().width() + m_length->sizeHint().width() + 2 * kSpacing;
-    m_message->setText(fontMetrics().elidedText(m_messageText, Qt::ElideRight, qMax(0, room)));
+    m_message->setText(fontMetrics().elidedText(m_messageShown, Qt::ElideRight, qMax(0, room)));
 }
 
 void ActiveMovieDisplayPanel::resizeEvent(QResizeEvent *event) {
@@ -186,8 +196,16 @@ void ActiveMovieDisplayPanel::showEvent(QShowEvent *event) {
     elideMessage();
 }
 
-void ActiveMovieDisplayPanel::setTagLine(const QString &text) {
-    m_tagLine = text;
+void ActiveMovieDisplayPanel::setTagLine(const QStringList &fields) {
+    QStringList plain, shown;
+    for (const QString &field : fields) {
+        if (PlainLine(field).trimmed().isEmpty())
+            continue;
+        plain.append(PlainLine(field).trimmed());
+        shown.append(IsolatedField(field));
+    }
+    m_tagLine = plain.join(QStringLiteral(" \u2013 "));
+    m_tagShown = shown.join(QStringLiteral(" \u2013 "));
     if (!m_messageTimer->isActive())
         showState();
 }
@@ -298,7 +316,8 @@ void ActiveMovieDisplayPanel::showState() {
     m_position->setVisible(!failed && !idle);
     m_length->setVisible(!failed && !idle);
     const QString text = failed ? m_error : idle ? m_hint : m_tagLine;
-    setMessageText(text, text); // the tip says it whole where the panel is narrow
+    // The tip says it whole where the panel is narrow.
+    setMessageText(text, failed || idle ? IsolatedWhereNeeded(text) : m_tagShown, true);
 }
 
 void ActiveMovieDisplayPanel::setHint(const QString &text) {

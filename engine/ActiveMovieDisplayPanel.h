@@ -29,8 +29,9 @@ public:
     void showVolume(const QString &text);
     // What the middle of the panel shows now: a message, an error or nothing.
     QString message() const;
-    // The medium's "Artist – Title", shown between the times while no message or error is.
-    void setTagLine(const QString &text);
+    // The medium's "Artist – Title" (its fields, from the medium: plain text, each
+    // on its own in direction), shown between the times while no message or error is.
+    void setTagLine(const QStringList &fields);
     // Shown instead of the times until cleared with "".
     void setError(const QString &text);
     QString error() const { return m_error; }
@@ -46,6 +47,8 @@ public:
 
     // The control around has the focus: the panel shows it with a frame.
     void setPictureFocused(bool focused);
+    // The least width that shows the position and the length whole, side by side.
+    int timesWidth() const;
 
     // "m:ss", or "h:mm:ss" from an hour on.
     static QString formatTime(double seconds);
@@ -71,7 +74,8 @@ protected:
 
 private:
     void showState();
-    void setMessageText(const QString &text, const QString &toolTip);
+    // `shown` is `text` as drawn: one line, its direction marks kept to itself.
+    void setMessageText(const QString &text, const QString &shown, bool toolTip);
     void elideMessage();
     // The lower half of the panel is the position bar's: a few pixels are hard to hit.
     bool onBar(const QPointF &at) const;
@@ -88,7 +92,9 @@ private:
     QTimer *m_messageTimer;
     QString m_error;
     QString m_tagLine;
-    QString m_messageText; // whole; the label may show it cut
+    QString m_tagShown;
+    QString m_messageText;  // whole; the label may show it cut
+    QString m_messageShown; // the same as drawn
     QString m_hint;
     bool m_volumeShown = false;
     bool m_pictureFocused = false;

@@ -4,23 +4,22 @@
 #include "engine/ActiveMovieControlPanel.h"
 #include "engine/ActiveMovieDisplayPanel.h"
 #include "engine/ActiveMoviePrivate.h"
+#include "engine/CoverArt.h"
 #include "engine/MpvNativeVideo.h"
 #include "foundation/Application.h"
 #include "platform/FileSystem.h"
 #include "platform/MediaUrl.h"
-
-#include <utility>
-
-#include <QFileInfo>
-
-#include <QFile>
-
-#include <QDir>
-
+#include "platform/PathBytes.h"
+#include "platform/SafeFile.h"
 #include "platform/TerminationSignals.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -112,9 +111,9 @@ void Private::onBatchDrained() {
             return;
     }
     // A picture announced at file-loaded may never get a size (its track failed).
-    if (phase == OpenPhase::AwaitingPictureSize && !hasVideoTrack()) {
+    if (phase == OpenPhase::AwaitingPictureSize && !hasVideoTrack() && !coverPending) {
         const QPointer<TActiveMovie> alive(q);
-        completeOpen();
+        showCoverOrComplete();
         if (!alive)
             return;
     }
@@ -140,7 +139,7 @@ void Private::onFileLoaded() {
     // ours, which going full screen at completion moves; moved while mpv was
     // still making it, that window stayed unmapped and the screen black).
     if (!hasVideoTrack())
-        completeOpen();
+        showCoverOrComplete();
 }
 
 void Private::readTags() {
@@ -160,32 +159,73 @@ void Private::readTags() {
         if (!part.isEmpty())
             line.append(part);
     }
-    display->setTagLine(line.join(QStringLiteral(" \u2013 ")));
+    display->setTagLine(line);
 }
 
-void Private::saveCover() {
-    coverFile.clear();
-    covers.drop(); // the cache holds the current cover only
-    // The embedded picture of a song (a video track marked as album art), once it has been decoded.
-    const qint64 tracks = mpv->getInt("track-list/count").value_or(0);
-    bool art = false;
-    for (qint64 i = 0; i < tracks && !art; ++i) {
-        const QByteArray track = "track-list/" + QByteArray::number(i);
-        art =
-            mpv->getString(track + "/type") == QByteArray("video") && mpv->getFlag(track + "/albumart").value_or(false);
+void Private::readCover(const QList<QByteArray> &files) {
+    coverReading.reset(); // what an earlier medium's reading brings is dropped with it
+    cover.clear();
+    coverPending = !IsUrl(requestedPath);
+    if (!coverPending)
+        return;
+    const quint64 serial = openSerial;
+    coverReading = std::make_unique<QFutureWatcher<QByteArray>>();
+    QFutureWatcher<QByteArray> *watcher = coverReading.get();
+    QObject::connect(watcher, &QFutureWatcherBase::finished, q, [this, watcher, serial] {
+        TryOrWarn(lcEngine, "showing the cover", [&] { coverRead(serial, watcher->result()); });
+    });
+    watcher->setFuture(CoverArt::start(PathToBytes(requestedPath), files));
+}
+
+void Private::coverRead(quint64 serial, const QByteArray &png) {
+    if (serial != openSerial || !coverPending)
+        return;
+    coverPending = false;
+    cover = png;
+    coverReading.reset();
+    if (phase == OpenPhase::AwaitingPictureSize && !hasVideoTrack())
+        showCoverOrComplete();
+}
+
+void Private::showCoverOrComplete() {
+    if (coverPending)
+        return; // once it has been read
+    // Taken: a cover mpv could not show is not offered again.
+    const QByteArray png = std::exchange(cover, QByteArray());
+    if (!png.isEmpty() && saveCover(png) && mpv->getString("options/vid").value_or("auto") != "no") {
+        // Shown as a picture track of its own, scaled already; what "vid" the next medium goes by stays.
+        if (!trackOptions.contains("vid"))
+            trackOptions.insert("vid", mpv->getString("options/vid").value_or("auto"));
+        if (TryOrWarn(lcEngine, "showing the cover",
+                      [&] {
+                          mpv->command({"video-add", QFile::encodeName(coverFile), "select", "", "", "yes"});
+                      }) &&
+            hasVideoTrack())
+            return; // open at the picture's first size
     }
-    if (!art || !picture.isValid())
-        return;
+    completeOpen();
+}
+
+bool Private::saveCover(const QByteArray &png) {
     // A folder of this user's alone: the picture is the user's, not the machine's.
-    const QString file = covers.fileFor(requestedPath);
+    const QString file = covers.fileFor(requestedPath); // this control's own folder, the old cover gone
     if (file.isEmpty())
-        return;
-    if (TryOrWarn(lcEngine, "saving the cover",
-                  [&] {
-                      mpv->command({"screenshot-to-file", QFile::encodeName(file), "video"});
-                  }) &&
-        QFileInfo(file).isFile())
-        coverFile = file;
+        return false;
+    QString error;
+    if (!WriteFileAtomically(file, png, &error)) {
+        qCWarning(lcEngine, "cannot save the cover to %s: %s", qUtf8Printable(file), qUtf8Printable(error));
+        return false;
+    }
+    coverFile = file;
+    return true;
+}
+
+void Private::forgetCover() {
+    coverReading.reset();
+    coverPending = false;
+    cover.clear();
+    coverFile.clear();
+    covers.drop();
 }
 
 void Private::onVideoReconfig() {
@@ -218,7 +258,6 @@ void Private::takePictureSize() {
 
 void Private::completeOpen() {
     phase = OpenPhase::Open;
-    saveCover();
     if (picture.isValid()) {
         applySize();
         if (fullScreenMode)

@@ -63,7 +63,9 @@ int Private::panelsHeight() const {
 void Private::applySize() {
     if (picture.isValid()) {
         const QSize size = withinLimit(pictureForMode());
-        q->resize(size.width(), size.height() + panelsHeight());
+        // Never narrower than the display panel's times: a small picture (a cover) is centred instead.
+        const int least = showDisplay ? display->timesWidth() : 0;
+        q->resize(qMax(size.width(), least), size.height() + panelsHeight());
     }
     // A hidden control gets its resize event only when shown; place the children now.
     layoutChildren();

@@ -8,6 +8,7 @@
 #include "engine/StreamOpenLog.h"
 #include "foundation/Application.h"
 
+#include <QFutureWatcher>
 #include <QMap>
 #include <QSet>
 
@@ -89,7 +90,13 @@ public:
     void onBatchDrained();
     void onFileLoaded();
     void readTags();
-    void saveCover();
+    // The cover, read off the GUI thread as the medium loads (CoverArt).
+    void readCover(const QList<QByteArray> &files);
+    void coverRead(quint64 serial, const QByteArray &png);
+    // A medium without a picture of its own: its cover is shown, else it opens without one.
+    void showCoverOrComplete();
+    bool saveCover(const QByteArray &png);
+    void forgetCover();
     void onVideoReconfig();
     void onEndFile(const mpv_event_end_file &end);
     void onLoadHook(const mpv_event_hook &hook);
@@ -180,7 +187,7 @@ public:
     QSize picture;
     double duration = 0;
     TMediaTags tags;               // read once loaded
-    QString coverFile;             // the embedded cover saved for the desktop, or ""
+    QString coverFile;             // the cover saved for the desktop (and shown by mpv from there), or ""
     bool readingStreamLog = false; // from a stream's load until it is loaded or fails
     bool connectingShown = false;  // "Connecting…", until the server answers
     StreamOpenLog streamLog;
@@ -190,6 +197,9 @@ public:
     };
     FailedStream failedStream;
     CoverCache covers; // where it is saved
+    std::unique_ptr<QFutureWatcher<QByteArray>> coverReading;
+    bool coverPending = false; // read for this medium, not there yet
+    QByteArray cover;          // as a PNG, once read; empty when there is none
 
     // Playback: facts about a loaded medium that change independently of one
     // another (a medium may be sought in any state), so flags, not phases.

@@ -5,8 +5,11 @@
 #include "engine/ActiveMovieDisplayPanel.h"
 #include "engine/ActiveMoviePrivate.h"
 #include "foundation/EZendrelError.h"
+#include "platform/SafeFile.h"
 
+#include <QBuffer>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 
@@ -142,10 +145,16 @@ void TActiveMovie::SaveFrame(const QString &path) {
     d->requireLoaded();
     if (!d->picture.isValid())
         throw EZendrelError(tr("The medium has no picture to save"));
-    // "video": the picture at its own size, without subtitles or scaling.
-    d->engine().command({"screenshot-to-file", QFile::encodeName(path), "video"});
-    if (!QFile::exists(path))
-        throw EZendrelError(tr("The frame could not be saved to %1").arg(path));
+    // The picture at its own size, without subtitles or scaling, made in
+    // memory and written whole: a full disk leaves no part of a picture behind.
+    const QImage frame = d->engine().currentPicture();
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (frame.isNull() || !buffer.open(QIODevice::WriteOnly) || !frame.save(&buffer, "PNG"))
+        throw EZendrelError(tr("The frame could not be taken from the medium"));
+    QString error;
+    if (!WriteFileAtomically(path, png, &error))
+        throw EZendrelError(tr("The frame could not be saved to %1: %2").arg(QDir::toNativeSeparators(path), error));
 }
 
 void TActiveMovie::ShowMessage(const QString &text) {

@@ -2,7 +2,9 @@
 #include "engine/MpvSideFiles.h"
 
 #include "engine/MpvHandle.h"
+#include "platform/FileSystem.h"
 #include "platform/FolderListing.h"
+#include "platform/PathBytes.h"
 
 #include <optional>
 
@@ -88,7 +90,8 @@ const MpvSideFiles::Folder *MpvSideFiles::folder(const QByteArray &path) {
     listing.stamp = *stamp;
     // Most entries are no side file: only those become names of their own.
     const bool listed = ScanFolder(path, [&](QByteArrayView name, TFolderEntry::Type type) {
-        if (type == TFolderEntry::Type::Directory)
+        // A FIFO or a device would hold mpv's load up for good; links are looked at when used.
+        if (type == TFolderEntry::Type::Directory || type == TFolderEntry::Type::Other)
             return;
         const qsizetype dot = name.lastIndexOf('.');
         if (dot <= 0)
@@ -104,7 +107,7 @@ const MpvSideFiles::Folder *MpvSideFiles::folder(const QByteArray &path) {
     return &*m_folders.insert(path, listing);
 }
 
-void MpvSideFiles::handOver(MpvHandle &mpv, const QByteArray &path) {
+QList<QByteArray> MpvSideFiles::handOver(MpvHandle &mpv, const QByteArray &path) {
     QList<QByteArray> found[KindCount];
     for (int kind = 0; kind < KindCount; ++kind)
         found[kind] = m_given[kind];
@@ -120,9 +123,14 @@ void MpvSideFiles::handOver(MpvHandle &mpv, const QByteArray &path) {
             continue; // the medium itself; a picture where the medium may have its own
         const bool sameName =
             candidate.folded == base || (candidate.folded.startsWith(base) && candidate.folded.at(base.size()) == '.');
-        if (sameName || (candidate.kind == Cover && listed(kCoverNames, candidate.folded)))
-            found[candidate.kind].append(dir + candidate.name);
+        if (!sameName && !(candidate.kind == Cover && listed(kCoverNames, candidate.folded)))
+            continue;
+        // Looked at now, not when listed: a link may name something else since.
+        const QByteArray file = dir + candidate.name;
+        if (IsRegularFile(PathFromBytes(file)))
+            found[candidate.kind].append(file);
     }
     for (int kind = 0; kind < KindCount; ++kind)
-        mpv.setStringList(kLists[kind], found[kind]);
+        mpv.setStringList(kLists[kind], kind == Cover ? QList<QByteArray>() : found[kind]);
+    return found[Cover];
 }

@@ -20,14 +20,17 @@ class MpvHandle;
 // dotted parts (a language: "film.en.srt"), with a subtitle or audio
 // extension; for cover art the medium's name or one of the usual names
 // ("cover", "folder", "front"…) with an image extension. Names compare
-// without regard to ASCII case.
+// without regard to ASCII case. Only regular files (links followed) are
+// given: mpv would wait for good on a FIFO's writer.
 class MpvSideFiles {
 public:
     // Takes over the searches that the user's mpv.conf leaves on (sub-auto,
     // cover-art-auto, audio-file-auto, autoload-files) and turns mpv's off.
     void takeOver(MpvHandle &mpv);
-    // Hands mpv the side files of `path`, the medium about to be loaded.
-    void handOver(MpvHandle &mpv, const QByteArray &path);
+    // Hands mpv the side files of `path`, the medium about to be loaded, but
+    // for the pictures: those are returned (the user's own first), to be
+    // read by the control, as mpv would decode them at any size.
+    QList<QByteArray> handOver(MpvHandle &mpv, const QByteArray &path);
 
 private:
     enum Kind : quint8 { Subtitle, Audio, Cover, KindCount };

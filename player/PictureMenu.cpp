@@ -4,6 +4,7 @@
 #include "engine/ActiveMovie.h"
 #include "foundation/Application.h"
 #include "foundation/Dialogs.h"
+#include "foundation/PlainText.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -23,8 +24,8 @@ const double kSpeeds[] = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
 QString trackCaption(const TActiveMovie::Track &track) {
     if (track.language.isEmpty() && track.title.isEmpty())
         return TActiveMovie::TrackName(track);
-    QString name = TActiveMovie::TrackName(track);
-    name.replace(QLatin1Char('&'), QStringLiteral("&&")); // a tag's "&" is not a mnemonic
+    QString name = PlainLine(TActiveMovie::TrackName(track)); // a tab would start the shortcut's column
+    name.replace(QLatin1Char('&'), QStringLiteral("&&"));     // a tag's "&" is not a mnemonic
     return QStringLiteral("%1: %2").arg(track.id).arg(name);
 }
 
@@ -254,7 +255,7 @@ void PictureMenu::LoadSubtitleFile() {
 
 void PictureMenu::SaveFrame() {
     const QString path = FramePath(PicturesFolder(), m_movie->FileName(), m_movie->CurrentPosition());
-    m_movie->SaveFrame(path);
+    m_movie->SaveFrame(path); // said only once it is on disk whole
     m_movie->ShowMessage(tr("Frame saved: %1").arg(QDir::toNativeSeparators(path)));
 }
 

@@ -8,6 +8,7 @@
 #include "components/TrayIcon.h"
 #include "engine/ActiveMovie.h"
 #include "foundation/Application.h"
+#include "foundation/PlainText.h"
 #include "platform/ProcessPriority.h"
 #include "platform/ScreenSaverInhibitor.h"
 #include "player/PlaybackController.h"
@@ -174,7 +175,7 @@ void TPlayerForm::SetContinuousPlay(bool on) {
 void TPlayerForm::SetPlayerCaption(const QString &name) {
     // The display form of a path is the play list unit's; a stream is named
     // by its last path part (or its host), not by its whole address.
-    const QString part = PathDisplayText(DisplayNameOf(name));
+    const QString part = IsolatedWhereNeeded(PathDisplayText(DisplayNameOf(name))); // one line, its marks its own
     const QString caption = part.isEmpty() ? ProductCaption : part + QStringLiteral(" - ") + ProductCaption;
     if (m_caption != caption) {
         m_caption = caption;
@@ -184,7 +185,7 @@ void TPlayerForm::SetPlayerCaption(const QString &name) {
     }
     if (Application)
         Application->SetTitle(caption);
-    m_trayIcon->SetHint(caption);
+    m_trayIcon->SetHint(PlainTip(caption));
     // Refused, it must not stop the tick: its light and hand-off come after.
     WriteOrReport(lcPlayer, "storing the caption", [&] { TZendrelSettings().SetCaption(caption); });
 }

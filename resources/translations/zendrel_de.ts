@@ -596,10 +596,6 @@ zendrel(1) nennt die Dateien, die er schreibt.
         <translation>Das Medium hat kein Bild zum Speichern</translation>
     </message>
     <message>
-        <source>The frame could not be saved to %1</source>
-        <translation>Das Bild konnte nicht unter %1 gespeichert werden</translation>
-    </message>
-    <message>
         <source>Connecting…</source>
         <translation>Verbindung wird aufgebaut…</translation>
     </message>
@@ -698,6 +694,14 @@ zendrel(1) nennt die Dateien, die er schreibt.
     <message>
         <source>the server refused it (error %1)</source>
         <translation>der Server hat abgelehnt (Fehler %1)</translation>
+    </message>
+    <message>
+        <source>The frame could not be taken from the medium</source>
+        <translation>Das Bild konnte dem Medium nicht entnommen werden</translation>
+    </message>
+    <message>
+        <source>The frame could not be saved to %1: %2</source>
+        <translation>Das Bild konnte nicht unter %1 gespeichert werden: %2</translation>
     </message>
 </context>
 <context>

@@ -597,10 +597,6 @@ zendrel(1) indique les fichiers qu’il écrit.
         <translation>Le média n’a pas d’image à enregistrer</translation>
     </message>
     <message>
-        <source>The frame could not be saved to %1</source>
-        <translation>L’image n’a pas pu être enregistrée dans %1</translation>
-    </message>
-    <message>
         <source>Connecting…</source>
         <translation>Connexion…</translation>
     </message>
@@ -699,6 +695,14 @@ zendrel(1) indique les fichiers qu’il écrit.
     <message>
         <source>the server refused it (error %1)</source>
         <translation>le serveur a refusé (erreur %1)</translation>
+    </message>
+    <message>
+        <source>The frame could not be taken from the medium</source>
+        <translation>L’image n’a pas pu être prise du média</translation>
+    </message>
+    <message>
+        <source>The frame could not be saved to %1: %2</source>
+        <translation>L’image n’a pas pu être enregistrée dans %1 : %2</translation>
     </message>
 </context>
 <context>

@@ -6,18 +6,22 @@
 #include "foundation/Application.h"
 #include "foundation/EZendrelError.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TestMedia.h"
 #include "tests/support/TestWorld.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
 #include <memory>
 
@@ -29,6 +33,56 @@ constexpr int kPanels = TActiveMovie::DisplayPanelHeight + TActiveMovie::Control
 
 QVariantList change(int oldState, int newState) {
     return {oldState, newState};
+}
+
+bool runFfmpeg(const QStringList &args) {
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-y"} + args);
+    return ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0;
+}
+
+// A picture from ffmpeg's generators ("testsrc=s=300x200", "color=c=red:s=…"), one frame.
+bool makePicture(const QString &path, const QString &source) {
+    return runFfmpeg({"-f", "lavfi", "-i", source, "-frames:v", "1", path});
+}
+
+// A 20 s song with `picture` embedded as its cover; its picture data damaged on request.
+bool makeSong(const QString &path, const QString &picture, bool damaged = false) {
+    if (!runFfmpeg({"-f",
+                    "lavfi",
+                    "-i",
+                    "sine=f=440:d=20:r=8000",
+                    "-i",
+                    picture,
+                    "-map",
+                    "0:a",
+                    "-map",
+                    "1:v",
+                    "-c:v",
+                    "copy",
+                    "-disposition:v",
+                    "attached_pic",
+                    "-c:a",
+                    "libmp3lame",
+                    "-b:a",
+                    "32k",
+                    "-id3v2_version",
+                    "3",
+                    path}))
+        return false;
+    if (!damaged)
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    const qsizetype data = bytes.indexOf("IDAT");
+    if (data < 0 || data + 340 > bytes.size())
+        return false;
+    QRandomGenerator generator(32);
+    for (qsizetype i = data + 40; i < data + 340; ++i)
+        bytes[i] = char(generator.bounded(256));
+    return file.seek(0) && file.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -66,6 +120,10 @@ private Q_SLOTS:
     void subtitlesBesideTheMediumAreFound_data();
     void subtitlesBesideTheMediumAreFound();
     void nothingOpenSaysWhatToDo();
+    void coverOfASong_data();
+    void coverOfASong();
+    void tagsShowAsPlainText_data();
+    void tagsShowAsPlainText();
 
 private:
     QString media(const QString &name) const { return m_media.filePath(name); }
@@ -611,32 +669,153 @@ void TestActiveMovie::destroyedWhileTheEngineIsBusy() {
     QCOMPARE(movie.FileName(), media("tone.wav"));
 }
 
+void TestActiveMovie::coverOfASong_data() {
+    QTest::addColumn<QString>("picture"); // ffmpeg's source of the embedded cover
+    QTest::addColumn<bool>("damaged");
+    QTest::addColumn<QString>("beside"); // a cover.jpg beside the song, or none
+    QTest::addColumn<QSize>("shown");    // invalid: the song opens without a picture
+    QTest::newRow("embedded") << "testsrc=s=300x200" << false << "" << QSize(300, 200);
+    QTest::newRow("embedded, damaged") << "testsrc=s=300x300" << true << "" << QSize();
+    QTest::newRow("embedded, 16000x16000: read scaled")
+        << "color=c=red:s=16000x16000" << false << "" << QSize(512, 512);
+    QTest::newRow("embedded, 2000x500: read scaled") << "testsrc=s=2000x500" << false << "" << QSize(512, 128);
+    QTest::newRow("embedded, 16x16") << "testsrc=s=16x16" << false << "" << QSize(16, 16);
+    QTest::newRow("embedded damaged, one beside")
+        << "testsrc=s=300x300" << true << "testsrc=s=120x90" << QSize(120, 90);
+}
+
+// A song's cover shows as its picture and is saved for the desktop, read at
+// most 512 pixels a side; a cover that does not decode is left out, and the
+// song plays all the same.
+void TestActiveMovie::coverOfASong() {
+    QFETCH(QString, picture);
+    QFETCH(bool, damaged);
+    QFETCH(QString, beside);
+    QFETCH(QSize, shown);
+    const QString folder = m_world->files() + QStringLiteral("/songs/");
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("previous")));
+    QVERIFY(makePicture(folder + QStringLiteral("small.png"), QStringLiteral("testsrc=s=64x64")));
+    QVERIFY(makeSong(folder + QStringLiteral("previous/song.mp3"), folder + QStringLiteral("small.png")));
+    QVERIFY(makePicture(folder + QStringLiteral("embedded.png"), picture));
+    QVERIFY(makeSong(folder + QStringLiteral("song.mp3"), folder + QStringLiteral("embedded.png"), damaged));
+    if (!beside.isEmpty())
+        QVERIFY(makePicture(folder + QStringLiteral("cover.jpg"), beside));
+
+    TActiveMovie movie(nullptr, kTestOutputs);
+    QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
+    movie.SetFileName(folder + QStringLiteral("previous/song.mp3"));
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
+    QCOMPARE(movie.PictureSize(), QSize(64, 64));
+    const QString previous = movie.CoverFile();
+    QCOMPARE(QImage(previous).size(), QSize(64, 64));
+
+    movie.SetFileName(folder + QStringLiteral("song.mp3"));
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 2, kTimeout);
+    QCOMPARE(movie.PictureSize(), shown);
+    QVERIFY(!QFileInfo::exists(previous) || previous == movie.CoverFile());
+    if (shown.isValid())
+        QCOMPARE(QImage(movie.CoverFile()).size(), shown);
+    else
+        QCOMPARE(movie.CoverFile(), QString());
+    movie.Run();
+    QTRY_VERIFY_WITH_TIMEOUT(movie.CurrentPosition() > 0.2, kTimeout);
+    QCOMPARE(movie.CurrentState(), 2);
+    if (!shown.isValid())
+        return;
+    // However small the picture, the times whole and beside each other.
+    movie.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&movie));
+    const QLabel *position = movie.findChild<QLabel *>(QStringLiteral("position"));
+    const QLabel *length = movie.findChild<QLabel *>(QStringLiteral("length"));
+    QVERIFY(position->width() >= position->sizeHint().width());
+    QVERIFY(length->width() >= length->sizeHint().width());
+    QVERIFY(position->geometry().right() < length->geometry().left());
+    QVERIFY(length->geometry().right() < movie.width());
+}
+
+void TestActiveMovie::tagsShowAsPlainText_data() {
+    QTest::addColumn<QString>("artist");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message"); // what the panel says
+    QTest::addColumn<QString>("drawn");   // the same as its label draws it
+    const QString fsi = QStringLiteral("\u2068"), pdi = QStringLiteral("\u2069");
+    QTest::newRow("markup") << "<b>Bold</b>"
+                            << "<h1>Big</h1><img src=c.png>"
+                            << "<b>Bold</b> \u2013 <h1>Big</h1><img src=c.png>"
+                            << fsi + "<b>Bold</b>" + pdi + " \u2013 " + fsi + "<h1>Big</h1><img src=c.png>" + pdi;
+    QTest::newRow("a line break") << "The\nArtist"
+                                  << "Title"
+                                  << "The Artist \u2013 Title"
+                                  << fsi + "The Artist" + pdi + " \u2013 " + fsi + "Title" + pdi;
+    // An override ends with its field; an isolate's end of its own would end the field's early.
+    QTest::newRow("a right-to-left override")
+        << "\u202Eabc"
+        << "x\u2069\u202Ey"
+        << "\u202Eabc \u2013 x\u2069\u202Ey" << fsi + "\u202Eabc" + pdi + " \u2013 " + fsi + "x\u202Ey" + pdi;
+}
+
+// Tags come from the medium: plain text in one line, each field on its own in direction.
+void TestActiveMovie::tagsShowAsPlainText() {
+    QFETCH(QString, artist);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    QFETCH(QString, drawn);
+    const QString song = m_world->files() + QStringLiteral("/tagged.mp3");
+    QVERIFY(runFfmpeg({"-f", "lavfi", "-i", "sine=f=440:d=2:r=8000", "-metadata", "artist=" + artist, "-metadata",
+                       "title=" + title, "-c:a", "libmp3lame", "-b:a", "32k", song}));
+    TActiveMovie movie(nullptr, kTestOutputs);
+    QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
+    movie.SetFileName(song);
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
+    QCOMPARE(movie.Tags().artist, artist); // the desktop gets them as they are
+    QCOMPARE(movie.Message(), message);
+    auto *label = movie.findChild<QLabel *>(QStringLiteral("message"));
+    QCOMPARE(label->text(), drawn);
+    const bool markup = label->textFormat() == Qt::RichText ||
+                        (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    QVERIFY(!markup);
+    QVERIFY2(!Qt::mightBeRichText(label->toolTip()), qPrintable(label->toolTip()));
+}
+
 QTEST_MAIN(TestActiveMovie)
 
 void TestActiveMovie::subtitlesBesideTheMediumAreFound_data() {
     QTest::addColumn<QByteArray>("mpvConf");
     QTest::addColumn<QString>("medium");
     QTest::addColumn<QString>("found");
+    QTest::addColumn<bool>("specials"); // FIFOs and links named like subtitles, too
     QTest::newRow("film") << QByteArray() << "film.mp4"
-                          << "FILM.EN.srt,film.de.ass,film.srt";
+                          << "FILM.EN.srt,film.de.ass,film.srt" << false;
     QTest::newRow("sound alone") << QByteArray() << "song.wav"
-                                 << "song.srt";
+                                 << "song.srt" << false;
     QTest::newRow("sub-auto=no") << QByteArray("sub-auto=no\n") << "film.mp4"
-                                 << "";
+                                 << "" << false;
     QTest::newRow("autoload-files=no") << QByteArray("autoload-files=no\n") << "film.mp4"
-                                       << "";
+                                       << "" << false;
+    QTest::newRow("beside FIFOs and links") << QByteArray() << "film.mp4"
+                                            << "FILM.EN.srt,film.de.ass,film.es.srt,film.srt" << true;
 }
 
 void TestActiveMovie::subtitlesBesideTheMediumAreFound() {
     QFETCH(QByteArray, mpvConf);
     QFETCH(QString, medium);
     QFETCH(QString, found);
+    QFETCH(bool, specials);
     const QString folder = m_world->files() + QStringLiteral("/side/");
     QVERIFY(!TestMedia::makeVideo(folder + QStringLiteral("film.mp4"), 160, 120, 1.0, true).isEmpty());
     QVERIFY(!TestMedia::makeWav(folder + QStringLiteral("song.wav"), 1.0).isEmpty());
     const QByteArray cue = "1\n00:00:00,000 --> 00:00:01,000\nhello\n\n";
     for (const char *name : {"film.srt", "FILM.EN.srt", "film.de.ass", "films.srt", "other.srt", "song.srt"})
         QVERIFY(!TestMedia::makeFile(folder + QLatin1String(name), cue).isEmpty());
+    if (specials) {
+        if (!SpecialFiles::CanMakeFifos())
+            QSKIP("this host makes no FIFOs");
+        // Only the link to a regular file is a subtitle; a FIFO would hold the load up for good.
+        QVERIFY(!SpecialFiles::makeFifo(folder + QStringLiteral("film.it.srt")).isEmpty());
+        QVERIFY(QFile::link(folder + QStringLiteral("film.it.srt"), folder + QStringLiteral("film.pt.srt")));
+        QVERIFY(QFile::link(folder + QStringLiteral("film.srt"), folder + QStringLiteral("film.es.srt")));
+        QVERIFY(QFile::link(folder + QStringLiteral("gone.srt"), folder + QStringLiteral("film.nl.srt")));
+    }
     // What mpv took in: the names of the external subtitle tracks of each file, one line a file.
     const QString trace = m_world->files() + QStringLiteral("/trace");
     QVERIFY(addToMpvHome(QStringLiteral("mpv.conf"), mpvConf));

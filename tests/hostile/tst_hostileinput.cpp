@@ -165,8 +165,9 @@ const QList<Case> &cases() {
         {"spaces, quotes and $",
          [](const QString &dir) { return item(dir, QStringLiteral("it's \"a\" $HOME & `x`.wav")); }, Outcome::Plays,
          "it's \"a\" $HOME & `x`.wav"},
+        // It plays; the caption is one line.
         {"newline in the name", [](const QString &dir) { return item(dir, QStringLiteral("two\nlines.wav")); },
-         Outcome::Plays, "two\nlines.wav"},
+         Outcome::Plays, "two lines.wav"},
         // A name's bytes reach the engine as they are; it shows with U+FFFD.
         {"name that is no UTF-8", [](const QString &dir) { return rawItem(dir, "caf\xe9.wav"); }, Outcome::Plays,
          "caf\xef\xbf\xbd.wav"},

@@ -9,6 +9,7 @@
 
 #include <QMenu>
 #include <QScopeGuard>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -258,13 +259,21 @@ void TestLights::storeRefusingTheTickIsWarned() {
 
 void TestLights::titleBarShowsTheCaptionExactly_data() {
     QTest::addColumn<QString>("name");
-    QTest::newRow("one placeholder") << QStringLiteral("ü [*] x.wav");
-    QTest::newRow("two in a row") << QStringLiteral("[*][*].wav");
-    QTest::newRow("two apart") << QStringLiteral("a[*]b[*]c.wav");
+    QTest::addColumn<QString>("shown"); // the name as the caption shows it
+    QTest::newRow("one placeholder") << QStringLiteral("ü [*] x.wav") << QStringLiteral("ü [*] x.wav");
+    QTest::newRow("two in a row") << QStringLiteral("[*][*].wav") << QStringLiteral("[*][*].wav");
+    QTest::newRow("two apart") << QStringLiteral("a[*]b[*]c.wav") << QStringLiteral("a[*]b[*]c.wav");
+    // Names are never markup, one line, and keep their direction marks to themselves.
+    QTest::newRow("markup") << QStringLiteral("<h1>big &lt; <img src=c.png>.wav")
+                            << QStringLiteral("<h1>big &lt; <img src=c.png>.wav");
+    QTest::newRow("a line break") << QStringLiteral("two\nlines.wav") << QStringLiteral("two lines.wav");
+    QTest::newRow("a right-to-left override")
+        << QStringLiteral("\u202Eabc.wav") << QStringLiteral("\u2068\u202Eabc.wav\u2069");
 }
 
 void TestLights::titleBarShowsTheCaptionExactly() {
     QFETCH(QString, name);
+    QFETCH(QString, shown);
     PlayerFixture f({true, false}, false);
     f.part<QTimer>("LedTimer")->stop();
     f.form->winId();
@@ -272,10 +281,13 @@ void TestLights::titleBarShowsTheCaptionExactly() {
     f.form->OpenPath(wav);
     QTRY_COMPARE(f.movie()->CurrentState(), psRunning);
     f.form->LedTimerTimer();
-    const QString caption = name + QStringLiteral(" - Zendrel");
+    const QString caption = shown + QStringLiteral(" - Zendrel");
     QCOMPARE(f.form->windowHandle()->title(), caption);
     QCOMPARE(f.form->Caption(), caption);
-    QCOMPARE(f.part<TTrayIcon>("TrayIcon")->Hint(), caption);
+    // A tip is shown as markup where it looks like it; word joiners keep it text.
+    const QString hint = f.part<TTrayIcon>("TrayIcon")->Hint();
+    QVERIFY2(!Qt::mightBeRichText(hint), qPrintable(hint));
+    QCOMPARE(QString(hint).remove(QChar(0x2060)), caption);
     QCOMPARE(f.world->storedValue(QStringLiteral("Zendrel"), QStringLiteral("Caption")), caption);
 }
 

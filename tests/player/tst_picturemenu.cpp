@@ -4,6 +4,7 @@
 
 #include "player/PictureMenu.h"
 #include "tests/support/PlayerFixture.h"
+#include "tests/support/SpecialFiles.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -96,6 +97,7 @@ private Q_SLOTS:
     void actions();
     void loadSubtitleFile();
     void saveFrame();
+    void saveFrameOnAFullDisk();
     void muteFromVolumeText();
     void tracksHoldForTheMedium();
     void withoutTracksOrPicture();
@@ -246,6 +248,30 @@ void TestPictureMenu::saveFrame() {
     QVERIFY(QFile::remove(f.world->configHome() + QStringLiteral("/user-dirs.dirs")));
     QVERIFY(QDir(shots).removeRecursively());
     QCOMPARE(PictureMenu::PicturesFolder(), QDir::homePath());
+}
+
+// A frame that could not be written whole is said to be so, and nothing of it stays.
+void TestPictureMenu::saveFrameOnAFullDisk() {
+    PlayerFixture f = timedPlayer();
+    const QString shots = f.world->home() + QStringLiteral("/Shots");
+    TinyDisk disk(shots);
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.why()));
+    QVERIFY(disk.fill());
+    TestMedia::makeFile(f.world->configHome() + QStringLiteral("/user-dirs.dirs"),
+                        "XDG_PICTURES_DIR=\"$HOME/Shots\"\n");
+    QCOMPARE(PictureMenu::PicturesFolder(), shots);
+    const QString film = makeFilm(f.world->files());
+    QVERIFY(!film.isEmpty());
+    QVERIFY(openFilm(f, film));
+    PictureMenu *menu = f.part<PictureMenu>("PicturePopup");
+    menu->Refresh();
+    menu->SaveFrameAction()->trigger();
+    QCOMPARE(f.dialogs->messages.size(), 1);
+    QVERIFY2(f.dialogs->messages.first().text.startsWith(QStringLiteral("The frame could not be saved to ") + shots),
+             qPrintable(f.dialogs->messages.first().text));
+    QVERIFY(!panelMessage(f).startsWith(QStringLiteral("Frame saved")));
+    QCOMPARE(QDir(shots).entryList(QDir::Files | QDir::Hidden), QStringList{"filler"});
 }
 
 void TestPictureMenu::muteFromVolumeText() {
