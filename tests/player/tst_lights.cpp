@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <stdexcept>
 
 namespace {
 
@@ -50,6 +51,8 @@ private Q_SLOTS:
     void storeThatCannotBeWrittenStopsNothing_data();
     void storeThatCannotBeWrittenStopsNothing();
     void storeRefusingTheTickIsWarned();
+    void startThatThrowsEndsInFailure_data();
+    void startThatThrowsEndsInFailure();
     void titleBarShowsTheCaptionExactly_data();
     void titleBarShowsTheCaptionExactly();
     void captionLongerThanTrayHint();
@@ -254,6 +257,46 @@ void TestLights::storeRefusingTheTickIsWarned() {
     QVERIFY(partOf<QTimer>(form, "LedTimer")->isActive());
     QTRY_COMPARE(dialogs.messages.size(), 1);
     QCOMPARE(dialogs.messages.first().text, refusal + QLatin1Char('.'));
+}
+
+// The first start as the program runs it: an error that escapes while the
+// windows are made is shown once, and the program ends in failure.
+void TestLights::startThatThrowsEndsInFailure_data() {
+    QTest::addColumn<QString>("error"); // empty: none
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("the program's error") << QStringLiteral("zendrel") << 1;
+    QTest::newRow("a standard error") << QStringLiteral("standard") << 1;
+    QTest::newRow("a start that ends with Exit") << QString() << 0;
+}
+
+void TestLights::startThatThrowsEndsInFailure() {
+    QFETCH(QString, error);
+    QFETCH(int, exitCode);
+    TApplication run;
+    run.SetTitle(QStringLiteral("Zendrel"));
+    TestWorld world;
+    ScriptedDialogs dialogs;
+    const int result = run.RunProgram([&] {
+        TPlayerForm form(nullptr, TPlayerForm::Options{false});
+        partOf<QTimer>(form, "LedTimer")->stop();
+        if (error == QLatin1String("zendrel"))
+            throw EZendrelError(QStringLiteral("Cannot make the windows"));
+        if (error == QLatin1String("standard"))
+            throw std::runtime_error("out of something");
+        run.Terminate();
+        run.Run();
+    });
+    QCOMPARE(result, exitCode);
+    if (error.isEmpty()) {
+        QVERIFY(dialogs.messages.isEmpty());
+        return;
+    }
+    QCOMPARE(dialogs.messages.size(), 1);
+    QCOMPARE(dialogs.messages.first().text, error == QLatin1String("zendrel")
+                                                ? QStringLiteral("Cannot make the windows.")
+                                                : QStringLiteral("out of something."));
+    QCOMPARE(dialogs.messages.first().caption, QStringLiteral("Zendrel"));
+    QCOMPARE(dialogs.messages.first().icon, QMessageBox::Critical);
 }
 
 void TestLights::titleBarShowsTheCaptionExactly_data() {
