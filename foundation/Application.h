@@ -46,10 +46,13 @@ public:
     QMessageBox::StandardButton MessageBox(const QString &text, const QString &caption, QMessageBox::Icon icon,
                                            QMessageBox::StandardButtons buttons = QMessageBox::Ok);
     void ShowException(const QString &message);
-    // A settings store that refuses writes is told once per run, from the
-    // event loop: it must stop neither the start nor the tick. Each message is
-    // also said once as a warning on zendrel.settings.
+    // A store that refuses writes (the settings, where media were left) is
+    // told once per run, whichever store it was, from the event loop: it must
+    // stop neither the start nor the tick. Each message is also said once as a
+    // warning, "<doing>: <message>" on the store's category (the settings':
+    // "storing a setting" on zendrel.settings).
     void ReportStoreFailure(const QString &message);
+    void ReportStoreFailure(const QString &message, const QLoggingCategory &(*category)(), const char *doing);
 
     // Runs the program's start and its loop: 0 when they end as Exit ends
     // them; an error that escapes is shown in the exception box, and the run
