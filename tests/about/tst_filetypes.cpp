@@ -535,7 +535,7 @@ private Q_SLOTS:
                 disk->fill();
             else
                 QCOMPARE(
-                    ::mount(nullptr, QFile::encodeName(folder).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr),
+                    ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr),
                     0);
             QVERIFY(QFile::link(folder + QStringLiteral("/gnome-mimeapps.list"), gnomeList));
         } else if (obstacle == QLatin1String("folder")) {
