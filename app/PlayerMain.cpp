@@ -86,7 +86,7 @@ int runFirstInstance(char **argv) {
     std::setlocale(LC_NUMERIC, "C"); // libmpv needs it, after the application object
     TranslationLoader::install(app);
     TApplication application;
-    try {
+    return application.RunProgram([&application] {
         application.SetTitle(QStringLiteral("Zendrel"));
         TerminationSignals signalsToExit;
         QObject::connect(&signalsToExit, &TerminationSignals::terminationRequested, &application,
@@ -101,13 +101,7 @@ int runFirstInstance(char **argv) {
         TAboutForm about;
         application.Run();
         namePendingRequests(server);
-    } catch (const EZendrelError &error) {
-        application.ShowException(error.message());
-    } catch (const std::exception &error) {
-        // Any other error would end the program without a word.
-        application.ShowException(QString::fromLocal8Bit(error.what()));
-    }
-    return 0;
+    });
 }
 
 } // namespace

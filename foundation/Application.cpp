@@ -49,10 +49,15 @@ void TApplication::Terminate() {
 }
 
 void TApplication::ReportStoreFailure(const QString &message) {
+    ReportStoreFailure(message, lcSettings, "storing a setting");
+}
+
+void TApplication::ReportStoreFailure(const QString &message, const QLoggingCategory &(*category)(),
+                                      const char *doing) {
     // The tick writes twice a second: each message is said once, not at every beat.
     if (!m_storeFailuresSaid.contains(message)) {
         m_storeFailuresSaid.insert(message);
-        qCWarning(lcSettings, "storing a setting: %s", qUtf8Printable(message));
+        qCWarning(category, "%s: %s", doing, qUtf8Printable(message));
     }
     if (m_storeFailureTold)
         return;

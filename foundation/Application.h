@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <cstdlib>
 #include <memory>
 
 class QWidget;
@@ -45,10 +46,31 @@ public:
     QMessageBox::StandardButton MessageBox(const QString &text, const QString &caption, QMessageBox::Icon icon,
                                            QMessageBox::StandardButtons buttons = QMessageBox::Ok);
     void ShowException(const QString &message);
-    // A settings store that refuses writes is told once per run, from the
-    // event loop: it must stop neither the start nor the tick. Each message is
-    // also said once as a warning on zendrel.settings.
+    // A store that refuses writes (the settings, where media were left) is
+    // told once per run, whichever store it was, from the event loop: it must
+    // stop neither the start nor the tick. Each message is also said once as a
+    // warning, "<doing>: <message>" on the store's category (the settings':
+    // "storing a setting" on zendrel.settings).
     void ReportStoreFailure(const QString &message);
+    void ReportStoreFailure(const QString &message, const QLoggingCategory &(*category)(), const char *doing);
+
+    // Runs the program's start and its loop: 0 when they end as Exit ends
+    // them; an error that escapes is shown in the exception box, and the run
+    // then ends in failure (EXIT_FAILURE), so that a caller can tell.
+    template<class F> int RunProgram(F &&program) noexcept {
+        try {
+            program();
+            return 0;
+        } catch (const EZendrelError &error) {
+            ShowException(error.message());
+        } catch (const std::exception &error) {
+            // Any other error would end the program without a word.
+            ShowException(QString::fromLocal8Bit(error.what()));
+        } catch (...) {
+            qCWarning(lcFoundation, "the program's start: an unknown error");
+        }
+        return EXIT_FAILURE;
+    }
 
     template<class F> void Guard(F &&handler) noexcept {
         try {

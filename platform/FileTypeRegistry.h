@@ -79,8 +79,9 @@ public:
     virtual void RestoreExtension(const QString &extension) = 0;
 
     // Writes what the session changed and refreshes the desktop's caches.
-    // Registering: false when the earlier openers could not be kept or the
-    // defaults file could not be written; then the session left nothing behind.
+    // Registering: false when the defaults file, or a desktop's own list that
+    // names one of the types, could not be written; then the session left
+    // nothing behind.
     virtual bool Flush() = 0;
 
     // The MIME types an extension stands for here, in the order registering

@@ -111,6 +111,7 @@ struct ListFile {
     bool usable = false;  // read whole, or absent, and ours to write
     bool existed = false; // there before this session
     bool hadOurs = false; // named our entry already when read
+    QByteArray original;  // as read, to be put back
     TMimeAppsList list;
 };
 
@@ -151,6 +152,7 @@ private:
     void flushUnregistering();
     void refreshEntries();
     void dropEntry();
+    void putBack(const ListFile &file);
 
     TFileTypeClass m_class;
     std::unique_ptr<TFileTypeBackups> m_backups;
@@ -161,6 +163,7 @@ private:
     QList<const TFallbackFileType *> m_fallbacksTaken;
     QMap<QString, ListFile> m_lists;
     TFileTypeBackups::Values m_pendingBackups;
+    QStringList m_refusedLists; // a desktop's list that names a type and may not be written
     bool m_entryWritten = false;
     std::optional<QByteArray> m_entryBefore; // our entry as an earlier registration left it
 };
@@ -258,6 +261,7 @@ ListFile &TDesktopFileTypeRegistry::list(const QString &fileName) {
         // A file we cannot read whole, or may not write, is never written.
         file.usable = QFileInfo(file.path).isWritable();
         file.existed = true;
+        file.original = read.bytes;
         file.list = TMimeAppsList(read.bytes);
         file.hadOurs = file.list.Names(m_id);
     }
@@ -277,8 +281,12 @@ void TDesktopFileTypeRegistry::takeType(const QString &type) {
     }
     for (const QString &fileName : std::as_const(fileNames)) {
         ListFile &file = list(fileName);
-        if (!file.usable)
+        if (!file.usable) {
+            // That desktop would go on opening the type with another program.
+            if (!m_refusedLists.contains(file.path))
+                m_refusedLists.append(file.path);
             continue;
+        }
         for (const QString &key : keys) {
             // mimeapps.list gets the type itself; other names are taken where they stand.
             const bool insert = fileName == kMainList && key == type;
@@ -399,7 +407,23 @@ void TDesktopFileTypeRegistry::dropEntry() {
     m_entryWritten = false;
 }
 
+// Puts a list this session wrote back as it was read.
+void TDesktopFileTypeRegistry::putBack(const ListFile &file) {
+    const bool put = file.existed ? writeFile(file.path, file.original)
+                                  : !QFileInfo(file.path).isSymLink() && QFile::remove(file.path);
+    if (!put)
+        qCWarning(lcPlatform, "putting %s back as it was failed", qUtf8Printable(file.path));
+}
+
 bool TDesktopFileTypeRegistry::flushRegistering() {
+    // A desktop that would keep opening the types elsewhere makes the registration fail, before anything is written.
+    if (!m_refusedLists.isEmpty()) {
+        for (const QString &path : std::as_const(m_refusedLists))
+            qCWarning(lcPlatform, "%s names the types and cannot be written: nothing was registered",
+                      qUtf8Printable(path));
+        dropEntry();
+        return false;
+    }
     TFileTypeBackups::Values backups = m_pendingBackups;
     for (const ListFile &file : std::as_const(m_lists)) {
         // What the first registering added as a whole; a later one keeps that record.
@@ -417,8 +441,24 @@ bool TDesktopFileTypeRegistry::flushRegistering() {
     } catch (const std::exception &error) {
         qCWarning(lcPlatform, "keeping the earlier openers: %s", error.what());
     }
-    ListFile &main = list(kMainList);
-    if (main.list.Modified() && !writeFile(main.path, main.list.Contents())) {
+    // mimeapps.list first, then the desktops' own; one that cannot be written
+    // undoes the others, so that every desktop opens the types as before.
+    QList<const ListFile *> order{&list(kMainList)};
+    for (const ListFile &file : std::as_const(m_lists)) {
+        if (file.name != kMainList)
+            order.append(&file);
+    }
+    QList<const ListFile *> written;
+    for (const ListFile *file : std::as_const(order)) {
+        if (!file->usable || !file->list.Modified())
+            continue;
+        if (writeFile(file->path, file->list.Contents())) {
+            written.append(file);
+            continue;
+        }
+        qCWarning(lcPlatform, "writing %s failed: nothing was registered", qUtf8Printable(file->path));
+        for (const ListFile *done : std::as_const(written))
+            putBack(*done);
         try {
             m_backups->Write(previous);
         } catch (const std::exception &error) {
@@ -427,12 +467,6 @@ bool TDesktopFileTypeRegistry::flushRegistering() {
         }
         dropEntry();
         return false;
-    }
-    for (const ListFile &file : std::as_const(m_lists)) {
-        // A desktop's list that cannot be written keeps its defaults: those types are skipped there.
-        if (file.name != kMainList && file.usable && file.list.Modified() &&
-            !writeFile(file.path, file.list.Contents()))
-            qCWarning(lcPlatform, "writing %s failed: that desktop keeps its defaults", qUtf8Printable(file.path));
     }
     writePackage();
     refreshEntries();

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -18,6 +19,9 @@
 #include <unistd.h>
 
 namespace {
+
+// Below the rooms' categories: what this layer could not keep it says here, at warning level.
+Q_LOGGING_CATEGORY(lcPlatform, "zendrel.platform", QtInfoMsg)
 
 QString systemError(int code) {
     return QString::fromLocal8Bit(std::strerror(code));
@@ -103,16 +107,42 @@ bool writeAll(int fd, const QByteArray &bytes, bool fromStart = false) {
     return true;
 }
 
+// Attributes of the system's own name spaces: security labels the system gives
+// the new file itself, trusted ones only root may set. Not the user's to keep.
+bool systemAttribute(const QByteArray &name) {
+    return name.startsWith("security.") || name.startsWith("trusted.");
+}
+
+void warnNotKept(const QByteArray &path, const char *what, const QString &why) {
+    qCWarning(lcPlatform, "replacing %s: its %s could not be kept (%s)", path.constData(), what, qUtf8Printable(why));
+}
+
 // Gives the new file what the user set on the old one: owner and group where
 // this process may set them (a group it belongs to, at least), the mode, then
 // the access list and the other extended attributes it is allowed to set.
-// Attributes the system or the file system refuses are left out: the bytes
-// are what the caller asked to keep.
+// The bytes are what the caller asked to keep: the file is written all the
+// same, and what it did not get is said. Quiet on purpose: the owner, unless
+// this process is root (only root may give a file away, so a file another
+// user owns becomes the writer's), and the system's own attributes.
 void copyWhatTheUserSet(const QByteArray &from, int to, const struct stat &old) {
+    // Each result is judged by what the new file has in the end, below.
     if (::fchown(to, old.st_uid, old.st_gid) != 0)
         (void)!::fchown(to, uid_t(-1), old.st_gid);
     // After the owner: a change of owner may clear the set-id bits.
-    (void)!::fchmod(to, old.st_mode & 07777);
+    const int modeErrno = ::fchmod(to, old.st_mode & 07777) == 0 ? 0 : errno;
+    struct stat now {};
+    if (::fstat(to, &now) == 0) {
+        if (now.st_uid != old.st_uid && ::geteuid() == 0)
+            warnNotKept(from, "owner", QStringLiteral("user %1 in place of %2").arg(now.st_uid).arg(old.st_uid));
+        if (now.st_gid != old.st_gid)
+            warnNotKept(from, "group", QStringLiteral("group %1 in place of %2").arg(now.st_gid).arg(old.st_gid));
+        if ((now.st_mode & 07777) != (old.st_mode & 07777))
+            warnNotKept(from, "mode",
+                        modeErrno ? systemError(modeErrno)
+                                  : QStringLiteral("%1 in place of %2")
+                                        .arg(now.st_mode & 07777, 4, 8, QLatin1Char('0'))
+                                        .arg(old.st_mode & 07777, 4, 8, QLatin1Char('0')));
+    }
     QByteArray names(1024, Qt::Uninitialized);
     ssize_t length = -1;
     for (int attempt = 0; attempt < 4; ++attempt) {
@@ -124,6 +154,8 @@ void copyWhatTheUserSet(const QByteArray &from, int to, const struct stat &old) 
             break;
         names.resize(qsizetype(needed) + 256);
     }
+    if (length < 0 && errno != ENOTSUP)
+        warnNotKept(from, "access list and extended attributes", systemError(errno));
     if (length <= 0)
         return;
     names.truncate(qsizetype(length));
@@ -134,22 +166,27 @@ void copyWhatTheUserSet(const QByteArray &from, int to, const struct stat &old) 
         ssize_t size = ::getxattr(from.constData(), name.constData(), value.data(), size_t(value.size()));
         if (size < 0 && errno == ERANGE) {
             const ssize_t needed = ::getxattr(from.constData(), name.constData(), nullptr, 0);
-            if (needed < 0)
-                continue;
-            value.resize(qsizetype(needed));
-            size = ::getxattr(from.constData(), name.constData(), value.data(), size_t(value.size()));
+            if (needed >= 0) {
+                value.resize(qsizetype(needed));
+                size = ::getxattr(from.constData(), name.constData(), value.data(), size_t(value.size()));
+            }
         }
-        if (size < 0)
-            continue;
-        (void)!::fsetxattr(to, name.constData(), value.constData(), size_t(size), 0);
+        if (size < 0 || ::fsetxattr(to, name.constData(), value.constData(), size_t(size), 0) != 0) {
+            if (!systemAttribute(name))
+                warnNotKept(from, ("attribute " + name).constData(), systemError(errno));
+        }
     }
 }
 
-// The new name must survive a power loss, not only the bytes behind it.
+// The new name must survive a power loss, not only the bytes behind it. The
+// file is in place either way: a failure here is said, not reported as one.
 void syncFolder(const QByteArray &folder) {
-    Fd fd(::open(folder.isEmpty() ? "." : folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() >= 0)
-        (void)!::fsync(fd.get());
+    const char *path = folder.isEmpty() ? "." : folder.constData();
+    Fd fd(::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // EINVAL: a file system that has nothing to flush for a folder.
+    if (fd.get() < 0 || (::fsync(fd.get()) != 0 && errno != EINVAL))
+        qCWarning(lcPlatform, "flushing the folder %s to disk: %s; the new name may not outlive a power loss", path,
+                  qUtf8Printable(systemError(errno)));
 }
 
 } // namespace

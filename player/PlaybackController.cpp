@@ -7,6 +7,8 @@
 #include "player/PlaybackView.h"
 #include "playlist/PlayList.h"
 
+#include <QCoreApplication>
+
 PlaybackController::PlaybackController(const TPlayList &playList, PlaybackEngine &engine, PlaybackView &view)
     : FPlayList(playList), m_engine(engine), m_view(view) {}
 
@@ -241,8 +243,9 @@ void PlaybackController::notePosition() {
 void PlaybackController::storePositions() {
     QString error;
     if (!m_resume->save(&error))
-        qCWarning(lcPlayer, "storing where media were left in %s: %s", qUtf8Printable(m_resume->filePath()),
-                  qUtf8Printable(error));
+        m_view.resumeStoreFailed(
+            QCoreApplication::translate("PlaybackController", "Cannot keep where media were left in %1: %2")
+                .arg(m_resume->filePath(), error));
 }
 
 void PlaybackController::leaveMedium() {

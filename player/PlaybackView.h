@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+class QString;
+
 // What the playback rules use of the window around them: the file-name list,
 // the control's design size, the display menu's checks and the run timer.
 class PlaybackView {
@@ -21,4 +23,6 @@ public:
     virtual void openFile() = 0;
     // A medium opened where it was left: says so for a moment.
     virtual void showResumed(double seconds) = 0;
+    // Where media were left could not be stored: told as a refused settings write is.
+    virtual void resumeStoreFailed(const QString &message) = 0;
 };

@@ -203,6 +203,7 @@ private:
     void updateLayout() override { UpdateLayout(); }
     void openFile() override { ToolbarButton971Click(); }
     void showResumed(double seconds) override;
+    void resumeStoreFailed(const QString &message) override;
 
     // Opening (ZendrelFormOpen.cpp).
     void CBFileNameChange(int row);

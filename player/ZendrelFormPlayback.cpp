@@ -83,6 +83,13 @@ void TPlayerForm::showResumed(double seconds) {
     m_activeMovie->ShowMessage(tr("Resumed at %1").arg(TActiveMovie::FormatTime(seconds)), 2000);
 }
 
+void TPlayerForm::resumeStoreFailed(const QString &message) {
+    if (Application)
+        Application->ReportStoreFailure(message, lcPlayer, "storing where media were left");
+    else
+        qCWarning(lcPlayer, "storing where media were left: %s", qUtf8Printable(message));
+}
+
 void TPlayerForm::ResumePlayback1Click() {
     m_resumePlayback1->setChecked(!m_resumePlayback1->isChecked());
     m_playback->setResumePlayback(m_resumePlayback1->isChecked());

@@ -572,12 +572,31 @@ private Q_SLOTS:
         QTest::newRow("full disk") << QStringLiteral("full");
         QTest::newRow("link into a full disk") << QStringLiteral("linked");
         QTest::newRow("entry's folder full") << QStringLiteral("entry");
+        // The current desktop's own list names a type: it outranks mimeapps.list, so it must be written too.
+        QTest::newRow("desktop's list on a full disk") << QStringLiteral("desktop full");
+        QTest::newRow("desktop's list read-only") << QStringLiteral("desktop read-only");
     }
     void unwritableDefaultsRefuse() {
         QFETCH(QString, obstacle);
         setOtherDefaults();
         std::unique_ptr<FullDisk> disk;
-        if (obstacle == QLatin1String("folder")) {
+        const QString gnomeList = m_world->configHome() + QStringLiteral("/gnome-mimeapps.list");
+        if (obstacle.startsWith(QLatin1String("desktop"))) {
+            qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+            const QString folder = m_world->root() + QStringLiteral("/desktop");
+            disk = std::make_unique<FullDisk>(folder);
+            if (!disk->mounted())
+                QSKIP("mounting a small tmpfs needs root");
+            QVERIFY(writeFile(folder + QStringLiteral("/gnome-mimeapps.list"),
+                              "[Default Applications]\naudio/mpeg=pinned.desktop\n"));
+            if (obstacle == QLatin1String("desktop full"))
+                disk->fill();
+            else
+                QCOMPARE(
+                    ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr),
+                    0);
+            QVERIFY(QFile::link(folder + QStringLiteral("/gnome-mimeapps.list"), gnomeList));
+        } else if (obstacle == QLatin1String("folder")) {
             QVERIFY(QFile::remove(mimeapps()));
             QVERIFY(QDir().mkpath(mimeapps()));
         } else if (obstacle == QLatin1String("fifo")) {
@@ -618,6 +637,7 @@ private Q_SLOTS:
         }
         const std::optional<QByteArray> listBefore =
             QFileInfo(mimeapps()).isFile() ? snapshot(mimeapps()) : std::nullopt;
+        const std::optional<QByteArray> gnomeBefore = snapshot(gnomeList);
 
         QVERIFY(!RegisterFileTypes());
         QVERIFY(!QFile::exists(entry()));
@@ -627,8 +647,17 @@ private Q_SLOTS:
                      QStringLiteral("none"));
         if (listBefore)
             QCOMPARE(snapshot(mimeapps()), listBefore);
+        QCOMPARE(snapshot(gnomeList), gnomeBefore);
+        // No earlier opener is kept for a change that was not made.
+        for (const QByteArray &line :
+             readFile(applications() + QStringLiteral("/zendrel-filetypes.backup")).split('\n'))
+            QVERIFY2(!line.contains('='), line.constData());
         if (obstacle == QLatin1String("device") || obstacle == QLatin1String("linked"))
             QVERIFY(QFileInfo(mimeapps()).isSymLink());
+        if (obstacle.startsWith(QLatin1String("desktop"))) {
+            QVERIFY(QFileInfo(gnomeList).isSymLink());
+            QCOMPARE(gioDefault(QStringLiteral("video/mpeg")), QStringLiteral("other.desktop"));
+        }
     }
 
 private:

@@ -299,12 +299,16 @@ void TestActiveMovieX11::engineReplacedAfterItQuits_data() {
 void TestActiveMovieX11::engineReplacedAfterItQuits() {
     // A script makes the engine quit while a picture shows: the next medium
     // gets a new engine, which draws again (a new window id or render context).
+    // It quits once the medium runs, so only after the open has completed and
+    // Run has returned, however long a loaded machine takes to open it.
     QDir().mkpath(m_world->mpvHome() + QStringLiteral("/scripts"));
     QFile script(m_world->mpvHome() + QStringLiteral("/scripts/quit.lua"));
     QVERIFY(script.open(QIODevice::WriteOnly));
     script.write("mp.register_event('file-loaded', function()\n"
-                 "  if mp.get_property('filename') == 'quit.mp4' then mp.add_timeout(0.5, function() "
-                 "mp.command('quit') end) end\n"
+                 "  if mp.get_property('filename') ~= 'quit.mp4' then return end\n"
+                 "  mp.observe_property('pause', 'bool', function(_, paused)\n"
+                 "    if paused == false then mp.add_timeout(0.5, function() mp.command('quit') end) end\n"
+                 "  end)\n"
                  "end)\n");
     script.close();
     const QString quitting = m_media.filePath(QStringLiteral("quit.mp4"));

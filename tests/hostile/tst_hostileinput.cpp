@@ -6,6 +6,8 @@
 //
 // When the test runs as root, file modes bind nobody, so the player then runs
 // as an unprivileged user (setpriv) for the unreadable file to be unreadable.
+// That user runs a copy of the program inside the world it is given: the
+// build tree may sit where only its owner may enter (a clone under mktemp -d).
 #include "platform/PathBytes.h"
 #include "tests/support/PlayerProcess.h"
 #include "tests/support/TestMedia.h"
@@ -207,15 +209,44 @@ public:
 
     bool asRoot() const { return m_asRoot; }
     bool asNobody() const { return m_asNobody; }
-    // As root, hands the world to an unprivileged user; false when that is not possible.
-    bool dropPrivileges() {
+    // As root, hands the world, with a copy of the program, to an unprivileged
+    // user; false, with the reason, when that is not possible.
+    bool dropPrivileges(QString *why) {
         if (!m_asRoot)
             return true;
-        if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty()) {
+            *why = QStringLiteral("no setpriv");
             return false;
-        const QString owner = QStringLiteral("%1:%1").arg(kNobody);
-        m_asNobody = QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), owner, m_world.root()}) == 0;
-        return m_asNobody;
+        }
+        const QString program = m_world.root() + QStringLiteral("/program");
+        const QFileInfo built(PlayerProcess::binary());
+        // The launcher finds the player module beside itself.
+        const QString module = built.absolutePath() + QStringLiteral("/libzendrel-player.so");
+        const QString copy = program + QLatin1Char('/') + built.fileName();
+        if (!QDir().mkpath(program) || !QFile::copy(built.absoluteFilePath(), copy) ||
+            !QFile::copy(module, program + QStringLiteral("/libzendrel-player.so"))) {
+            *why = QStringLiteral("the program cannot be copied into the world");
+            return false;
+        }
+        const auto chownWorld = [this](int id) {
+            return QProcess::execute(QStringLiteral("chown"),
+                                     {QStringLiteral("-R"), QStringLiteral("%1:%1").arg(id), m_world.root()}) == 0;
+        };
+        // The world's own folders above it must let that user through too.
+        const bool reached =
+            chownWorld(kNobody) &&
+            QProcess::execute(QStringLiteral("setpriv"),
+                              {QStringLiteral("--reuid=%1").arg(kNobody), QStringLiteral("--regid=%1").arg(kNobody),
+                               QStringLiteral("--clear-groups"), QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                               QStringLiteral(R"sh(test -x "$0" && test -w "$1")sh"), copy, m_world.files()}) == 0;
+        if (!reached) {
+            chownWorld(0);
+            *why = QStringLiteral("user %1 cannot reach %2").arg(kNobody).arg(m_world.root());
+            return false;
+        }
+        m_binary = copy;
+        m_asNobody = true;
+        return true;
     }
 
     // Starts the player with arguments given as bytes (a shell's printf makes them, as QProcess takes only text).
@@ -225,7 +256,7 @@ public:
             command << QStringLiteral("setpriv") << QStringLiteral("--reuid=%1").arg(kNobody)
                     << QStringLiteral("--regid=%1").arg(kNobody) << QStringLiteral("--clear-groups");
         command << QStringLiteral("/bin/sh") << QStringLiteral("-c") << QStringLiteral(R"sh(exec "$0" "$@")sh")
-                << PlayerProcess::binary();
+                << m_binary;
         auto *process = new QProcess(parent);
         process->setProcessEnvironment(PlayerProcess::environment(m_world));
         process->setWorkingDirectory(m_world.files());
@@ -245,6 +276,7 @@ private:
     static bool isText(const QByteArray &bytes) { return QFile::encodeName(QFile::decodeName(bytes)) == bytes; }
 
     const TestWorld &m_world;
+    QString m_binary = PlayerProcess::binary();
     // The world's folder belongs to whoever runs the test.
     const bool m_asRoot = QFileInfo(m_world.root()).ownerId() == 0;
     bool m_asNobody = false;
@@ -284,8 +316,10 @@ void TestHostileInput::initTestCase() {
     for (const char *name : {"good-a.wav", "good-b.wav", "item.wav"})
         QVERIFY(!TestMedia::makeWav(m_inputs + QLatin1Char('/') + QLatin1String(name), 120, 440, 4000).isEmpty());
     m_runner = std::make_unique<Runner>(*m_world);
-    if (!m_runner->dropPrivileges())
-        qWarning("running as root without setpriv: the unreadable file is readable");
+    QString why;
+    if (!m_runner->dropPrivileges(&why))
+        qWarning("running the player as root (%s): the unreadable file is readable to it, that case is skipped",
+                 qPrintable(why));
     m_player.reset(m_runner->start({}));
     QVERIFY(PlayerProcess::waitUntilRunning(*m_world, m_player.get()));
     playNextGoodFile();

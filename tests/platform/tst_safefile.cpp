@@ -227,24 +227,32 @@ void TestSafeFile::fullDiskLeavesOldFile() {
 
 // What the user set on a file survives its replacement: owner and group, mode,
 // access list, extended attributes; a file the writer may not write is refused.
+// What the writer may not give the new file is said, except an owner it may
+// not give away.
 void TestSafeFile::keepsWhatTheUserSet_data() {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<bool>("replaced");
+    QTest::addColumn<QString>("warning"); // what another user's writer says; empty: nothing
 
-    QTest::newRow("mode 0640") << "mode" << true;
-    QTest::newRow("access list u:nobody:rw") << "acl" << true;
-    QTest::newRow("user attribute") << "xattr" << true;
-    QTest::newRow("another user's file, group audio, written by root") << "owner" << true;
-    QTest::newRow("root's file of group audio, written by a member") << "group" << true;
-    QTest::newRow("read-only file of the writer's own") << "read-only" << false;
+    QTest::newRow("mode 0640") << "mode" << true << QString();
+    QTest::newRow("access list u:nobody:rw") << "acl" << true << QString();
+    QTest::newRow("user attribute") << "xattr" << true << QString();
+    QTest::newRow("another user's file, group audio, written by root") << "owner" << true << QString();
+    QTest::newRow("root's file of group audio, written by a member") << "group" << true << QString();
+    QTest::newRow("root's file of group audio, written by a non-member")
+        << "foreign group" << true
+        << QStringLiteral("its group could not be kept (group %1 in place of %2)").arg(kNobody).arg(kAudio);
+    QTest::newRow("read-only file of the writer's own") << "read-only" << false << QString();
 }
 
 void TestSafeFile::keepsWhatTheUserSet() {
     QFETCH(QString, setup);
     QFETCH(bool, replaced);
+    QFETCH(QString, warning);
     QTemporaryDir dir;
     const bool root = isRoot(dir.path());
-    const bool asNobody = setup == QLatin1String("group") || setup == QLatin1String("read-only");
+    const bool foreignGroup = setup == QLatin1String("foreign group");
+    const bool asNobody = setup == QLatin1String("group") || foreignGroup || setup == QLatin1String("read-only");
     if ((setup == QLatin1String("owner") || asNobody) && !root)
         QSKIP("needs root to act as another user");
     if (asNobody && QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
@@ -263,8 +271,8 @@ void TestSafeFile::keepsWhatTheUserSet() {
             QSKIP("no setfattr (package attr), or no user attributes on this file system");
     } else if (setup == QLatin1String("owner")) {
         QVERIFY(::chown(QFile::encodeName(path).constData(), kNobody, kAudio) == 0);
-    } else if (setup == QLatin1String("group")) {
-        // nobody may write the folder and the file, and belongs to audio.
+    } else if (setup == QLatin1String("group") || foreignGroup) {
+        // nobody may write the folder and the file, and belongs to audio (or not).
         mode |= QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
         QVERIFY(::chown(QFile::encodeName(path).constData(), 0, kAudio) == 0);
         QVERIFY(QFile::setPermissions(dir.path(), QFile::Permissions(0x7777)));
@@ -302,11 +310,15 @@ void TestSafeFile::keepsWhatTheUserSet() {
         QVERIFY2(error.contains(QLatin1String("Permission denied")), qPrintable(error));
         return;
     }
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    // Nothing else said: the owner nobody may not keep is no loss to warn of.
+    if (warning.isEmpty())
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    else
+        QVERIFY2(error.contains(warning) && !error.contains(QLatin1String("owner")), qPrintable(error));
     const QFileInfo after(path);
     QCOMPARE(after.permissions(), permissions);
-    QCOMPARE(after.groupId(), group);
-    QCOMPARE(after.ownerId(), setup == QLatin1String("group") ? uint(kNobody) : owner);
+    QCOMPARE(after.groupId(), foreignGroup ? uint(kNobody) : group);
+    QCOMPARE(after.ownerId(), setup == QLatin1String("group") || foreignGroup ? uint(kNobody) : owner);
     QCOMPARE(aclOf(path), acl);
     if (setup == QLatin1String("acl"))
         QVERIFY2(acl.contains(QLatin1String("user:nobody:rw-")), qPrintable(acl));

@@ -8,11 +8,13 @@
 #include "tests/support/PlayerFixture.h"
 
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <stdexcept>
 
 namespace {
 
@@ -51,6 +53,9 @@ private Q_SLOTS:
     void storeThatCannotBeWrittenStopsNothing_data();
     void storeThatCannotBeWrittenStopsNothing();
     void storeRefusingTheTickIsWarned();
+    void resumeStoreThatCannotBeWrittenIsTold();
+    void startThatThrowsEndsInFailure_data();
+    void startThatThrowsEndsInFailure();
     void titleBarShowsTheCaptionExactly_data();
     void titleBarShowsTheCaptionExactly();
     void captionLongerThanTrayHint();
@@ -255,6 +260,96 @@ void TestLights::storeRefusingTheTickIsWarned() {
     QVERIFY(partOf<QTimer>(form, "LedTimer")->isActive());
     QTRY_COMPARE(dialogs.messages.size(), 1);
     QCOMPARE(dialogs.messages.first().text, refusal + QLatin1Char('.'));
+}
+
+// Where media were left cannot be stored: told as a refused settings write
+// is, once per run for both stores, and playing goes on.
+void TestLights::resumeStoreThatCannotBeWrittenIsTold() {
+    TApplication run;
+    run.SetTitle(QStringLiteral("Zendrel"));
+    TestWorld world({true, false});
+    ScriptedDialogs dialogs;
+    const QString film = TestMedia::makeWav(world.files() + QStringLiteral("/film.wav"), 360, 440, 4000);
+    const QString other = TestMedia::makeWav(world.files() + QStringLiteral("/other.wav"), 20);
+    QVERIFY(!film.isEmpty() && !other.isEmpty());
+    const QByteArray state = qgetenv("XDG_STATE_HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("XDG_STATE_HOME", state);
+        qputenv("XDG_CONFIG_HOME", config);
+    });
+    // A regular file stands where the state folder should be.
+    TestMedia::makeFile(world.root() + QStringLiteral("/blocker"), "x");
+    qputenv("XDG_STATE_HOME", QFile::encodeName(world.root() + QStringLiteral("/blocker/state")));
+    TPlayerForm form(nullptr, TPlayerForm::Options{false});
+    partOf<QTimer>(form, "LedTimer")->stop();
+    const auto leaveFilm = [&] {
+        form.OpenPath(film);
+        QTRY_VERIFY(form.Playback().mediaOpen() && form.ActiveMovie()->FileName() == film);
+        form.ActiveMovie()->SetCurrentPosition(200);
+        QTRY_VERIFY(form.ActiveMovie()->CurrentPosition() >= 200);
+        form.OpenPath(other);
+        QTRY_VERIFY(form.Playback().mediaOpen() && form.ActiveMovie()->FileName() == other);
+    };
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^storing where media were left: Cannot keep where media "
+                                                           "were left in .*/blocker/state/zendrel/positions: ")));
+    leaveFilm();
+    QTRY_COMPARE(dialogs.messages.size(), 1);
+    QVERIFY2(dialogs.messages.first().text.startsWith(QStringLiteral("Cannot keep where media were left in ") +
+                                                      world.root() +
+                                                      QStringLiteral("/blocker/state/zendrel/positions")),
+             qPrintable(dialogs.messages.first().text));
+    QCOMPARE(dialogs.messages.first().icon, QMessageBox::Critical);
+    QCOMPARE(form.ActiveMovie()->CurrentState(), psRunning);
+
+    // Neither the next refusal of the same store nor one of the settings store is told again in this run.
+    leaveFilm();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(world.root() + QStringLiteral("/blocker/config")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^storing a setting: ")));
+    form.ContinuousPlay1Click();
+    QCoreApplication::processEvents();
+    QCOMPARE(dialogs.messages.size(), 1);
+}
+
+// The first start as the program runs it: an error that escapes while the
+// windows are made is shown once, and the program ends in failure.
+void TestLights::startThatThrowsEndsInFailure_data() {
+    QTest::addColumn<QString>("error"); // empty: none
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("the program's error") << QStringLiteral("zendrel") << 1;
+    QTest::newRow("a standard error") << QStringLiteral("standard") << 1;
+    QTest::newRow("a start that ends with Exit") << QString() << 0;
+}
+
+void TestLights::startThatThrowsEndsInFailure() {
+    QFETCH(QString, error);
+    QFETCH(int, exitCode);
+    TApplication run;
+    run.SetTitle(QStringLiteral("Zendrel"));
+    TestWorld world;
+    ScriptedDialogs dialogs;
+    const int result = run.RunProgram([&] {
+        TPlayerForm form(nullptr, TPlayerForm::Options{false});
+        partOf<QTimer>(form, "LedTimer")->stop();
+        if (error == QLatin1String("zendrel"))
+            throw EZendrelError(QStringLiteral("Cannot make the windows"));
+        if (error == QLatin1String("standard"))
+            throw std::runtime_error("out of something");
+        run.Terminate();
+        run.Run();
+    });
+    QCOMPARE(result, exitCode);
+    if (error.isEmpty()) {
+        QVERIFY(dialogs.messages.isEmpty());
+        return;
+    }
+    QCOMPARE(dialogs.messages.size(), 1);
+    QCOMPARE(dialogs.messages.first().text, error == QLatin1String("zendrel")
+                                                ? QStringLiteral("Cannot make the windows.")
+                                                : QStringLiteral("out of something."));
+    QCOMPARE(dialogs.messages.first().caption, QStringLiteral("Zendrel"));
+    QCOMPARE(dialogs.messages.first().icon, QMessageBox::Critical);
 }
 
 void TestLights::titleBarShowsTheCaptionExactly_data() {

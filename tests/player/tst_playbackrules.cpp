@@ -55,6 +55,7 @@ public:
     void updateLayout() override { calls.append(QStringLiteral("layout")); }
     void openFile() override { calls.append(QStringLiteral("file dialog")); }
     void showResumed(double seconds) override { calls.append(QStringLiteral("resumed %1").arg(seconds)); }
+    void resumeStoreFailed(const QString &message) override { calls.append(QStringLiteral("told ") + message); }
 
     // The engine's side of an open: the medium loads (or, failed, stays unnamed).
     void load(bool ok = true) { name = ok ? pending : QString(); }

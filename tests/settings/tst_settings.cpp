@@ -57,11 +57,13 @@ void TestSettings::readRules_data() {
     QTest::addColumn<QVariant>("stored"); // invalid: no value stored
     QTest::addColumn<QVariant>("defaultValue");
     QTest::addColumn<QVariant>("expected");
-    QTest::addColumn<bool>("byteOrderMark"); // the file begins with UTF-8's
+    QTest::addColumn<bool>("byteOrderMark");  // the file begins with UTF-8's
+    QTest::addColumn<QByteArray>("fileText"); // the file as written by hand, in place of `stored`
 
     const auto row = [](const char *tag, const char *kind, const QVariant &stored, const QVariant &defaultValue,
-                        const QVariant &expected, bool byteOrderMark = false) {
-        QTest::newRow(tag) << QString::fromLatin1(kind) << stored << defaultValue << expected << byteOrderMark;
+                        const QVariant &expected, bool byteOrderMark = false, const QByteArray &fileText = {}) {
+        QTest::newRow(tag) << QString::fromLatin1(kind) << stored << defaultValue << expected << byteOrderMark
+                           << fileText;
     };
     row("absent string -> default", "string", QVariant(), QVariant("Zendrel"), QVariant("Zendrel"));
     row("string as stored", "string", QVariant("Song - Zendrel"), QVariant("x"), QVariant("Song - Zendrel"));
@@ -95,6 +97,13 @@ void TestSettings::readRules_data() {
     row("bool non-number -> default false", "bool", QVariant("yes"), QVariant(false), QVariant(false));
     row("bool absent", "bool", QVariant(), QVariant(true), QVariant(true));
     row("file with a byte order mark", "string", QVariant("/x"), QVariant("default"), QVariant("/x"), true);
+    // Edited by hand or merged badly: the last of a repeated name counts, as other readers take it.
+    row("repeated key: the last counts", "string", QVariant("last"), QVariant("x"), QVariant("last"), false,
+        "[Zendrel]\nValue=first\nValue=last\n");
+    row("repeated int key: the last counts", "int", QVariant("2"), QVariant(0), QVariant(2), false,
+        "[Zendrel]\nValue=1\nOther=0\nValue=2\n");
+    row("repeated section: its last key counts", "string", QVariant("last"), QVariant("x"), QVariant("last"), false,
+        "[Zendrel]\nValue=first\n[Elsewhere]\nValue=no\n[Zendrel]\nValue=last\n");
 }
 
 void TestSettings::readRules() {
@@ -103,9 +112,12 @@ void TestSettings::readRules() {
     QFETCH(QVariant, defaultValue);
     QFETCH(QVariant, expected);
     QFETCH(bool, byteOrderMark);
+    QFETCH(QByteArray, fileText);
     TestWorld world;
     const QString section = QStringLiteral("Zendrel");
-    if (stored.isValid()) {
+    if (!fileText.isEmpty()) {
+        QVERIFY(!TestMedia::makeFile(world.settingsPath(), fileText).isEmpty());
+    } else if (stored.isValid()) {
         {
             QSettings raw(world.settingsPath(), QSettings::IniFormat);
             raw.setValue(QStringLiteral("Zendrel/Value"), stored.toString());
