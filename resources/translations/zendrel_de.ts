@@ -303,6 +303,13 @@ zendrel(1) nennt die Dateien, die er schreibt.
     </message>
 </context>
 <context>
+    <name>PlaybackController</name>
+    <message>
+        <source>Cannot keep where media were left in %1: %2</source>
+        <translation>Wo Medien verlassen wurden, kann nicht in %1 festgehalten werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>TAboutForm</name>
     <message>
         <source>First of all - you need ActiveMovie to be installed </source>

@@ -304,6 +304,13 @@ zendrel(1) indique les fichiers qu’il écrit.
     </message>
 </context>
 <context>
+    <name>PlaybackController</name>
+    <message>
+        <source>Cannot keep where media were left in %1: %2</source>
+        <translation>Impossible de garder où les médias ont été laissés dans %1 : %2</translation>
+    </message>
+</context>
+<context>
     <name>TAboutForm</name>
     <message>
         <source>First of all - you need ActiveMovie to be installed </source>
