@@ -51,7 +51,16 @@ class TstWinPlayer : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Names outside the ANSI code page, as Explorer and Open With pass them.
+    void laterStartHandsOver_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("later");
+        QTest::newRow("ascii") << QStringLiteral("a.wav") << QStringLiteral("b.wav");
+        QTest::newRow("any name") << QStringLiteral("caf\u00e9.wav") << QStringLiteral("\u266b \u65e5\u672c.wav");
+    }
     void laterStartHandsOver() {
+        QFETCH(QString, first);
+        QFETCH(QString, later);
         const QString program = qEnvironmentVariable("ZENDREL_BINARY");
         QVERIFY(QFile::exists(program));
         QTemporaryDir dir;
@@ -61,33 +70,33 @@ private Q_SLOTS:
         QFile conf(dir.filePath(QStringLiteral("mpv/mpv.conf")));
         QVERIFY(conf.open(QIODevice::WriteOnly) && conf.write("ao=null\n") > 0);
         conf.close();
-        for (const QString &name : {QStringLiteral("a.wav"), QStringLiteral("b.wav")}) {
+        for (const QString &name : {first, later}) {
             QFile file(dir.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
-            QVERIFY(file.write(wave(60, name.startsWith(QLatin1Char('a')) ? 440 : 660)) > 0);
+            QVERIFY(file.write(wave(60, name == first ? 440 : 660)) > 0);
         }
         QVERIFY(WindowsRegistry::Delete(kStore));
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("MPV_HOME"), QDir::toNativeSeparators(dir.filePath(QStringLiteral("mpv"))));
-        QProcess first;
-        const auto stopFirst = qScopeGuard([&first] {
-            first.kill();
-            first.waitForFinished(30000);
+        QProcess firstStart;
+        const auto stopFirst = qScopeGuard([&firstStart] {
+            firstStart.kill();
+            firstStart.waitForFinished(30000);
         });
-        first.setProcessEnvironment(environment);
-        first.start(program, {QDir::toNativeSeparators(dir.filePath(QStringLiteral("a.wav")))});
-        QVERIFY2(first.waitForStarted(), qPrintable(first.errorString()));
-        QTRY_COMPARE_WITH_TIMEOUT(caption(), QStringLiteral("a.wav - Zendrel"), 60000);
+        firstStart.setProcessEnvironment(environment);
+        firstStart.start(program, {QDir::toNativeSeparators(dir.filePath(first))});
+        QVERIFY2(firstStart.waitForStarted(), qPrintable(firstStart.errorString()));
+        QTRY_COMPARE_WITH_TIMEOUT(caption(), first + QStringLiteral(" - Zendrel"), 60000);
 
-        QProcess later;
-        later.setProcessEnvironment(environment);
-        later.start(program, {QDir::toNativeSeparators(dir.filePath(QStringLiteral("b.wav")))});
-        QVERIFY(later.waitForFinished(60000));
-        QCOMPARE(later.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(later.exitCode(), 0);
-        QCOMPARE(first.state(), QProcess::Running);
-        QTRY_COMPARE_WITH_TIMEOUT(caption(), QStringLiteral("b.wav - Zendrel"), 30000);
+        QProcess laterStart;
+        laterStart.setProcessEnvironment(environment);
+        laterStart.start(program, {QDir::toNativeSeparators(dir.filePath(later))});
+        QVERIFY(laterStart.waitForFinished(60000));
+        QCOMPARE(laterStart.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(laterStart.exitCode(), 0);
+        QCOMPARE(firstStart.state(), QProcess::Running);
+        QTRY_COMPARE_WITH_TIMEOUT(caption(), later + QStringLiteral(" - Zendrel"), 30000);
         qInfo().noquote() << "store after the run:\n" << WindowsRegistry::Query(kStore, true);
     }
 };
