@@ -9,6 +9,7 @@
 #include "platform/ProcessPriority.h"
 #include "platform/RuntimeDir.h"
 #include "platform/SafeFile.h"
+#include "platform/ScreenSaverInhibitor.h"
 #include "platform/SharedLibrary.h"
 #include "platform/UrlOpener.h"
 #include "settings/RegIniFile.h"
@@ -249,6 +250,28 @@ private Q_SLOTS:
         UnregisterFileTypes(*registry);
         QCOMPARE(Reg::Value(classKey(".wav"), {}), QStringList({"REG_SZ", "Later.wav"}));
         QCOMPARE(Reg::Value(classKey(".mp3"), {}), QStringList());
+    }
+
+    void screenStaysOnWhileHeld() {
+        // A state without ES_CONTINUOUS changes nothing of the one in force and tells it.
+        const auto displayRequired = [] {
+            const EXECUTION_STATE state = ::SetThreadExecutionState(0);
+            return (state & (ES_CONTINUOUS | ES_DISPLAY_REQUIRED)) == (ES_CONTINUOUS | ES_DISPLAY_REQUIRED);
+        };
+        {
+            ScreenSaverInhibitor inhibitor;
+            inhibitor.hold(QStringLiteral("a film"));
+            inhibitor.hold(QStringLiteral("the same film"));
+            QVERIFY(inhibitor.isHeld());
+            QVERIFY(displayRequired());
+            inhibitor.release();
+            QVERIFY(!inhibitor.isHeld());
+            QVERIFY(!displayRequired());
+            inhibitor.hold(QStringLiteral("a film"));
+            QVERIFY(displayRequired());
+        }
+        // The object's end lets the screen blank again.
+        QVERIFY(!displayRequired());
     }
 
     void namedMutexIsTheInstance() {
