@@ -159,7 +159,8 @@ private Q_SLOTS:
 
     void fileTypesRegisterAndGiveBack() {
         for (const QString &extension : FileTypeExtensions)
-            QVERIFY(Reg::Delete(classKey(extension)));
+            QVERIFY2(Reg::Delete(classKey(extension)),
+                     qPrintable(extension + QLatin1Char(' ') + Reg::Query(classKey(extension), true)));
         QVERIFY(Reg::Delete(classKey(QStringLiteral("Zendrel"))));
         // Earlier owners: a class with a value of its own, a key without a default, and none at all.
         QVERIFY(Reg::AddString(classKey(".mp3"), {}, QStringLiteral("Other.mp3")));
