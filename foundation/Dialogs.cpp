@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "foundation/Dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 
@@ -77,7 +78,11 @@ QStringList TQtDialogs::getOpenFileNames(QWidget *parent, const TFileRequest &re
     dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles();
+    // The toolkit answers with "/" on every host: the program holds the host's own form.
+    QStringList files = dialog.selectedFiles();
+    for (QString &file : files)
+        file = QDir::toNativeSeparators(file);
+    return files;
 }
 
 QString TQtDialogs::getSaveFileName(QWidget *parent, const TFileRequest &request) {
@@ -87,7 +92,7 @@ QString TQtDialogs::getSaveFileName(QWidget *parent, const TFileRequest &request
     dialog.setFileMode(QFileDialog::AnyFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().first();
+    return QDir::toNativeSeparators(dialog.selectedFiles().first());
 }
 
 QMessageBox::StandardButton TQtDialogs::messageBox(QWidget *parent, const QString &text, const QString &caption,

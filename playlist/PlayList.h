@@ -30,6 +30,9 @@ struct TPathRules {
     bool isAbsolute(const QString &path) const;
     // The process's current directory in these rules' form, ending with the separator.
     QString currentDirectory() const;
+    // A path in these rules' own form: on Windows every "/" becomes "\", so a
+    // path written either way is split, joined and shown alike.
+    QString native(const QString &path) const;
 
     friend bool operator==(const TPathRules &, const TPathRules &) = default;
 };

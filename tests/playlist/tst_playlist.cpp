@@ -93,6 +93,8 @@ private Q_SLOTS:
     void splitPath();
     void windowsBaseDir_data();
     void windowsBaseDir();
+    void windowsSlashes_data();
+    void windowsSlashes();
 };
 
 // Windows' own calls drop blanks at the end of a name: there such a line names another file.
@@ -672,6 +674,48 @@ void TestPlayList::windowsBaseDir() {
     list.Expand();
     QCOMPARE(list.BaseDir, baseDir);
     QCOMPARE(list.Count(), 0);
+}
+
+void TestPlayList::windowsSlashes_data() {
+    QTest::addColumn<QString>("listFileName");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("baseDir");
+    QTest::addColumn<QString>("item");
+
+    QTest::newRow("relative") << "C:/Lists/a.m3u"
+                              << "sub/x.wav"
+                              << "C:\\Lists\\"
+                              << "C:\\Lists\\sub\\x.wav";
+    QTest::newRow("drive") << "C:\\Lists\\a.m3u"
+                           << "D:/Music/x.wav"
+                           << "C:\\Lists\\"
+                           << "D:\\Music\\x.wav";
+    QTest::newRow("network") << "//srv/share/a.m3u"
+                             << "//other/share/x.wav"
+                             << "\\\\srv\\share\\"
+                             << "\\\\other\\share\\x.wav";
+    QTest::newRow("rooted: the list's folder in front") << "C:/Lists/a.m3u"
+                                                        << "/Music/x.wav"
+                                                        << "C:\\Lists\\"
+                                                        << "C:\\Lists\\\\Music\\x.wav";
+    QTest::newRow("stream as it stands") << "C:/Lists/a.m3u"
+                                         << "http://host/a/b.mp3"
+                                         << "C:\\Lists\\"
+                                         << "http://host/a/b.mp3";
+}
+
+// On Windows a path written with "/" follows the rules of "\\": the items are in the host's form.
+void TestPlayList::windowsSlashes() {
+    QFETCH(QString, listFileName);
+    QFETCH(QString, line);
+    QFETCH(QString, baseDir);
+    QFETCH(QString, item);
+    TPlayList list(TPathRules::Windows());
+    list.ListFileName = listFileName;
+    list.ListLines = {line};
+    list.ExpandListed();
+    QCOMPARE(list.BaseDir, baseDir);
+    QCOMPARE(list.Items(), QStringList{item});
 }
 
 QTEST_GUILESS_MAIN(TestPlayList)

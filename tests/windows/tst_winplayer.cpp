@@ -55,16 +55,23 @@ private Q_SLOTS:
     void laterStartHandsOver_data() {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("later");
-        QTest::newRow("ascii") << QStringLiteral("a.wav") << QStringLiteral("b.wav");
-        QTest::newRow("any name") << QStringLiteral("caf\u00e9.wav") << QStringLiteral("\u266b \u65e5\u672c.wav");
+        QTest::addColumn<bool>("slashes"); // the paths given as "C:/…"
+        QTest::newRow("ascii") << QStringLiteral("a.wav") << QStringLiteral("b.wav") << false;
+        QTest::newRow("any name") << QStringLiteral("caf\u00e9.wav") << QStringLiteral("\u266b \u65e5\u672c.wav")
+                                  << false;
+        QTest::newRow("slashes") << QStringLiteral("c.wav") << QStringLiteral("d.wav") << true;
     }
     void laterStartHandsOver() {
         QFETCH(QString, first);
         QFETCH(QString, later);
+        QFETCH(bool, slashes);
         const QString program = qEnvironmentVariable("ZENDREL_BINARY");
         QVERIFY(QFile::exists(program));
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
+        const auto argument = [&](const QString &name) {
+            return slashes ? dir.filePath(name) : QDir::toNativeSeparators(dir.filePath(name));
+        };
         // mpv's own configuration: no sound device is needed.
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("mpv")));
         QFile conf(dir.filePath(QStringLiteral("mpv/mpv.conf")));
@@ -85,18 +92,24 @@ private Q_SLOTS:
             firstStart.waitForFinished(30000);
         });
         firstStart.setProcessEnvironment(environment);
-        firstStart.start(program, {QDir::toNativeSeparators(dir.filePath(first))});
+        firstStart.start(program, {argument(first)});
         QVERIFY2(firstStart.waitForStarted(), qPrintable(firstStart.errorString()));
         QTRY_COMPARE_WITH_TIMEOUT(caption(), first + QStringLiteral(" - Zendrel"), 60000);
 
         QProcess laterStart;
         laterStart.setProcessEnvironment(environment);
-        laterStart.start(program, {QDir::toNativeSeparators(dir.filePath(later))});
+        laterStart.start(program, {argument(later)});
         QVERIFY(laterStart.waitForFinished(60000));
         QCOMPARE(laterStart.exitStatus(), QProcess::NormalExit);
         QCOMPARE(laterStart.exitCode(), 0);
         QCOMPARE(firstStart.state(), QProcess::Running);
         QTRY_COMPARE_WITH_TIMEOUT(caption(), later + QStringLiteral(" - Zendrel"), 30000);
+        // The recent list keeps each path whole, in the host's form.
+        const TRegIniFile store;
+        QTRY_COMPARE_WITH_TIMEOUT(store.ReadString(QStringLiteral("Zendrel"), QStringLiteral("Recent0"), QString()),
+                                  QDir::toNativeSeparators(dir.filePath(later)), 30000);
+        QCOMPARE(store.ReadString(QStringLiteral("Zendrel"), QStringLiteral("Recent1"), QString()),
+                 QDir::toNativeSeparators(dir.filePath(first)));
         qInfo().noquote() << "store after the run:\n" << WindowsRegistry::Query(kStore, true);
     }
 };
