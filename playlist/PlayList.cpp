@@ -183,8 +183,10 @@ TPathRules TPathRules::Host() {
 }
 
 bool TPathRules::isAbsolute(const QString &path) const {
+    // A drive, or a network path: a "\\" second alone would make "a\\x.mp3" absolute.
     if (isWindows())
-        return path.size() >= 2 && (path[1] == QLatin1Char(':') || path[1] == QLatin1Char('\\'));
+        return path.size() >= 2 &&
+               (path[1] == QLatin1Char(':') || (path[0] == QLatin1Char('\\') && path[1] == QLatin1Char('\\')));
     return path.startsWith(QLatin1Char('/'));
 }
 

@@ -13,7 +13,8 @@
 // directory stands in for the drive's.
 // Windows: "\" separates in ExtractDirPart/ExtractNamePart ("/" too in the
 // drive/dir/name/ext split); a line is absolute when its second character is
-// ":" or "\"; the split looks at the first 260 characters only.
+// ":" or it begins with "\\" (a network path); a "/" in a line or list name
+// counts as "\"; the split looks at the first 260 characters only.
 struct TPathRules {
     enum class Kind { Posix, Windows };
     Kind kind = Kind::Posix;

@@ -15,6 +15,17 @@
 
 namespace {
 
+// What the list holds of a path: the host's form ("\\" on Windows).
+QString host(const QString &path) {
+    return TPathRules::Host().native(path);
+}
+QStringList host(const QStringList &paths) {
+    QStringList result;
+    for (const QString &path : paths)
+        result.append(host(path));
+    return result;
+}
+
 QStringList rooted(const QStringList &texts, const QString &root) {
     QStringList result;
     for (QString text : texts)
@@ -182,8 +193,8 @@ void TestPlayList::expand() {
     list.ListLines = ReadPlayListFile(listPath);
     QCOMPARE(list.ListLines, rooted(lines, root));
     list.Expand();
-    QCOMPARE(list.BaseDir, root + QLatin1Char('/'));
-    QCOMPARE(list.Items(), rooted(items, root));
+    QCOMPARE(list.BaseDir, host(root + QLatin1Char('/')));
+    QCOMPARE(list.Items(), host(rooted(items, root)));
     QCOMPARE(list.Count(), int(items.size()));
 }
 
@@ -407,9 +418,9 @@ void TestPlayList::unreadableNestedListKeepsEarlierItems() {
         list.Expand();
         QFAIL("the expansion went past an unreadable list");
     } catch (const EZendrelError &error) {
-        QCOMPARE(error.message(), QStringLiteral("Cannot open file ") + root + QStringLiteral("/bad.m3u"));
+        QCOMPARE(error.message(), QStringLiteral("Cannot open file ") + host(root + QStringLiteral("/bad.m3u")));
     }
-    QCOMPARE(list.Items(), rooted({"@/b.mp3", "@/a.mp3"}, root));
+    QCOMPARE(list.Items(), host(rooted({"@/b.mp3", "@/a.mp3"}, root)));
 }
 
 void TestPlayList::longListKeepsLineOrder_data() {
@@ -471,9 +482,10 @@ void TestPlayList::longListKeepsLineOrder() {
     } catch (const EZendrelError &e) {
         error = e.message();
     }
-    QCOMPARE(error, failing ? QStringLiteral("Cannot open file ") + root + QStringLiteral("/bad.m3u") : QString());
+    QCOMPARE(error,
+             failing ? QStringLiteral("Cannot open file ") + host(root + QStringLiteral("/bad.m3u")) : QString());
     QCOMPARE(list.Count(), expected.size());
-    QCOMPARE(list.Items(), expected);
+    QCOMPARE(list.Items(), host(expected));
 }
 
 void TestPlayList::cyclesStop_data() {
@@ -512,7 +524,7 @@ void TestPlayList::cyclesStop() {
     list.ListFileName = root + QLatin1Char('/') + top;
     list.ListLines = ReadPlayListFile(list.ListFileName);
     list.Expand();
-    QCOMPARE(list.Items(), rooted(items, root));
+    QCOMPARE(list.Items(), host(rooted(items, root)));
 }
 
 void TestPlayList::relativeListFileNameKeepsBaseDir() {
@@ -525,13 +537,13 @@ void TestPlayList::relativeListFileNameKeepsBaseDir() {
     list.ListFileName = root + QStringLiteral("/one/list.m3u");
     list.ListLines = {"a.mp3"};
     list.Expand();
-    QCOMPARE(list.BaseDir, root + QStringLiteral("/one/"));
+    QCOMPARE(list.BaseDir, host(root + QStringLiteral("/one/")));
 
     // A relative name keeps the earlier base, wherever the current directory is.
     list.ListFileName = QStringLiteral("two/list.m3u");
     list.Expand();
-    QCOMPARE(list.BaseDir, root + QStringLiteral("/one/"));
-    QCOMPARE(list.Items(), QStringList{root + QStringLiteral("/one/a.mp3")});
+    QCOMPARE(list.BaseDir, host(root + QStringLiteral("/one/")));
+    QCOMPARE(list.Items(), QStringList{host(root + QStringLiteral("/one/a.mp3"))});
 
     // Only a list that never expanded takes the current directory.
     TPlayList fresh;
@@ -609,6 +621,8 @@ void TestPlayList::absoluteLines_data() {
     QTest::newRow("win: drive, colon, name") << true << "C:a.mp3" << true;
     QTest::newRow("win: network path") << true << "\\\\server\\share\\a.mp3" << true;
     QTest::newRow("win: rooted without drive is relative") << true << "\\Media\\a.mp3" << false;
+    QTest::newRow("win: one-letter folder is relative") << true << "1\\a.mp3" << false;
+    QTest::newRow("win: current folder is relative") << true << ".\\a.mp3" << false;
     QTest::newRow("win: slash is relative") << true << "/media/a.mp3" << false;
     QTest::newRow("win: plain name") << true << "a.mp3" << false;
     QTest::newRow("posix: leading slash") << false << "/media/a.mp3" << true;
