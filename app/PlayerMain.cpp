@@ -9,7 +9,9 @@
 #include "foundation/TranslationLoader.h"
 #include "handoff/CommandLine.h"
 #include "handoff/HandOffServer.h"
+#ifndef Q_OS_WIN
 #include "mpris/MprisService.h"
+#endif
 #include "platform/PathBytes.h"
 #include "platform/TerminationSignals.h"
 #include "player/ZendrelForm.h"
@@ -19,6 +21,7 @@
 #include <QApplication>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -95,8 +98,10 @@ int runFirstInstance(char **argv) {
         if (!server.listen(HandOffServer::DefaultSocketPath()))
             std::fprintf(stderr, "zendrel: cannot listen for later starts: %s\n", qPrintable(server.errorString()));
         TPlayerForm player;
+#ifndef Q_OS_WIN
         // On the session bus for media keys and desktop widgets; without a bus it stays off.
         TMprisService mpris(&player);
+#endif
         TformPLEditor editor(&player);
         TAboutForm about;
         application.Run();
@@ -104,9 +109,24 @@ int runFirstInstance(char **argv) {
     });
 }
 
+int unregisterFileTypes(char **argv) {
+    int qtArgc = 1;
+    QCoreApplication application(qtArgc, argv);
+    try {
+        UnregisterFileTypes();
+        TZendrelSettings().SetFileTypesAreRegistered(false);
+        return 0;
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "zendrel: cannot give back the file types: %s\n", error.what());
+        return EXIT_FAILURE;
+    }
+}
+
 } // namespace
 
 int zendrel_player_main(int argc, char **argv) {
+    if (argc == 2 && qstrcmp(argv[1], kUnregisterFileTypesArgument) == 0)
+        return unregisterFileTypes(argv);
     // The module's globals are its own, not the launcher's.
     SetCommandLineFromArguments(argc, argv);
     CommandLineMessage = RegisterWindowMessage(QStringLiteral("ZendrelCommandLineMessage"));

@@ -92,6 +92,17 @@ const char *const kUsage =
                                   "\n"
                                   "See zendrel(1) for the files it writes.\n");
 
+// Next to the program in the build tree; in its own folder under the library folder when installed.
+int runPlayerModule(int argc, char **argv) {
+    PlayerModule player;
+    if (!player.load(QStringLiteral(ZENDREL_PLAYER_MODULE),
+                     {QStringLiteral("."), QStringLiteral(ZENDREL_PLAYER_MODULE_INSTALLED_DIR)}, kPlayerEntryName)) {
+        std::fprintf(stderr, "zendrel: cannot load the player: %s\n", qPrintable(player.error()));
+        return EXIT_FAILURE;
+    }
+    return player.entry()(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -109,6 +120,9 @@ int main(int argc, char **argv) {
     // Before anything else can create or change the runtime folder: every start decides from the same facts.
     PinHomeDir();
     PinRuntimeDir();
+    // The uninstaller's call needs no instance: it runs beside a player, or without one.
+    if (argc == 2 && qstrcmp(argv[1], kUnregisterFileTypesArgument) == 0)
+        return runPlayerModule(argc, argv);
     SetCommandLineFromArguments(argc, argv);
     if (!argumentsFit()) {
         std::fprintf(stderr, "zendrel: the arguments are over %d MiB; nothing was opened\n",
@@ -132,14 +146,7 @@ int main(int argc, char **argv) {
         return EXIT_FAILURE;
     }
 
-    // Next to the program in the build tree; in its own folder under the library folder when installed.
-    PlayerModule player;
-    if (!player.load(QStringLiteral(ZENDREL_PLAYER_MODULE),
-                     {QStringLiteral("."), QStringLiteral(ZENDREL_PLAYER_MODULE_INSTALLED_DIR)}, kPlayerEntryName)) {
-        std::fprintf(stderr, "zendrel: cannot load the player: %s\n", qPrintable(player.error()));
-        return EXIT_FAILURE;
-    }
-    const int result = player.entry()(argc, argv);
+    const int result = runPlayerModule(argc, argv);
     lock.release();
     return result;
 }

@@ -2,6 +2,7 @@
 #include "foundation/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 
@@ -83,7 +84,11 @@ QStringList TQtDialogs::getOpenFileNames(QWidget *parent, const TFileRequest &re
     dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles();
+    // The toolkit answers with "/" on every host: the program holds the host's own form.
+    QStringList files = dialog.selectedFiles();
+    for (QString &file : files)
+        file = QDir::toNativeSeparators(file);
+    return files;
 }
 
 QString TQtDialogs::getSaveFileName(QWidget *parent, const TFileRequest &request) {
@@ -93,7 +98,7 @@ QString TQtDialogs::getSaveFileName(QWidget *parent, const TFileRequest &request
     dialog.setFileMode(QFileDialog::AnyFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().first();
+    return QDir::toNativeSeparators(dialog.selectedFiles().first());
 }
 
 QMessageBox::StandardButton TQtDialogs::messageBox(QWidget *parent, const QString &text, const QString &caption,

@@ -3,7 +3,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/MediaUrl.h"
-#include "platform/PathBytes.h"
+#include "platform/ProgramArguments.h"
 
 #include <QDir>
 
@@ -84,10 +84,10 @@ QList<RefusedArgument> RefusedArguments(const QString &exactPaths) {
 }
 
 QStringList PathArguments(int argc, char **argv) {
-    QStringList arguments;
+    QStringList arguments = ProgramArguments(argc, argv);
     // Every argument is a path: nothing here is an option, and a first "--" only says so.
-    for (int i = (argc > 1 && qstrcmp(argv[1], "--") == 0) ? 2 : 1; i < argc; ++i)
-        arguments.append(PathFromBytes(argv[i]));
+    if (!arguments.isEmpty() && arguments.first() == QLatin1String("--"))
+        arguments.removeFirst();
     return arguments;
 }
 

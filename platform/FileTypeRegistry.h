@@ -66,6 +66,8 @@ public:
     // Writes the class with its description and its open command (the
     // executable, then the file). False when it cannot be written, or when
     // the defaults file cannot be read and written; then nothing was written.
+    // Throws std::runtime_error ("Failed to set data for ''") when the class
+    // could be made but its description or command could not be written.
     // The extensions are the ones the class will open.
     virtual bool CreateClass(const QStringList &extensions) = 0;
     // Points the extension at the class, keeping its earlier opener unless

@@ -4,8 +4,12 @@
 #include "platform/RegistryKey.h"
 #include "platform/WinText.h"
 
+#include <QByteArray>
 #include <QDir>
+#include <cstring>
+#include <optional>
 #include <shlobj.h>
+#include <stdexcept>
 #include <windows.h>
 
 // File types in the current user's classes (HKEY_CURRENT_USER\Software\Classes,
@@ -14,8 +18,9 @@
 //   <class>                        default: the description
 //   <class>\Shell\open\command     default: "<executable>" "%1"
 //   .<ext>                         default: <class>; "<class>.Backup": what it was before
-// The earlier openers are kept in the extension keys themselves; the backups
-// store of the interface is not used here.
+// The earlier openers are kept in the extension keys themselves, with the type
+// their value had, and stay there after unregistering; the backups store of
+// the interface is not used here.
 namespace {
 
 const wchar_t kClasses[] = L"Software\\Classes";
@@ -31,41 +36,56 @@ bool openKey(HKEY parent, const QString &path, Key &key) {
     return ::RegOpenKeyExW(parent, WideText(path), 0, KEY_READ | KEY_WRITE, key.out()) == ERROR_SUCCESS;
 }
 
-enum class Read { Absent, Text, OtherType };
+// A value as the registry holds it: its type and its bytes.
+struct Value {
+    DWORD type = REG_NONE;
+    QByteArray data;
+};
 
-// A string value (REG_SZ or REG_EXPAND_SZ) of the key.
-Read readString(HKEY key, const QString &name, QString *text) {
-    DWORD type = 0;
-    DWORD size = 0;
+std::optional<Value> readValue(HKEY key, const QString &name) {
     const wchar_t *valueName = name.isEmpty() ? nullptr : WideText(name);
-    if (::RegQueryValueExW(key, valueName, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
-        return Read::Absent;
-    if (type != REG_SZ && type != REG_EXPAND_SZ)
-        return Read::OtherType;
-    std::wstring data(size / 2 + 1, L'\0');
-    DWORD got = DWORD(data.size() * 2);
-    if (::RegQueryValueExW(key, valueName, nullptr, &type, reinterpret_cast<BYTE *>(data.data()), &got) !=
-        ERROR_SUCCESS)
-        return Read::OtherType;
-    data.resize(got / 2);
+    Value value;
+    DWORD size = 0;
+    if (::RegQueryValueExW(key, valueName, nullptr, &value.type, nullptr, &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    // It may grow between the two calls.
+    for (;;) {
+        value.data.resize(qsizetype(size));
+        const LONG status = ::RegQueryValueExW(key, valueName, nullptr, &value.type,
+                                               reinterpret_cast<BYTE *>(value.data.data()), &size);
+        if (status == ERROR_SUCCESS) {
+            value.data.resize(qsizetype(size));
+            return value;
+        }
+        if (status != ERROR_MORE_DATA)
+            return std::nullopt;
+    }
+}
+
+bool isString(const Value &value) {
+    return value.type == REG_SZ || value.type == REG_EXPAND_SZ;
+}
+
+QString text(const Value &value) {
+    std::wstring data(size_t(value.data.size()) / 2, L'\0');
+    memcpy(data.data(), value.data.constData(), data.size() * 2);
     while (!data.empty() && data.back() == L'\0')
         data.pop_back();
-    *text = QString::fromStdWString(data);
-    return Read::Text;
+    return QString::fromStdWString(data);
 }
 
-bool writeString(HKEY key, const QString &name, const QString &value) {
-    return ::RegSetValueExW(key, name.isEmpty() ? nullptr : WideText(name), 0, REG_SZ,
-                            reinterpret_cast<const BYTE *>(value.utf16()),
-                            DWORD((value.size() + 1) * 2)) == ERROR_SUCCESS;
+bool writeValue(HKEY key, const QString &name, const Value &value) {
+    return ::RegSetValueExW(key, name.isEmpty() ? nullptr : WideText(name), 0, value.type,
+                            reinterpret_cast<const BYTE *>(value.data.constData()),
+                            DWORD(value.data.size())) == ERROR_SUCCESS;
 }
 
-bool isEmptyKey(HKEY key) {
-    DWORD subkeys = 0;
-    DWORD values = 0;
-    return ::RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, nullptr, nullptr,
-                              nullptr, nullptr) == ERROR_SUCCESS &&
-           subkeys == 0 && values == 0;
+Value stringValue(const QString &text) {
+    return {REG_SZ, QByteArray(reinterpret_cast<const char *>(text.utf16()), (text.size() + 1) * 2)};
+}
+
+bool writeString(HKEY key, const QString &name, const QString &text) {
+    return writeValue(key, name, stringValue(text));
 }
 
 class TClassesRegistry final : public TFileTypeRegistry {
@@ -83,7 +103,9 @@ public:
         if (!createKey(HKEY_CURRENT_USER, QString::fromWCharArray(kClasses), classes) ||
             !createKey(classes.get(), m_class.name, classKey))
             return false;
-        writeString(classKey.get(), {}, m_class.description);
+        // A refused write is an error of the whole registration, not a step to skip.
+        if (!writeString(classKey.get(), {}, m_class.description))
+            throw std::runtime_error("Failed to set data for ''");
         // Each key of the verb's path opened from the one before; the chain stops at the first that fails.
         Key shell;
         Key open;
@@ -94,7 +116,8 @@ public:
             // The path between the quotes is what the program takes from its command line.
             const QString line =
                 QLatin1Char('"') + QDir::toNativeSeparators(m_executable) + QStringLiteral("\" \"%1\"");
-            writeString(command.get(), {}, line);
+            if (!writeString(command.get(), {}, line))
+                throw std::runtime_error("Failed to set data for ''");
         }
         return true;
     }
@@ -104,11 +127,12 @@ public:
         Key key;
         if (!openClasses(classes) || !createKey(classes.get(), extension, key))
             return;
-        QString current;
-        const Read read = readString(key.get(), {}, &current);
-        // Already ours: the backup of the first registration stays.
-        if (read != Read::OtherType && !(read == Read::Text && current == m_class.name))
-            writeString(key.get(), m_backupName, read == Read::Text ? current : QString());
+        const std::optional<Value> current = readValue(key.get(), {});
+        // Already ours: the backup of the first registration stays. Any other value is kept with its type.
+        // A backup that could not be written must not leave an older one standing for this value.
+        if ((!current || !isOurs(*current)) &&
+            !writeValue(key.get(), m_backupName, current ? *current : stringValue(QString())))
+            deleteValue(key.get(), m_backupName);
         writeString(key.get(), {}, m_class.name);
     }
 
@@ -123,22 +147,17 @@ public:
         Key key;
         if (!openClasses(classes) || !openKey(classes.get(), extension, key))
             return;
-        QString current;
-        QString backup;
-        // Only an extension that still points at the class and has our backup is handed back.
-        if (readString(key.get(), {}, &current) != Read::Text || current != m_class.name ||
-            readString(key.get(), m_backupName, &backup) != Read::Text)
+        // Only an extension that still points at the class is handed back; another program's choice stays.
+        const std::optional<Value> current = readValue(key.get(), {});
+        if (!current || !isOurs(*current))
             return;
-        const bool restored = backup.isEmpty() ? deleteValue(key.get(), {}) : writeString(key.get(), {}, backup);
-        if (!restored)
-            return;
-        deleteValue(key.get(), m_backupName);
-        // A key that registering made holds nothing now.
-        if (isEmptyKey(key.get())) {
-            ::RegCloseKey(*key.out());
-            *key.out() = nullptr;
-            ::RegDeleteKeyW(classes.get(), WideText(extension));
-        }
+        const std::optional<Value> backup = readValue(key.get(), m_backupName);
+        // Without a backup of ours, the value registering wrote goes rather than name a removed class.
+        if (!backup || (isString(*backup) && text(*backup).isEmpty()))
+            deleteValue(key.get(), {});
+        else
+            writeValue(key.get(), {}, *backup);
+        // The backup stays, for a later registration to overwrite.
     }
 
     bool Flush() override {
@@ -152,6 +171,8 @@ public:
     }
 
 private:
+    bool isOurs(const Value &value) const { return isString(value) && text(value) == m_class.name; }
+
     static bool openClasses(Key &classes) {
         return createKey(HKEY_CURRENT_USER, QString::fromWCharArray(kClasses), classes);
     }

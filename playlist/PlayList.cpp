@@ -89,7 +89,8 @@ TResolvedLines resolveLines(const QString &baseDir, const QStringList &lines, co
                 resolved.paths[size_t(i)] = line;
                 continue;
             }
-            const QString local = LocalPathOfFileUrl(line);
+            const QString local = rules.native(LocalPathOfFileUrl(line));
+            line = rules.native(line);
             const auto exists = [&](const QString &name, const QString &path) {
                 return known || (direct && local.isEmpty() && !rules.isAbsolute(name) ? test.Exists(PathToBytes(name))
                                                                                       : FileExists(path));
@@ -97,10 +98,10 @@ TResolvedLines resolveLines(const QString &baseDir, const QStringList &lines, co
             QString path = !local.isEmpty() ? local : rules.isAbsolute(line) ? line : baseDir + line;
             if (!exists(line, path)) {
                 // A line that was not UTF-8 may name its file by its bytes rather than by its text.
-                const auto raw = local.isEmpty() ? rawForms.constFind(line) : rawForms.cend();
+                const auto raw = local.isEmpty() ? rawForms.constFind(lines[i]) : rawForms.cend();
                 if (raw == rawForms.cend())
                     continue;
-                line = *raw;
+                line = rules.native(*raw);
                 path = rules.isAbsolute(line) ? line : baseDir + line;
                 if (!exists(line, path))
                     continue;
@@ -183,9 +184,18 @@ TPathRules TPathRules::Host() {
 }
 
 bool TPathRules::isAbsolute(const QString &path) const {
+    // A drive, or a network path: a "\\" second alone would make "a\\x.mp3" absolute.
     if (isWindows())
-        return path.size() >= 2 && (path[1] == QLatin1Char(':') || path[1] == QLatin1Char('\\'));
+        return path.size() >= 2 &&
+               (path[1] == QLatin1Char(':') || (path[0] == QLatin1Char('\\') && path[1] == QLatin1Char('\\')));
     return path.startsWith(QLatin1Char('/'));
+}
+
+QString TPathRules::native(const QString &path) const {
+    if (!isWindows() || !path.contains(QLatin1Char('/')))
+        return path;
+    QString native = path;
+    return native.replace(QLatin1Char('/'), QLatin1Char('\\'));
 }
 
 QString TPathRules::currentDirectory() const {
@@ -227,12 +237,14 @@ void TPlayList::ExpandListed() {
 }
 
 void TPlayList::expand(bool listed) {
-    if (ListFileName.size() >= 2 && Rules.isAbsolute(ListFileName)) {
-        const TPathParts parts = SplitPath(ListFileName, Rules);
+    const QString listFile = Rules.native(ListFileName);
+    if (listFile.size() >= 2 && Rules.isAbsolute(listFile)) {
+        const TPathParts parts = SplitPath(listFile, Rules);
         BaseDir = parts.drive + parts.dir;
     }
     if (BaseDir.isEmpty())
         BaseDir = Rules.currentDirectory();
+    BaseDir = Rules.native(BaseDir);
     // On Windows a "/" ends a folder too (Qt's own paths use it).
     const bool terminated =
         BaseDir.endsWith(Rules.separator()) || (Rules.isWindows() && BaseDir.endsWith(QLatin1Char('/')));

@@ -13,7 +13,8 @@
 // directory stands in for the drive's.
 // Windows: "\" separates in ExtractDirPart/ExtractNamePart ("/" too in the
 // drive/dir/name/ext split); a line is absolute when its second character is
-// ":" or "\"; the split looks at the first 260 characters only.
+// ":" or it begins with "\\" (a network path); a "/" in a line or list name
+// counts as "\"; the split looks at the first 260 characters only.
 struct TPathRules {
     enum class Kind { Posix, Windows };
     Kind kind = Kind::Posix;
@@ -30,6 +31,9 @@ struct TPathRules {
     bool isAbsolute(const QString &path) const;
     // The process's current directory in these rules' form, ending with the separator.
     QString currentDirectory() const;
+    // A path in these rules' own form: on Windows every "/" becomes "\", so a
+    // path written either way is split, joined and shown alike.
+    QString native(const QString &path) const;
 
     friend bool operator==(const TPathRules &, const TPathRules &) = default;
 };

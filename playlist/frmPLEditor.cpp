@@ -247,13 +247,15 @@ void TformPLEditor::RewriteLines(const QStringList &lines) {
         memoEditChange();
 }
 
+// On Windows a path written with "/" is compared in the host's form.
 QString TformPLEditor::ListDirectory() const {
-    return ExtractDirPart(EditFileName);
+    return ExtractDirPart(TPathRules::Host().native(EditFileName));
 }
 
 void TformPLEditor::InsertLineAtCaret(const QString &path) {
     const QString dir = ListDirectory();
-    const QString text = !dir.isEmpty() && path.startsWith(dir) ? path.mid(dir.size()) : path;
+    const QString native = TPathRules::Host().native(path);
+    const QString text = !dir.isEmpty() && native.startsWith(dir) ? native.mid(dir.size()) : path;
     QTextCursor cursor = m_memoEdit->textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
@@ -285,8 +287,9 @@ void TformPLEditor::NormalizeLines() {
     for (QString line : BufferLines()) {
         if (line.isEmpty())
             continue;
-        if (!dir.isEmpty() && line.startsWith(dir))
-            line.remove(0, dir.size());
+        const QString native = TPathRules::Host().native(line);
+        if (!dir.isEmpty() && native.startsWith(dir))
+            line = native.mid(dir.size());
         collected.append(line);
     }
     RewriteLines(collected);

@@ -15,6 +15,17 @@
 
 namespace {
 
+// What the list holds of a path: the host's form ("\\" on Windows).
+QString host(const QString &path) {
+    return TPathRules::Host().native(path);
+}
+QStringList host(const QStringList &paths) {
+    QStringList result;
+    for (const QString &path : paths)
+        result.append(host(path));
+    return result;
+}
+
 QStringList rooted(const QStringList &texts, const QString &root) {
     QStringList result;
     for (QString text : texts)
@@ -93,6 +104,8 @@ private Q_SLOTS:
     void splitPath();
     void windowsBaseDir_data();
     void windowsBaseDir();
+    void windowsSlashes_data();
+    void windowsSlashes();
 };
 
 // Windows' own calls drop blanks at the end of a name: there such a line names another file.
@@ -180,8 +193,8 @@ void TestPlayList::expand() {
     list.ListLines = ReadPlayListFile(listPath);
     QCOMPARE(list.ListLines, rooted(lines, root));
     list.Expand();
-    QCOMPARE(list.BaseDir, root + QLatin1Char('/'));
-    QCOMPARE(list.Items(), rooted(items, root));
+    QCOMPARE(list.BaseDir, host(root + QLatin1Char('/')));
+    QCOMPARE(list.Items(), host(rooted(items, root)));
     QCOMPARE(list.Count(), int(items.size()));
 }
 
@@ -405,9 +418,9 @@ void TestPlayList::unreadableNestedListKeepsEarlierItems() {
         list.Expand();
         QFAIL("the expansion went past an unreadable list");
     } catch (const EZendrelError &error) {
-        QCOMPARE(error.message(), QStringLiteral("Cannot open file ") + root + QStringLiteral("/bad.m3u"));
+        QCOMPARE(error.message(), QStringLiteral("Cannot open file ") + host(root + QStringLiteral("/bad.m3u")));
     }
-    QCOMPARE(list.Items(), rooted({"@/b.mp3", "@/a.mp3"}, root));
+    QCOMPARE(list.Items(), host(rooted({"@/b.mp3", "@/a.mp3"}, root)));
 }
 
 void TestPlayList::longListKeepsLineOrder_data() {
@@ -469,9 +482,10 @@ void TestPlayList::longListKeepsLineOrder() {
     } catch (const EZendrelError &e) {
         error = e.message();
     }
-    QCOMPARE(error, failing ? QStringLiteral("Cannot open file ") + root + QStringLiteral("/bad.m3u") : QString());
+    QCOMPARE(error,
+             failing ? QStringLiteral("Cannot open file ") + host(root + QStringLiteral("/bad.m3u")) : QString());
     QCOMPARE(list.Count(), expected.size());
-    QCOMPARE(list.Items(), expected);
+    QCOMPARE(list.Items(), host(expected));
 }
 
 void TestPlayList::cyclesStop_data() {
@@ -510,7 +524,7 @@ void TestPlayList::cyclesStop() {
     list.ListFileName = root + QLatin1Char('/') + top;
     list.ListLines = ReadPlayListFile(list.ListFileName);
     list.Expand();
-    QCOMPARE(list.Items(), rooted(items, root));
+    QCOMPARE(list.Items(), host(rooted(items, root)));
 }
 
 void TestPlayList::relativeListFileNameKeepsBaseDir() {
@@ -523,13 +537,13 @@ void TestPlayList::relativeListFileNameKeepsBaseDir() {
     list.ListFileName = root + QStringLiteral("/one/list.m3u");
     list.ListLines = {"a.mp3"};
     list.Expand();
-    QCOMPARE(list.BaseDir, root + QStringLiteral("/one/"));
+    QCOMPARE(list.BaseDir, host(root + QStringLiteral("/one/")));
 
     // A relative name keeps the earlier base, wherever the current directory is.
     list.ListFileName = QStringLiteral("two/list.m3u");
     list.Expand();
-    QCOMPARE(list.BaseDir, root + QStringLiteral("/one/"));
-    QCOMPARE(list.Items(), QStringList{root + QStringLiteral("/one/a.mp3")});
+    QCOMPARE(list.BaseDir, host(root + QStringLiteral("/one/")));
+    QCOMPARE(list.Items(), QStringList{host(root + QStringLiteral("/one/a.mp3"))});
 
     // Only a list that never expanded takes the current directory.
     TPlayList fresh;
@@ -607,6 +621,8 @@ void TestPlayList::absoluteLines_data() {
     QTest::newRow("win: drive, colon, name") << true << "C:a.mp3" << true;
     QTest::newRow("win: network path") << true << "\\\\server\\share\\a.mp3" << true;
     QTest::newRow("win: rooted without drive is relative") << true << "\\Media\\a.mp3" << false;
+    QTest::newRow("win: one-letter folder is relative") << true << "1\\a.mp3" << false;
+    QTest::newRow("win: current folder is relative") << true << ".\\a.mp3" << false;
     QTest::newRow("win: slash is relative") << true << "/media/a.mp3" << false;
     QTest::newRow("win: plain name") << true << "a.mp3" << false;
     QTest::newRow("posix: leading slash") << false << "/media/a.mp3" << true;
@@ -672,6 +688,48 @@ void TestPlayList::windowsBaseDir() {
     list.Expand();
     QCOMPARE(list.BaseDir, baseDir);
     QCOMPARE(list.Count(), 0);
+}
+
+void TestPlayList::windowsSlashes_data() {
+    QTest::addColumn<QString>("listFileName");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("baseDir");
+    QTest::addColumn<QString>("item");
+
+    QTest::newRow("relative") << "C:/Lists/a.m3u"
+                              << "sub/x.wav"
+                              << "C:\\Lists\\"
+                              << "C:\\Lists\\sub\\x.wav";
+    QTest::newRow("drive") << "C:\\Lists\\a.m3u"
+                           << "D:/Music/x.wav"
+                           << "C:\\Lists\\"
+                           << "D:\\Music\\x.wav";
+    QTest::newRow("network") << "//srv/share/a.m3u"
+                             << "//other/share/x.wav"
+                             << "\\\\srv\\share\\"
+                             << "\\\\other\\share\\x.wav";
+    QTest::newRow("rooted: the list's folder in front") << "C:/Lists/a.m3u"
+                                                        << "/Music/x.wav"
+                                                        << "C:\\Lists\\"
+                                                        << "C:\\Lists\\\\Music\\x.wav";
+    QTest::newRow("stream as it stands") << "C:/Lists/a.m3u"
+                                         << "http://host/a/b.mp3"
+                                         << "C:\\Lists\\"
+                                         << "http://host/a/b.mp3";
+}
+
+// On Windows a path written with "/" follows the rules of "\\": the items are in the host's form.
+void TestPlayList::windowsSlashes() {
+    QFETCH(QString, listFileName);
+    QFETCH(QString, line);
+    QFETCH(QString, baseDir);
+    QFETCH(QString, item);
+    TPlayList list(TPathRules::Windows());
+    list.ListFileName = listFileName;
+    list.ListLines = {line};
+    list.ExpandListed();
+    QCOMPARE(list.BaseDir, baseDir);
+    QCOMPARE(list.Items(), QStringList{item});
 }
 
 QTEST_GUILESS_MAIN(TestPlayList)

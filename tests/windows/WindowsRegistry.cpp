@@ -45,6 +45,9 @@ QStringList Value(const QString &key, const QString &name) {
         const auto found = match.next();
         const QString shown = found.captured(1);
         const bool isDefault = shown.startsWith(QLatin1Char('(')) || shown.isEmpty();
+        // reg shows a missing default value as one that is "(value not set)".
+        if (name.isEmpty() && isDefault && found.captured(3) == QLatin1String("(value not set)"))
+            return {};
         if (name.isEmpty() ? isDefault : shown.compare(name, Qt::CaseInsensitive) == 0)
             return {found.captured(2), found.captured(3)};
     }
@@ -55,15 +58,18 @@ bool Delete(const QString &key) {
     return !Exists(key) || Reg({QStringLiteral("delete"), key, QStringLiteral("/f")}).exitCode == 0;
 }
 
-bool AddString(const QString &key, const QString &name, const QString &data) {
+bool AddValue(const QString &key, const QString &name, const QString &type, const QString &data) {
     QStringList arguments{QStringLiteral("add"), key};
     if (name.isEmpty())
         arguments << QStringLiteral("/ve");
     else
         arguments << QStringLiteral("/v") << name;
-    arguments << QStringLiteral("/t") << QStringLiteral("REG_SZ") << QStringLiteral("/d") << data
-              << QStringLiteral("/f");
+    arguments << QStringLiteral("/t") << type << QStringLiteral("/d") << data << QStringLiteral("/f");
     return Reg(arguments).exitCode == 0;
+}
+
+bool AddString(const QString &key, const QString &name, const QString &data) {
+    return AddValue(key, name, QStringLiteral("REG_SZ"), data);
 }
 
 } // namespace WindowsRegistry

@@ -22,5 +22,7 @@ bool Exists(const QString &key);
 QStringList Value(const QString &key, const QString &name);
 bool Delete(const QString &key);
 bool AddString(const QString &key, const QString &name, const QString &data);
+// `reg add` of a value of the given type ("REG_DWORD", …) with data as reg takes it.
+bool AddValue(const QString &key, const QString &name, const QString &type, const QString &data);
 
 } // namespace WindowsRegistry

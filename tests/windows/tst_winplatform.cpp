@@ -9,6 +9,7 @@
 #include "platform/ProcessPriority.h"
 #include "platform/RuntimeDir.h"
 #include "platform/SafeFile.h"
+#include "platform/ScreenSaverInhibitor.h"
 #include "platform/SharedLibrary.h"
 #include "platform/UrlOpener.h"
 #include "settings/RegIniFile.h"
@@ -158,7 +159,8 @@ private Q_SLOTS:
 
     void fileTypesRegisterAndGiveBack() {
         for (const QString &extension : RegisteredFileTypeExtensions())
-            QVERIFY(Reg::Delete(classKey(extension)));
+            QVERIFY2(Reg::Delete(classKey(extension)),
+                     qPrintable(extension + QLatin1Char(' ') + Reg::Query(classKey(extension), true)));
         QVERIFY(Reg::Delete(classKey(QStringLiteral("Zendrel"))));
         // Earlier owners: a class with a value of its own, a key without a default, and none at all.
         QVERIFY(Reg::AddString(classKey(".mp3"), {}, QStringLiteral("Other.mp3")));
@@ -187,9 +189,56 @@ private Q_SLOTS:
 
         UnregisterFileTypes(*CreateZendrelFileTypeRegistry(kProgram));
         QVERIFY(!Reg::Exists(classKey("Zendrel")));
-        QCOMPARE(fileTypeKeys(), before);
+        // Every default is back as it was; the backups stay, for the next registration to overwrite.
+        for (const QString &extension : FileTypeExtensions) {
+            QVERIFY2(!Reg::Value(classKey(extension), QStringLiteral("Zendrel.Backup")).isEmpty(),
+                     qPrintable(extension));
+            QCOMPARE(Reg::Reg({"delete", classKey(extension), "/v", "Zendrel.Backup", "/f"}).exitCode, 0);
+        }
+        QString after;
+        for (const QString &name : FileTypeExtensions + QStringList{QStringLiteral("Zendrel")}) {
+            // A key that registering made stays, without a default.
+            const QString text = Reg::Query(classKey(name), true);
+            const bool made = !before.contains(classKey(name).mid(4) + QLatin1Char('\n'));
+            if (made && !text.isEmpty())
+                QCOMPARE(Reg::Value(classKey(name), {}), QStringList());
+            after += name + QStringLiteral(":\n") + (made ? QString() : text);
+        }
+        QCOMPARE(after, before);
         QVERIFY(registered != before);
-        qInfo().noquote() << "after Register:\n" << registered << "\nafter Unregister:\n" << fileTypeKeys();
+    }
+
+    // The default an extension had comes back with its type; one Zendrel did not keep never names the removed class.
+    void fileTypesGiveBackEachValue_data() {
+        QTest::addColumn<QString>("type"); // of the default before registering; empty: no default
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QStringList>("restored"); // the default after unregistering; empty: none
+        QTest::newRow("none") << QString() << QString() << QStringList();
+        QTest::newRow("string") << "REG_SZ"
+                                << "Other.mp3" << QStringList({"REG_SZ", "Other.mp3"});
+        QTest::newRow("expandable") << "REG_EXPAND_SZ"
+                                    << "%SystemRoot%\\Other" << QStringList({"REG_EXPAND_SZ", "%SystemRoot%\\Other"});
+        QTest::newRow("number") << "REG_DWORD"
+                                << "5" << QStringList({"REG_DWORD", "0x5"});
+        QTest::newRow("ours, no backup") << "REG_SZ"
+                                         << "Zendrel" << QStringList();
+    }
+    void fileTypesGiveBackEachValue() {
+        QFETCH(QString, type);
+        QFETCH(QString, data);
+        QFETCH(QStringList, restored);
+        const QString mp3 = classKey(QStringLiteral(".mp3"));
+        QVERIFY(Reg::Delete(mp3));
+        if (!type.isEmpty())
+            QVERIFY(Reg::AddValue(mp3, {}, type, data));
+        const auto registry = CreateZendrelFileTypeRegistry(kProgram);
+        QVERIFY(RegisterFileTypes(*registry));
+        QCOMPARE(Reg::Value(mp3, {}), QStringList({"REG_SZ", "Zendrel"}));
+        UnregisterFileTypes(*registry);
+        QCOMPARE(Reg::Value(mp3, {}), restored);
+        if (data != QLatin1String("Zendrel"))
+            QCOMPARE(Reg::Value(mp3, QStringLiteral("Zendrel.Backup")).value(0),
+                     type.isEmpty() ? QStringLiteral("REG_SZ") : type);
     }
 
     void fileTypesLeaveOthersAlone() {
@@ -201,7 +250,29 @@ private Q_SLOTS:
         QVERIFY(Reg::AddString(classKey(".wav"), {}, QStringLiteral("Later.wav")));
         UnregisterFileTypes(*registry);
         QCOMPARE(Reg::Value(classKey(".wav"), {}), QStringList({"REG_SZ", "Later.wav"}));
-        QVERIFY(!Reg::Exists(classKey(".mp3")));
+        QCOMPARE(Reg::Value(classKey(".mp3"), {}), QStringList());
+    }
+
+    void screenStaysOnWhileHeld() {
+        // A state without ES_CONTINUOUS changes nothing of the one in force and tells it.
+        const auto displayRequired = [] {
+            const EXECUTION_STATE state = ::SetThreadExecutionState(0);
+            return (state & (ES_CONTINUOUS | ES_DISPLAY_REQUIRED)) == (ES_CONTINUOUS | ES_DISPLAY_REQUIRED);
+        };
+        {
+            ScreenSaverInhibitor inhibitor;
+            inhibitor.hold(QStringLiteral("a film"));
+            inhibitor.hold(QStringLiteral("the same film"));
+            QVERIFY(inhibitor.isHeld());
+            QVERIFY(displayRequired());
+            inhibitor.release();
+            QVERIFY(!inhibitor.isHeld());
+            QVERIFY(!displayRequired());
+            inhibitor.hold(QStringLiteral("a film"));
+            QVERIFY(displayRequired());
+        }
+        // The object's end lets the screen blank again.
+        QVERIFY(!displayRequired());
     }
 
     void namedMutexIsTheInstance() {

@@ -51,43 +51,65 @@ class TstWinPlayer : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Names outside the ANSI code page, as Explorer and Open With pass them.
+    void laterStartHandsOver_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("later");
+        QTest::addColumn<bool>("slashes"); // the paths given as "C:/…"
+        QTest::newRow("ascii") << QStringLiteral("a.wav") << QStringLiteral("b.wav") << false;
+        QTest::newRow("any name") << QStringLiteral("caf\u00e9.wav") << QStringLiteral("\u266b \u65e5\u672c.wav")
+                                  << false;
+        QTest::newRow("slashes") << QStringLiteral("c.wav") << QStringLiteral("d.wav") << true;
+    }
     void laterStartHandsOver() {
+        QFETCH(QString, first);
+        QFETCH(QString, later);
+        QFETCH(bool, slashes);
         const QString program = qEnvironmentVariable("ZENDREL_BINARY");
         QVERIFY(QFile::exists(program));
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
+        const auto argument = [&](const QString &name) {
+            return slashes ? dir.filePath(name) : QDir::toNativeSeparators(dir.filePath(name));
+        };
         // mpv's own configuration: no sound device is needed.
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("mpv")));
         QFile conf(dir.filePath(QStringLiteral("mpv/mpv.conf")));
         QVERIFY(conf.open(QIODevice::WriteOnly) && conf.write("ao=null\n") > 0);
         conf.close();
-        for (const QString &name : {QStringLiteral("a.wav"), QStringLiteral("b.wav")}) {
+        for (const QString &name : {first, later}) {
             QFile file(dir.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
-            QVERIFY(file.write(wave(60, name.startsWith(QLatin1Char('a')) ? 440 : 660)) > 0);
+            QVERIFY(file.write(wave(60, name == first ? 440 : 660)) > 0);
         }
         QVERIFY(WindowsRegistry::Delete(kStore));
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("MPV_HOME"), QDir::toNativeSeparators(dir.filePath(QStringLiteral("mpv"))));
-        QProcess first;
-        const auto stopFirst = qScopeGuard([&first] {
-            first.kill();
-            first.waitForFinished(30000);
+        QProcess firstStart;
+        const auto stopFirst = qScopeGuard([&firstStart] {
+            firstStart.kill();
+            firstStart.waitForFinished(30000);
         });
-        first.setProcessEnvironment(environment);
-        first.start(program, {QDir::toNativeSeparators(dir.filePath(QStringLiteral("a.wav")))});
-        QVERIFY2(first.waitForStarted(), qPrintable(first.errorString()));
-        QTRY_COMPARE_WITH_TIMEOUT(caption(), QStringLiteral("a.wav - Zendrel"), 60000);
+        firstStart.setProcessEnvironment(environment);
+        firstStart.start(program, {argument(first)});
+        QVERIFY2(firstStart.waitForStarted(), qPrintable(firstStart.errorString()));
+        QTRY_COMPARE_WITH_TIMEOUT(caption(), first + QStringLiteral(" - Zendrel"), 60000);
 
-        QProcess later;
-        later.setProcessEnvironment(environment);
-        later.start(program, {QDir::toNativeSeparators(dir.filePath(QStringLiteral("b.wav")))});
-        QVERIFY(later.waitForFinished(60000));
-        QCOMPARE(later.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(later.exitCode(), 0);
-        QCOMPARE(first.state(), QProcess::Running);
-        QTRY_COMPARE_WITH_TIMEOUT(caption(), QStringLiteral("b.wav - Zendrel"), 30000);
+        QProcess laterStart;
+        laterStart.setProcessEnvironment(environment);
+        laterStart.start(program, {argument(later)});
+        QVERIFY(laterStart.waitForFinished(60000));
+        QCOMPARE(laterStart.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(laterStart.exitCode(), 0);
+        QCOMPARE(firstStart.state(), QProcess::Running);
+        QTRY_COMPARE_WITH_TIMEOUT(caption(), later + QStringLiteral(" - Zendrel"), 30000);
+        // The recent list keeps each path whole, in the host's form.
+        const TRegIniFile store;
+        QTRY_COMPARE_WITH_TIMEOUT(store.ReadString(QStringLiteral("Zendrel"), QStringLiteral("Recent0"), QString()),
+                                  QDir::toNativeSeparators(dir.filePath(later)), 30000);
+        QCOMPARE(store.ReadString(QStringLiteral("Zendrel"), QStringLiteral("Recent1"), QString()),
+                 QDir::toNativeSeparators(dir.filePath(first)));
         qInfo().noquote() << "store after the run:\n" << WindowsRegistry::Query(kStore, true);
     }
 };
