@@ -2,6 +2,7 @@
 // The first instance: the player's windows, and the running side of the hand-off.
 #include "app/PlayerMain.h"
 
+#include "about/FileTypes.h"
 #include "about/frmAbout.h"
 #include "components/WindowMessages.h"
 #include "engine/ActiveMovie.h"
