@@ -17,6 +17,7 @@
 #include "settings/ZendrelSettings.h"
 
 #include <QApplication>
+#include <QThread>
 #include <clocale>
 #include <cstdio>
 
@@ -82,6 +83,15 @@ int runFirstInstance(char **argv) {
     QApplication app(qtArgc, argv);
     std::setlocale(LC_NUMERIC, "C"); // libmpv needs it, after the application object
     TApplication application;
+    // Settings are written off the GUI thread; every way out ends here, and what waits is written then.
+    const TRegIniFile::WriteBehindScope writeBehind([&application](const QString &message) {
+        if (QThread::currentThread() == application.thread())
+            application.ReportStoreFailure(message);
+        else
+            QMetaObject::invokeMethod(&application,
+                                      [&application, message] { application.ReportStoreFailure(message); });
+    });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, [] { TRegIniFile::FlushWrites(); });
     try {
         application.SetTitle(QStringLiteral("Zendrel"));
         TerminationSignals signalsToExit;
