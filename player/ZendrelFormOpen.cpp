@@ -114,7 +114,7 @@ void TPlayerForm::OpenPath(const QString &given) {
         FPlayList.Clear();
         FPlayList.ListLines.clear();
         const QSignalBlocker blocker(m_cbFileName);
-        fileNameList(m_cbFileName)->SetPaths({path});
+        fileNameList(m_cbFileName)->SetPaths(QStringList{path});
     }
     m_mruManager->Add(path);
 }
@@ -183,7 +183,7 @@ void TPlayerForm::BringToFront() {
 void TPlayerForm::FillFileNameList() {
     const QSignalBlocker blocker(m_cbFileName);
     // Rows over the items themselves: names and tool tips are made when shown.
-    fileNameList(m_cbFileName)->SetPaths(FPlayList.Items());
+    fileNameList(m_cbFileName)->SetPaths(FPlayList.ItemList());
 }
 
 void TPlayerForm::CBFileNameChange(int row) {
