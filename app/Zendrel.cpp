@@ -6,6 +6,7 @@
 #include "handoff/CommandLine.h"
 #include "handoff/HandOffClient.h"
 #include "handoff/HandOffServer.h"
+#include "platform/HeapMemory.h"
 #include "platform/HomeDir.h"
 #include "platform/InstanceLock.h"
 #include "platform/PlayerModule.h"
@@ -49,6 +50,7 @@ int runLaterStart(char **argv) {
 } // namespace
 
 int main(int argc, char **argv) {
+    LimitHeapArenas(); // the heap fixes its arena count at its first thread: before anything starts one
     // Before anything else can create or change the runtime folder: every start decides from the same facts.
     PinHomeDir();
     PinRuntimeDir();
