@@ -316,6 +316,7 @@ void TActiveMovie::Private::loadRequested() {
     engine().setString("aid", "auto");
     engine().setString("sid", "auto");
     const QByteArray path = PathToBytes(requestedPath); // the bytes as they are, UTF-8 or not
+    sideFilesLate = false;
     sideFiles.handOver(engine(), path);
     requestId = engine().loadFile(path);
     ownEntries.insert(requestId);
