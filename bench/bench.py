@@ -707,12 +707,18 @@ class Media:
             for _ in range(10):
                 f.write("\n".join(names) + "\n")
         # The same list under a long folder: what a line holds must not grow with the folder's path.
+        # Its own links (not a symbolic link: the player would hold the files under their short path).
         self.long_dir = os.path.join(self.dir, "a-folder-with-a-long-name-as-music-libraries-have-" + "x" * 80)
-        os.makedirs(self.long_dir)
-        os.symlink(items, os.path.join(self.long_dir, "items"))
+        long_items = os.path.join(self.long_dir, "items")
+        os.makedirs(long_items)
+        for i in range(count):
+            if i % 60000 == 0:
+                source = os.path.join(long_items, "seed%d.wav" % (i // 60000))
+                shutil.copyfile(seed, source)
+            os.link(source, os.path.join(long_items, "i%06d.wav" % i))
         self.million_long = os.path.join(self.long_dir, "list1000000.m3u")
         os.link(self.million, self.million_long)
-        self.first_item_long = os.path.join(self.long_dir, "items", "i000000.wav")
+        self.first_item_long = os.path.join(long_items, "i000000.wav")
         # A folder of 10,000 files, opened as a list of its media.
         self.folder = os.path.join(self.dir, "folder10k")
         os.makedirs(self.folder)
