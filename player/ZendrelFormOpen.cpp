@@ -11,6 +11,7 @@
 #include "foundation/EZendrelError.h"
 #include "handoff/CommandLine.h"
 #include "platform/FileSystem.h"
+#include "platform/HeapMemory.h"
 #include "platform/MediaUrl.h"
 #include "platform/PathBytes.h"
 #include "player/FileNameList.h"
@@ -25,6 +26,15 @@
 #include <utility>
 
 namespace {
+
+// Reading, splitting and testing a long list leave their scratch memory in
+// holes between the lines kept: handed back to the system once the list plays.
+constexpr int kLongList = 10000;
+
+void returnListScratch(QObject *context, int items) {
+    if (items >= kLongList)
+        QTimer::singleShot(0, context, [] { ReturnFreeHeapMemory(); });
+}
 
 // What a folder opens as: the media and play list files directly in it, by
 // the masks of the open dialog's first entry.
@@ -109,6 +119,7 @@ void TPlayerForm::OpenPath(const QString &given) {
         FPlayList.Expand();
         FillFileNameList();
         PlayFirst();
+        returnListScratch(this, FPlayList.Count());
     } else if (IsStreamUrl(path) || FileExists(path)) {
         m_playback->handOver(path);
         FPlayList.Clear();
@@ -170,6 +181,7 @@ void TPlayerForm::OpenLines(const QStringList &lines, bool listed) {
         FPlayList.Expand();
     FillFileNameList();
     PlayFirst();
+    returnListScratch(this, FPlayList.Count());
     if (!reasons.isEmpty())
         m_activeMovie->ShowNote(QStringLiteral("Left out: ") + reasons.join(QStringLiteral("; ")));
 }
