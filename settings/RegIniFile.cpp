@@ -170,6 +170,8 @@ public:
     using Clock = std::chrono::steady_clock;
     static constexpr auto kQuiet = std::chrono::milliseconds(100);
     static constexpr auto kLatest = std::chrono::milliseconds(400);
+    // A thread with nothing to write ends after this long; the next change starts one.
+    static constexpr auto kIdle = std::chrono::seconds(2);
 
     WriteBehind() { readCache(); } // made first, so that it outlives this at exit
 
@@ -224,8 +226,12 @@ public:
                 found->edits.append(edit);
             }
             found->last = now;
-            if (!m_thread.joinable())
+            if (!m_running) {
+                if (m_thread.joinable())
+                    m_thread.join(); // it has ended: it said so under this lock
+                m_running = true;
                 m_thread = std::thread([this] { run(); });
+            }
         }
         m_wake.notify_all();
     }
@@ -273,7 +279,13 @@ private:
                 }
             }
             if (!next) {
-                m_wake.wait(lock);
+                // Edits that failed wait for the next change or the way out, not for this thread.
+                const bool woken = m_wake.wait_for(lock, kIdle, [this] {
+                    return m_stopping || std::any_of(m_pending.cbegin(), m_pending.cend(),
+                                                     [](const Pending &p) { return !p.failed; });
+                });
+                if (!woken)
+                    break;
                 continue;
             }
             if (*next > Clock::now()) {
@@ -284,6 +296,7 @@ private:
             writeDue(due);
             lock.lock();
         }
+        m_running = false;
     }
 
     void writeDue(const QString &path) {
@@ -351,6 +364,7 @@ private:
     QHash<QString, Pending> m_pending;
     std::function<void(const QString &)> m_onFailure;
     bool m_stopping = false;
+    bool m_running = false; // the thread runs and will look at m_pending again
     std::thread m_thread;
 };
 

@@ -4,6 +4,7 @@
 #include "tests/support/SpecialFiles.h"
 #include "tests/support/TestWorld.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -69,7 +70,12 @@ private Q_SLOTS:
     void burstIsOneWriteOffTheCallersThread();
     void failedWriteKeepsTheFileAndIsTriedAgain();
     void scopeEndWritesWhatWaits();
+    void idleWriterEndsAndComesBack();
 };
+
+int threadCount() {
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
 
 // Twenty volume steps from a media key: no file write on the caller's thread,
 // at most two in all, and the last value on disk.
@@ -133,6 +139,20 @@ void TestWriteBehind::scopeEndWritesWhatWaits() {
              (QStringList{QStringLiteral("33"), QStringLiteral("10"), QStringLiteral("20")}));
     settings.SetVolume(34);
     QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Volume")), QStringLiteral("34"));
+}
+
+// The writer's thread does not stay for a store nobody changes, and the next
+// change is written all the same.
+void TestWriteBehind::idleWriterEndsAndComesBack() {
+    TestWorld world;
+    const TZendrelSettings settings;
+    const TRegIniFile::WriteBehindScope scope([](const QString &) {});
+    settings.SetVolume(41);
+    const int writing = threadCount(); // the writer's among them
+    QTRY_COMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Volume")), QStringLiteral("41"));
+    QTRY_COMPARE(threadCount(), writing - 1);
+    settings.SetVolume(42);
+    QTRY_COMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Volume")), QStringLiteral("42"));
 }
 
 QTEST_GUILESS_MAIN(TestWriteBehind)
