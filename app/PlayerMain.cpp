@@ -20,6 +20,7 @@
 #include "settings/ZendrelSettings.h"
 
 #include <QApplication>
+#include <QThread>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -90,6 +91,15 @@ int runFirstInstance(char **argv) {
     std::setlocale(LC_NUMERIC, "C"); // libmpv needs it, after the application object
     TranslationLoader::install(app);
     TApplication application;
+    // Settings are written off the GUI thread; every way out ends here, and what waits is written then.
+    const TRegIniFile::WriteBehindScope writeBehind([&application](const QString &message) {
+        if (QThread::currentThread() == application.thread())
+            application.ReportStoreFailure(message);
+        else
+            QMetaObject::invokeMethod(&application,
+                                      [&application, message] { application.ReportStoreFailure(message); });
+    });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, [] { TRegIniFile::FlushWrites(); });
     return application.RunProgram([&application] {
         application.SetTitle(QStringLiteral("Zendrel"));
         TerminationSignals signalsToExit;

@@ -6,6 +6,7 @@
 #include "handoff/CommandLine.h"
 #include "handoff/HandOffClient.h"
 #include "handoff/HandOffServer.h"
+#include "platform/HeapMemory.h"
 #include "platform/HomeDir.h"
 #include "platform/InstanceLock.h"
 #include "platform/PlayerModule.h"
@@ -106,6 +107,7 @@ int runPlayerModule(int argc, char **argv) {
 } // namespace
 
 int main(int argc, char **argv) {
+    LimitHeapArenas(); // the heap fixes its arena count at its first thread: before anything starts one
     // Answered here, before any lock, display or running player is reached.
     switch (RequestFromArguments(argc, argv)) {
     case CommandLineRequest::Help:

@@ -33,7 +33,6 @@ import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BENCH_USER = "zendrel-bench"
 SETTINGS = "Orvanta Software.conf"
 SOCKET = "ZendrelCommandLineMessage"
 TICK_MS = 500  # the designed delay before the first instance opens its own command line
@@ -70,19 +69,22 @@ def end_everything():
 # ---------------------------------------------------------------- processes
 
 class Credentials:
-    """Who the players run as: ourselves, or an unprivileged user when we are root."""
+    """Who the players run as: the invoking user. Under sudo that is the user who ran sudo; root itself runs
+    them as the system's existing "nobody" (VLC refuses to run as root). The machine's accounts are never
+    changed."""
 
     def __init__(self):
         self.uid = self.gid = None
+        self.name = os.environ.get("USER", "")
         if os.geteuid() != 0:
             return
-        try:
-            entry = pwd.getpwnam(BENCH_USER)
-        except KeyError:
-            subprocess.run(["useradd", "--system", "--user-group", "--no-create-home",
-                            "--shell", "/usr/sbin/nologin", BENCH_USER], check=True)
-            entry = pwd.getpwnam(BENCH_USER)
-        self.uid, self.gid = entry.pw_uid, entry.pw_gid
+        if os.environ.get("SUDO_UID", "").isdigit() and int(os.environ["SUDO_UID"]) != 0:
+            self.uid = int(os.environ["SUDO_UID"])
+            self.gid = int(os.environ.get("SUDO_GID", self.uid))
+        else:
+            entry = pwd.getpwnam("nobody")
+            self.uid, self.gid = entry.pw_uid, entry.pw_gid
+        self.name = pwd.getpwuid(self.uid).pw_name
 
     def popen_args(self):
         if self.uid is None:
@@ -101,10 +103,10 @@ class Credentials:
 class Proc:
     """A spawned player: its spawn time, exit time and resource usage (wait4)."""
 
-    def __init__(self, argv, env, cwd, creds, logfile):
+    def __init__(self, argv, env, cwd, creds, logfile, stdin=subprocess.DEVNULL):
         self.argv = argv
         self.t0 = time.monotonic()
-        self.popen = subprocess.Popen(argv, env=env, cwd=cwd, stdin=subprocess.DEVNULL, stdout=logfile,
+        self.popen = subprocess.Popen(argv, env=env, cwd=cwd, stdin=stdin, stdout=logfile,
                                       stderr=subprocess.STDOUT, start_new_session=True,
                                       **creds.popen_args())
         self.pid = self.popen.pid
@@ -187,6 +189,7 @@ def holds_open(pid, path):
 
 
 def context_switches(pid):
+    """The process's own wake-ups: voluntary switches (forced ones follow the machine's load)."""
     total = 0
     try:
         tasks = os.listdir("/proc/%d/task" % pid)
@@ -196,11 +199,19 @@ def context_switches(pid):
         try:
             with open("/proc/%d/task/%s/status" % (pid, task)) as f:
                 for line in f:
-                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                    if line.startswith("voluntary_ctxt_switches"):
                         total += int(line.split()[1])
         except OSError:
             pass
     return total
+
+
+def cpu_ms(pid):
+    """CPU (user + system) the process has used so far, its ended threads included."""
+    try:
+        return cpu_ticks(pid) * 1000.0 / os.sysconf("SC_CLK_TCK")
+    except OSError:
+        return None
 
 
 def cpu_ticks(pid):
@@ -236,7 +247,7 @@ class World:
         env = {
             "PATH": "/usr/local/bin:/usr/bin:/bin",
             "HOME": self.home,
-            "USER": BENCH_USER if self.creds.uid is not None else os.environ.get("USER", ""),
+            "USER": self.creds.name,
             "LANG": "C.UTF-8",
             "XDG_CONFIG_HOME": self.config,
             "XDG_DATA_HOME": os.path.join(self.home, ".local/share"),
@@ -571,9 +582,10 @@ class Zendrel(Player):
 
 
 class Mpv(Player):
-    MODES = {"null": ["--vo=null"], "x": [], "x11": ["--vo=x11"], "window": ["--force-window=immediate"],
-             "novideo": ["--no-video"],
-             "idle": ["--idle=yes", "--vo=null"], "idle-window": ["--idle=yes", "--force-window=immediate"]}
+    # Every picture through x11, the output Zendrel uses without a GPU (mpv's own default ends on sdl).
+    MODES = {"null": ["--vo=null"], "x": ["--vo=x11"], "x11": ["--vo=x11"],
+             "window": ["--force-window=immediate", "--vo=x11"], "novideo": ["--no-video"],
+             "idle": ["--idle=yes", "--vo=null"], "idle-window": ["--idle=yes", "--force-window=immediate", "--vo=x11"]}
 
     def __init__(self, name="mpv", mode=None):
         super().__init__(name)
@@ -694,6 +706,19 @@ class Media:
         with open(self.million, "w") as f:
             for _ in range(10):
                 f.write("\n".join(names) + "\n")
+        # The same list under a long folder: what a line holds must not grow with the folder's path.
+        # Its own links (not a symbolic link: the player would hold the files under their short path).
+        self.long_dir = os.path.join(self.dir, "a-folder-with-a-long-name-as-music-libraries-have-" + "x" * 80)
+        long_items = os.path.join(self.long_dir, "items")
+        os.makedirs(long_items)
+        for i in range(count):
+            if i % 60000 == 0:
+                source = os.path.join(long_items, "seed%d.wav" % (i // 60000))
+                shutil.copyfile(seed, source)
+            os.link(source, os.path.join(long_items, "i%06d.wav" % i))
+        self.million_long = os.path.join(self.long_dir, "list1000000.m3u")
+        os.link(self.million, self.million_long)
+        self.first_item_long = os.path.join(long_items, "i000000.wav")
         # A folder of 10,000 files, opened as a list of its media.
         self.folder = os.path.join(self.dir, "folder10k")
         os.makedirs(self.folder)
@@ -711,6 +736,11 @@ class Media:
 def median(values):
     values = [v for v in values if v is not None]
     return statistics.median(values) if values else None
+
+
+def minimum(values):
+    values = [v for v in values if v is not None]
+    return min(values) if values else None
 
 
 def ratio_median(numerators, denominators):
@@ -742,18 +772,22 @@ class Report:
         first = players[0]
         parts = ["%-4s %-52s" % (key, title)]
         for name in players:
-            parts.append("%s %s" % (name, fmt(median(samples[name]), unit)))
-        ratios = {}
+            parts.append("%s %s (min %s)" % (name, fmt(median(samples[name]), unit), fmt(minimum(samples[name]), unit)))
+        ratios, min_ratios = {}, {}
         for peer in ratio_against:
             if peer in samples and peer != first:
                 ratios[peer] = ratio_median(samples[first], samples[peer])
-                parts.append("%s/%s %s" % (first[0].upper(), peer, "n/a" if ratios[peer] is None
-                                           else "%.2f" % ratios[peer]))
+                a, b = minimum(samples[first]), minimum(samples[peer])
+                min_ratios[peer] = a / b if a is not None and b else None
+                parts.append("%s/%s %s (of mins %s)" % (first[0].upper(), peer,
+                                                       "n/a" if ratios[peer] is None else "%.2f" % ratios[peer],
+                                                       "n/a" if min_ratios[peer] is None else "%.2f" % min_ratios[peer]))
         n = min(len([v for v in s if v is not None]) for s in samples.values())
         parts.append("(n=%d)" % n)
         print("  ".join(parts), flush=True)
         self.rows.append({"key": key, "title": title, "unit": unit, "samples": samples,
-                          "medians": {p: median(samples[p]) for p in players}, "ratios": ratios})
+                          "medians": {p: median(samples[p]) for p in players}, "ratios": ratios,
+                          "minimums": {p: minimum(samples[p]) for p in players}, "min_ratios": min_ratios})
 
     def note(self, text):
         print("     " + text, flush=True)
@@ -777,7 +811,6 @@ class Bench:
         subprocess.run(["chmod", "-R", "a+rX", self.base], check=True)
         self.zendrel = Zendrel(args.zendrel)
         self.mpv = Mpv()
-        self.mpv_x11 = Mpv("mpv-x11", "x11")
         self.vlc = Vlc()
         self.vlc_qt = Vlc(qt=True) if os.path.exists(VLC_QT_PLUGIN) else None
         if not self.vlc_qt:
@@ -809,34 +842,41 @@ class Bench:
         proc = self.spawn(player, world, path, "null")
         listening = None
         deadline = proc.t0 + 15
-        playing = None
+        playing = cpu = None
         while time.monotonic() < deadline:
             if listening is None and player is self.zendrel and os.path.exists(socket):
                 listening = time.monotonic()
             if holds_open(proc.pid, path):
                 playing = time.monotonic()
+                cpu = cpu_ms(proc.pid)
                 break
             if proc.exited(POLL_S):
                 break
         self.settle()
         ms = lambda t: None if t is None else (t - proc.t0) * 1000
-        return ms(playing), ms(listening)
+        return ms(playing), ms(listening), cpu
 
     def figure1(self):
         log("bench: 1 start to playing")
         path = self.media.wav2
         z, z_less, z_listen, m, v = [], [], [], [], []
+        cpu = {"zendrel": [], "mpv": [], "vlc": []}
         for _ in range(self.quick_rounds):
-            playing, listening = self.start_to_playing(self.zendrel, path)
+            playing, listening, used = self.start_to_playing(self.zendrel, path)
             z.append(playing)
             z_less.append(None if playing is None else playing - TICK_MS)
             z_listen.append(listening)
-            m.append(self.start_to_playing(self.mpv, path)[0])
-            v.append(self.start_to_playing(self.vlc, path)[0])
-        self.report.line("1", "start to playing, 2 s WAV on the command line",
+            cpu["zendrel"].append(used)
+            for player, samples in ((self.mpv, m), (self.vlc, v)):
+                playing, _, used = self.start_to_playing(player, path)
+                samples.append(playing)
+                cpu[player.name].append(used)
+        self.report.line("1", "start to playing, 2 s WAV on the command line (whole process)",
                          {"zendrel": z, "mpv": m, "vlc": v}, "ms")
         self.report.line("1b", "the same, less the designed 500 ms tick",
                          {"zendrel": z_less, "mpv": m, "vlc": v}, "ms")
+        # The tick costs no CPU: what the start uses is not hidden by taking it off.
+        self.report.line("1d", "CPU used from launch until the file is held open (10 ms ticks)", cpu, "ms")
         self.report.line("1c", "Zendrel: spawn to listening for later starts", {"zendrel": z_listen}, "ms")
 
     # --- figure 2
@@ -866,18 +906,46 @@ class Bench:
             # The next later start must find the caption the player now shows.
             wanted = os.path.basename(path) + " - Zendrel"
             running.wait_for(lambda: world.caption() == wanted, 5, 0.02)
-            m.append(self.whole_run(self.mpv, self.media.wav01))
-            v.append(self.whole_run(self.vlc, self.media.wav01))
-        self.report.line("2", "later start, whole process (vs a whole run of 0.1 s)",
-                         {"zendrel": whole, "mpv": m, "vlc": v}, "ms")
-        self.report.line("2b", "later start: spawn to the running player holding it",
-                         {"zendrel": held}, "ms")
+        m = self.mpv_ipc_handovers()
+        self.report.line("2", "later start, whole process", {"zendrel": whole}, "ms", ())
+        # Like with like: a file handed to a running mpv by a process of its own (socat on mpv's IPC).
+        self.report.line("2b", "handed to a running player: spawn to it holding the file (mpv: socat to its IPC)",
+                         {"zendrel": held, "mpv": m}, "ms", ("mpv",))
         self.report.line("2c", "later start: held open after the later exit (+ later)",
                          {"zendrel": held_after_exit}, "ms")
         if self.args.hyperfine:
             self.hyperfine_check(world)
         running.stop()
         world.close()
+
+    def mpv_ipc_handovers(self):
+        """ms from spawning a client that hands a file to a running, idle mpv over its JSON IPC (socat, a
+        process as Zendrel's later start is) until mpv holds the file open."""
+        if not shutil.which("socat"):
+            log("bench: socat is missing: no mpv hand-over figure")
+            return []
+        world = self.world("mpv-running")
+        ipc_path = os.path.join(world.runtime, "mpv-ipc")
+        argv = self.mpv.argv(None, "idle")[:1] + ["--input-ipc-server=" + ipc_path] + self.mpv.argv(None, "idle")[1:]
+        running = Proc(argv, self.mpv.env(world, None), world.home, self.creds, self.logfile)
+        samples = []
+        try:
+            if running.wait_for(lambda: os.path.exists(ipc_path), 15) is None:
+                return []
+            for i in range(self.quick_rounds):
+                path = self.media.handoff_file(500 + i)
+                request = json.dumps({"command": ["loadfile", path]}) + "\n"
+                client = Proc(["socat", "-", "UNIX-CONNECT:" + ipc_path], world.env(None), world.home, self.creds,
+                              self.logfile, stdin=subprocess.PIPE)
+                client.popen.stdin.write(request.encode())
+                client.popen.stdin.close()
+                at = running.wait_for(lambda: holds_open(running.pid, path), 15)
+                client.stop(1.0)
+                samples.append(None if at is None else (at - client.t0) * 1000)
+        finally:
+            running.stop()
+            world.close()
+        return samples
 
     def hyperfine_check(self, world):
         """The whole-process times again, through hyperfine (its runs of one command come in a row)."""
@@ -956,7 +1024,7 @@ class Bench:
             ("3c", "5 s 1280x720 H.264, null video", self.media.clip,
              [(self.zendrel, "null"), (self.mpv, "null"), (self.vlc, "null")]),
             ("3d", "5 s 1280x720 H.264, real picture under Xvfb", self.media.clip,
-             self.present([(self.zendrel, "x"), (self.mpv, "x"), (self.mpv_x11, "x11"), (self.vlc_qt, "x")])),
+             self.present([(self.zendrel, "x"), (self.mpv, "x"), (self.vlc_qt, "x")])),
         ]
         collected = {key: {p.name: [] for p, _ in players} for key, _, _, players in sets}
         for group in (sets[:2], sets[2:]):
@@ -981,8 +1049,10 @@ class Bench:
     def first_picture(self):
         """Spawn until the 720p test picture shows in the player's window, one player at a time."""
         server = Xvfb(self.logfile)
-        players = self.present([(self.zendrel, "x"), (self.mpv, "x"), (self.mpv_x11, "x11"), (self.vlc_qt, "x")])
+        players = self.present([(self.zendrel, "x"), (self.mpv, "x"), (self.vlc_qt, "x")])
         samples = {p.name: [] for p, _ in players}
+        whole = {p.name: [] for p, _ in players}
+        cpu = {p.name: [] for p, _ in players}
         for _ in range(self.rounds):
             for p, mode in players:
                 world = self.world(p.name)
@@ -991,24 +1061,29 @@ class Bench:
                             self.logfile)
                 _, window = server.wait_map(proc, 20)
                 at = None if window is None else server.wait_picture(proc, window, 20)
+                used = None if at is None else cpu_ms(proc.pid)
                 ms = None if at is None else (at - proc.t0) * 1000
+                whole[p.name].append(ms)
+                cpu[p.name].append(used)
                 if ms is not None and p is self.zendrel:
                     ms -= TICK_MS
                 samples[p.name].append(ms)
                 proc.stop()
                 world.close()
         server.close()
-        self.report.line("3e", "5 s 720p: spawn to first picture (Zendrel less the 500 ms tick)", samples, "ms",
-                         tuple(p.name for p, _ in players[1:]))
+        peers = tuple(p.name for p, _ in players[1:])
+        self.report.line("3e", "5 s 720p: spawn to first picture (whole process)", whole, "ms", peers)
+        self.report.line("3e", "the same, Zendrel less the 500 ms tick", samples, "ms", peers)
+        self.report.line("3e", "the same: CPU used until the first picture (10 ms ticks)", cpu, "ms", peers)
 
-    OUTPUT_PATTERNS = {"zendrel": rb"VO: \[(\w+)\]", "mpv": rb"VO: \[(\w+)\]", "mpv-x11": rb"VO: \[(\w+)\]",
+    OUTPUT_PATTERNS = {"zendrel": rb"VO: \[(\w+)\]", "mpv": rb"VO: \[(\w+)\]",
                        "vlc-qt": rb'using vout display module "(\w+)"'}
 
     def outputs_used(self):
         """Which video output each player really drew the 720p picture with, read back from its own log (a run
         of its own, since logging costs CPU)."""
         import re
-        players = self.present([(self.zendrel, "x"), (self.mpv, "x"), (self.mpv_x11, "x11"), (self.vlc_qt, "x")])
+        players = self.present([(self.zendrel, "x"), (self.mpv, "x"), (self.vlc_qt, "x")])
         for p, mode in players:
             world = self.world(p.name)
             log_path = os.path.join(world.root, "player.log")
@@ -1098,7 +1173,7 @@ class Bench:
         world, running = self.running_zendrel("zendrel-handed")
         one, folder, big = [], [], []
         size = max(Media.LIST_SIZES)
-        names = iter(range(4 * self.quick_rounds))
+        names = iter(range(4 * self.quick_rounds))  # the cold runs' names start at 900
         for _ in range(self.quick_rounds):
             # One file after one file: what a list left behind is not the file's cost. Each under a
             # name of its own: a file the player still holds (open at its end) would count at once.
@@ -1113,11 +1188,28 @@ class Bench:
         world.close()
         pairs = lambda xs: [None if None in (a, b) else (a + b) / 2 for a, b in zip(xs[0::2], xs[1::2])]
         single = pairs(one)  # the one-file runs before each folder and list run of a round
-        self.report.line("4h", "handed to a running player: one file", {"zendrel": single}, "ms", ())
-        self.report.line("4h", "10,000-file folder, vs one file (goal <= 3x)",
+        self.report.line("4h", "warm (one player for every round): one file", {"zendrel": single}, "ms", ())
+        self.report.line("4h", "warm: 10,000-file folder, vs one file",
                          {"zendrel": folder, "one file": single}, "ms", ("one file",))
-        self.report.line("4h", "%d-line list, vs one file (goal <= 6x)" % size,
+        self.report.line("4h", "warm: %d-line list, vs one file" % size,
                          {"zendrel": big, "one file": single}, "ms", ("one file",))
+        # Cold: a fresh player for each hand-over, so nothing a round found is known to the next.
+        cold = {"one file": [], "folder": [], "list": []}
+        for i in range(self.quick_rounds):
+            for key, target, first in (("one file", None, None), ("folder", self.media.folder, self.media.folder_first),
+                                       ("list", self.media.lists[size], self.media.first_item)):
+                world, running = self.running_zendrel("zendrel-cold")
+                time.sleep(1.0)  # past the first tick: the start is not what is measured
+                if target is None:
+                    target = first = self.media.single_file(900 + i)
+                cold[key].append(self.hand_to(world, running, target, first))
+                running.stop()
+                world.close()
+        self.report.line("4h", "cold (a fresh player each): one file", {"zendrel": cold["one file"]}, "ms", ())
+        self.report.line("4h", "cold: 10,000-file folder, vs one file (goal <= 3x)",
+                         {"zendrel": cold["folder"], "one file": cold["one file"]}, "ms", ("one file",))
+        self.report.line("4h", "cold: %d-line list, vs one file (goal <= 5x)" % size,
+                         {"zendrel": cold["list"], "one file": cold["one file"]}, "ms", ("one file",))
 
     @staticmethod
     def rss_kib(pid):
@@ -1129,23 +1221,26 @@ class Bench:
 
     def million_lines(self):
         """Resident memory a list line holds: a running player's RSS with the 1,000,000-line list against the
-        same player with one file (each round a fresh player)."""
-        per_line, times = [], []
-        for _ in range(self.rounds):
-            world, running = self.running_zendrel("zendrel-million")
-            self.hand_to(world, running, self.media.single, self.media.single)
-            time.sleep(0.5)
-            before = self.rss_kib(running.pid)
-            ms = self.hand_to(world, running, self.media.million, self.media.first_item, 120)
-            time.sleep(1.0)  # what the list costs after the first item is part of what it holds
-            after = self.rss_kib(running.pid)
-            per_line.append(None if None in (ms, before, after) else (after - before) * 1024.0 / 1e6)
-            times.append(ms)
-            running.stop()
-            world.close()
-        self.report.line("4m", "1,000,000-line list: resident bytes a line (goal <= 300)", {"zendrel": per_line},
-                         "B", ())
-        self.report.line("4m", "1,000,000-line list: later start to first item held", {"zendrel": times}, "ms", ())
+        same player with one file (each round a fresh player), under a short and a long folder."""
+        for label, list_path, first in (("short", self.media.million, self.media.first_item),
+                                        ("long", self.media.million_long, self.media.first_item_long)):
+            per_line, times = [], []
+            for _ in range(self.rounds):
+                world, running = self.running_zendrel("zendrel-million")
+                self.hand_to(world, running, self.media.single, self.media.single)
+                time.sleep(0.5)
+                before = self.rss_kib(running.pid)
+                ms = self.hand_to(world, running, list_path, first, 120)
+                time.sleep(1.0)  # what the list costs after the first item is part of what it holds
+                after = self.rss_kib(running.pid)
+                per_line.append(None if None in (ms, before, after) else (after - before) * 1024.0 / 1e6)
+                times.append(ms)
+                running.stop()
+                world.close()
+            folder = "%s folder, %d characters" % (label, len(os.path.dirname(list_path)) + 1)
+            self.report.line("4m", "1,000,000-line list, %s: resident bytes a line (goal <= 150)" % folder,
+                             {"zendrel": per_line}, "B", ())
+            self.report.line("4m", "the same: later start to first item held", {"zendrel": times}, "ms", ())
 
     # --- figure 5
     def steady_state(self, player, results, key, window_s):
@@ -1376,6 +1471,7 @@ class Bench:
             ticks, t = cpu_ticks(proc.pid), time.monotonic()
             time.sleep(window_s)
             results[key] = (cpu_ticks(proc.pid) - ticks) / os.sysconf("SC_CLK_TCK") / (time.monotonic() - t) * 100
+            results[key + " rss"] = self.rss_kib(proc.pid) / 1024.0
         finally:
             if proc:
                 proc.stop()
@@ -1384,9 +1480,10 @@ class Bench:
             server.close()
             world.close()
 
-    def stopped_run(self, player, results, key, window_s):
-        """Threads and wake-ups of a player that played the 720p film and was then stopped (Zendrel: its MPRIS
-        Stop; mpv: its stop command), or of Zendrel with nothing opened (player None)."""
+    def stopped_run(self, player, results, key, window_s, action="Stop"):
+        """Threads, wake-ups and resident MiB of a player that played the 720p film and was then stopped or
+        paused (action; Zendrel: its MPRIS Stop or Pause; mpv: its stop command or its pause property), or of
+        Zendrel with nothing opened (player None)."""
         name = "zendrel-idle" if player is None else player.name
         world = self.world(name + "-stopped")
         server = Xvfb(self.logfile)
@@ -1412,18 +1509,21 @@ class Bench:
                 time.sleep(1.5)
                 if player is self.mpv:
                     ipc = MpvIpc(ipc_path, 10)
-                    ipc.command("stop")
+                    if action == "Stop":
+                        ipc.command("stop")
+                    else:
+                        ipc.command("set_property", "pause", True)
                 else:
                     subprocess.run(["dbus-send", "--session", "--print-reply",
                                     "--dest=org.mpris.MediaPlayer2.zendrel", "/org/mpris/MediaPlayer2",
-                                    "org.mpris.MediaPlayer2.Player.Stop"], env=world.env(server.display),
+                                    "org.mpris.MediaPlayer2.Player." + action], env=world.env(server.display),
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10,
                                    **self.creds.popen_args())
             time.sleep(2.0)
             switches, t = context_switches(proc.pid), time.monotonic()
             time.sleep(window_s)
             rate = (context_switches(proc.pid) - switches) / (time.monotonic() - t)
-            results[key] = (len(os.listdir("/proc/%d/task" % proc.pid)), rate)
+            results[key] = (len(os.listdir("/proc/%d/task" % proc.pid)), rate, self.rss_kib(proc.pid) / 1024.0)
         finally:
             if ipc:
                 ipc.close()
@@ -1440,27 +1540,41 @@ class Bench:
                 ("audio alone", self.zendrel, "x", self.media.film_audio, "audio"),
                 ("mpv audio alone", self.mpv, "novideo", self.media.film, "audio")]
         cpu = {name: [] for name, *_ in runs}
+        rss = {name: [] for name, *_ in runs}
         stopped = {"zendrel": [], "zendrel idle": [], "mpv": []}
+        paused = {"zendrel": [], "zendrel idle": [], "mpv": []}
         for _ in range(self.rounds):
             results = {}
             self.side_by_side([(self.hidden_run, (p, mode, path, phase, results, name, window_s))
                                for name, p, mode, path, phase in runs])
             for name in cpu:
                 cpu[name].append(results.get(name))
-            results = {}
-            self.side_by_side([(self.stopped_run, (self.zendrel, results, "zendrel", window_s)),
-                               (self.stopped_run, (None, results, "zendrel idle", window_s)),
-                               (self.stopped_run, (self.mpv, results, "mpv", window_s))])
-            for name in stopped:
-                stopped[name].append(results.get(name))
+                rss[name].append(results.get(name + " rss"))
+            for action, collected in (("Stop", stopped), ("Pause", paused)):
+                results = {}
+                self.side_by_side([(self.stopped_run, (self.zendrel, results, "zendrel", window_s, action)),
+                                   (self.stopped_run, (None, results, "zendrel idle", window_s)),
+                                   (self.stopped_run, (self.mpv, results, "mpv", window_s, action))])
+                for name in collected:
+                    collected[name].append(results.get(name))
         self.report.line("8", "20 s 720p in a window, CPU: hidden to the tray / its audio alone (goal <= 1.5x)",
                          {"hidden": cpu["hidden"], "audio alone": cpu["audio alone"], "visible": cpu["visible"],
                           "mpv --no-video": cpu["mpv audio alone"]}, "%", ("audio alone", "mpv --no-video"))
-        pick = lambda i: {n: [None if r is None else r[i] for r in stopped[n]] for n in stopped}
-        self.report.line("8s", "stopped after playing the 720p film: threads (goal: as idle)", pick(0), "",
-                         ("zendrel idle", "mpv"))
-        self.report.line("8s", "stopped: wake-ups per second (goal: the 500 ms tick)", pick(1), "/s",
-                         ("zendrel idle", "mpv"))
+        self.report.line("8m", "the same: resident memory", {"hidden": rss["hidden"], "visible": rss["visible"],
+                                                              "audio alone": rss["audio alone"]}, "MiB",
+                         ("visible", "audio alone"))
+        for word, collected in (("stopped", stopped), ("paused", paused)):
+            pick = lambda i: {n: [None if r is None else r[i] for r in collected[n]] for n in collected}
+            self.report.line("8s", "%s after playing the 720p film: threads (goal: as idle)" % word, pick(0), "",
+                             ("zendrel idle", "mpv"))
+            self.report.line("8s", "%s: own (voluntary) wake-ups per second" % word, pick(1), "/s",
+                             ("zendrel idle", "mpv"))
+            self.report.line("8s", "%s: resident memory (goal stopped: idle + 25 MiB)" % word, pick(2), "MiB",
+                             ("zendrel idle", "mpv"))
+            above = [None if None in (a, b) else a[2] - b[2] for a, b in zip(collected["zendrel"],
+                                                                            collected["zendrel idle"])]
+            self.report.line("8s", "%s: resident memory above the idle player's" % word, {"zendrel": above}, "MiB",
+                             ())
 
     # --- figure 10: a stream's start
     def first_audio_of_stream(self, player, url):

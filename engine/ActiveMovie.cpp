@@ -331,6 +331,7 @@ void TActiveMovie::Private::loadRequested() {
     engine().setString("sid", "auto");
     resetMediumChoices();
     const QByteArray path = PathToBytes(requestedPath); // the bytes as they are, UTF-8 or not
+    sideFilesLate = false;
     if (!discFolder.isEmpty()) {
         // The folder as the device; the URL names no title, so the engine picks one.
         engine().setString("dvd-device", PathToBytes(discFolder));

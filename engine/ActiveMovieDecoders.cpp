@@ -6,6 +6,7 @@
 
 #include "engine/ActiveMoviePrivate.h"
 #include "engine/MpvNativeVideo.h"
+#include "platform/HeapMemory.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -13,6 +14,9 @@
 namespace {
 
 using Private = TActiveMovie::Private;
+
+// mpv ends a released decoder's threads on its own time: the heap is handed back once they are gone.
+constexpr int kHeapReturnDelayMs = 3000;
 
 // Tells of every show and hide of the picture widget (its window's too).
 class VisibilityWatch : public QObject {
@@ -84,7 +88,13 @@ void Private::updateDecoding() {
             nativeVideo->setStill(mpv->currentPicture());
         releaseTrack(releasedVideo, "vid", "current-tracks/video/id");
         releaseTrack(releasedAudio, "aid", "current-tracks/audio/id");
+        const bool released = !restingReleased && (releasedVideo.released || releasedAudio.released);
         restingReleased = releasedVideo.released || releasedAudio.released;
+        if (released)
+            QTimer::singleShot(kHeapReturnDelayMs, q, [this] {
+                if (restingReleased)
+                    ReturnFreeHeapMemory();
+            });
         return;
     }
     restoreTrack(releasedAudio, "aid");

@@ -121,12 +121,29 @@ void Private::onBatchDrained() {
     updateDecoding();
 }
 
+void Private::sideFilesListed(const QByteArray &folder) {
+    const QByteArray path = PathToBytes(requestedPath);
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray dir = slash >= 0 ? path.left(slash + 1) : QByteArray("./");
+    if (!mpv || engineLost || phase == OpenPhase::Idle || phase == OpenPhase::AwaitingRender || dir != folder)
+        return;
+    if (loaded())
+        TryOrWarn(lcEngine, "adding the side files found later", [&] { sideFiles.addLater(*mpv, path); });
+    else
+        sideFilesLate = true;
+}
+
 void Private::onFileLoaded() {
     // file-loaded carries no entry id: it is ours when our entry was the last to start.
     if (phase != OpenPhase::Started)
         return;
     phase = OpenPhase::AwaitingPictureSize; // until told otherwise just below
     stopReadingStreamLog();
+    if (sideFilesLate) {
+        sideFilesLate = false;
+        TryOrWarn(lcEngine, "adding the side files found later",
+                  [this] { sideFiles.addLater(*mpv, PathToBytes(requestedPath)); });
+    }
     unmoved = true;
     fileName = requestedPath;
     duration = mpv->getDouble("duration").value_or(0);

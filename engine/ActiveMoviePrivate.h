@@ -89,6 +89,7 @@ public:
     void onEvent(const mpv_event &event);
     void onBatchDrained();
     void onFileLoaded();
+    void sideFilesListed(const QByteArray &folder);
     void readTags();
     // The cover, read off the GUI thread as the medium loads (CoverArt).
     void readCover(const QList<QByteArray> &files);
@@ -150,7 +151,9 @@ public:
     // Declared so that they go in this order: video widget, full-screen window, core.
     std::unique_ptr<MpvHandle> mpv; // none until first used
     bool engineLost = false;        // mpv's core has shut down (in any phase): every call on it fails
-    MpvSideFiles sideFiles;         // subtitles and cover art, found once per folder
+    // Subtitles and cover art, found once per folder; a huge folder's while its first medium plays.
+    MpvSideFiles sideFiles{q, [this](const QByteArray &folder) { sideFilesListed(folder); }};
+    bool sideFilesLate = false; // the medium loading now gets its side files once loaded
     std::unique_ptr<ActiveMovieFullScreen> fullScreen;
     std::unique_ptr<QWidget> video;              // none offscreen or with test outputs
     MpvVideoWidget *renderVideo = nullptr;       // video, when drawn through the render API

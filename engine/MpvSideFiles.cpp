@@ -6,6 +6,11 @@
 #include "platform/FolderListing.h"
 #include "platform/PathBytes.h"
 
+#include <QFuture>
+#include <QPromise>
+#include <QThreadPool>
+#include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -77,6 +82,31 @@ void MpvSideFiles::takeOver(MpvHandle &mpv) {
     }
 }
 
+std::optional<MpvSideFiles::Folder> MpvSideFiles::scan(const QByteArray &path, qint64 stamp,
+                                                       const bool (&wanted)[KindCount], qsizetype limit) {
+    Folder listing;
+    listing.stamp = stamp;
+    qsizetype entries = 0;
+    // Most entries are no side file: only those become names of their own.
+    const bool listed = ScanFolder(path, [&](QByteArrayView name, TFolderEntry::Type type) {
+        if (limit >= 0 && ++entries > limit)
+            return false;
+        // A FIFO or a device would hold mpv's load up for good; links are looked at when used.
+        if (type == TFolderEntry::Type::Directory || type == TFolderEntry::Type::Other)
+            return true;
+        const qsizetype dot = name.lastIndexOf('.');
+        if (dot <= 0)
+            return true;
+        const auto kind = kindOf(name.sliced(dot + 1));
+        if (kind && wanted[*kind])
+            listing.candidates.append({name.toByteArray(), name.first(dot).toByteArray().toLower(), Kind(*kind)});
+        return true;
+    });
+    if (!listed || (limit >= 0 && entries > limit))
+        return std::nullopt;
+    return listing;
+}
+
 const MpvSideFiles::Folder *MpvSideFiles::folder(const QByteArray &path) {
     const auto stamp = FolderStamp(path);
     if (!stamp) {
@@ -86,39 +116,53 @@ const MpvSideFiles::Folder *MpvSideFiles::folder(const QByteArray &path) {
     auto found = m_folders.find(path);
     if (found != m_folders.end() && found->stamp == *stamp)
         return &*found;
-    Folder listing;
-    listing.stamp = *stamp;
-    // Most entries are no side file: only those become names of their own.
-    const bool listed = ScanFolder(path, [&](QByteArrayView name, TFolderEntry::Type type) {
-        // A FIFO or a device would hold mpv's load up for good; links are looked at when used.
-        if (type == TFolderEntry::Type::Directory || type == TFolderEntry::Type::Other)
-            return;
-        const qsizetype dot = name.lastIndexOf('.');
-        if (dot <= 0)
-            return;
-        const auto kind = kindOf(name.sliced(dot + 1));
-        if (kind && m_wanted[*kind])
-            listing.candidates.append({name.toByteArray(), name.first(dot).toByteArray().toLower(), Kind(*kind)});
-    });
-    if (!listed)
+    if (m_listing.contains(path))
         return nullptr;
+    // A huge folder would hold up the medium: it is listed while the medium plays.
+    const qsizetype limit = m_context ? kQuickEntries : -1;
+    std::optional<Folder> listing = scan(path, *stamp, m_wanted, limit);
+    if (!listing) {
+        if (m_context && FolderStamp(path))
+            listLater(path, *stamp);
+        return nullptr;
+    }
     if (m_folders.size() >= kMaxFolders)
         m_folders.clear();
-    return &*m_folders.insert(path, listing);
+    return &*m_folders.insert(path, *listing);
 }
 
-QList<QByteArray> MpvSideFiles::handOver(MpvHandle &mpv, const QByteArray &path) {
-    QList<QByteArray> found[KindCount];
-    for (int kind = 0; kind < KindCount; ++kind)
-        found[kind] = m_given[kind];
+void MpvSideFiles::listLater(const QByteArray &path, qint64 stamp) {
+    m_listing.insert(path);
+    bool wanted[KindCount];
+    std::copy(std::begin(m_wanted), std::end(m_wanted), std::begin(wanted));
+    auto promise = std::make_shared<QPromise<std::optional<Folder>>>();
+    QFuture<std::optional<Folder>> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, path, stamp, wanted] {
+        promise->addResult(scan(path, stamp, wanted, -1));
+        promise->finish();
+    });
+    // Told on the owner's thread; not at all once the owner is gone.
+    future.then(m_context, [this, path](const std::optional<Folder> &listing) {
+        m_listing.remove(path);
+        if (!listing)
+            return;
+        if (m_folders.size() >= kMaxFolders)
+            m_folders.clear();
+        m_folders.insert(path, *listing);
+        if (m_listed)
+            m_listed(path);
+    });
+}
+
+void MpvSideFiles::find(const QByteArray &path, const Folder &listing, QList<QByteArray> (&found)[KindCount]) const {
     const qsizetype slash = path.lastIndexOf('/');
     const QByteArray dir = slash >= 0 ? path.left(slash + 1) : QByteArray("./");
     const QByteArray name = path.mid(slash + 1);
     const qsizetype dot = name.lastIndexOf('.');
     const QByteArray base = (dot > 0 ? name.left(dot) : name).toLower();
     const bool soundOnly = dot > 0 && listed(kSoundOnlyExtensions, name.mid(dot + 1).toLower());
-    const Folder *listing = m_wanted[Subtitle] || m_wanted[Audio] || m_wanted[Cover] ? folder(dir) : nullptr;
-    for (const Candidate &candidate : listing ? listing->candidates : QList<Candidate>()) {
+    for (const Candidate &candidate : listing.candidates) {
         if (candidate.name == name || (candidate.kind == Cover && !soundOnly))
             continue; // the medium itself; a picture where the medium may have its own
         const bool sameName =
@@ -130,7 +174,36 @@ QList<QByteArray> MpvSideFiles::handOver(MpvHandle &mpv, const QByteArray &path)
         if (IsRegularFile(PathFromBytes(file)))
             found[candidate.kind].append(file);
     }
+}
+
+namespace {
+QByteArray folderOf(const QByteArray &path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash >= 0 ? path.left(slash + 1) : QByteArray("./");
+}
+} // namespace
+
+QList<QByteArray> MpvSideFiles::handOver(MpvHandle &mpv, const QByteArray &path) {
+    QList<QByteArray> found[KindCount];
+    for (int kind = 0; kind < KindCount; ++kind)
+        found[kind] = m_given[kind];
+    const bool wanted = m_wanted[Subtitle] || m_wanted[Audio] || m_wanted[Cover];
+    if (const Folder *listing = wanted ? folder(folderOf(path)) : nullptr)
+        find(path, *listing, found);
     for (int kind = 0; kind < KindCount; ++kind)
         mpv.setStringList(kLists[kind], kind == Cover ? QList<QByteArray>() : found[kind]);
     return found[Cover];
+}
+
+void MpvSideFiles::addLater(MpvHandle &mpv, const QByteArray &path) {
+    const auto listing = m_folders.constFind(folderOf(path));
+    if (listing == m_folders.cend())
+        return;
+    QList<QByteArray> found[KindCount];
+    find(path, *listing, found);
+    for (const QByteArray &file : std::as_const(found[Subtitle]))
+        mpv.command({"sub-add", file, "auto"});
+    for (const QByteArray &file : std::as_const(found[Audio]))
+        mpv.command({"audio-add", file, "auto"});
+    // No picture: mpv would decode it at any size, and the medium plays by now without one.
 }

@@ -4,6 +4,11 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
+#include <functional>
+#include <optional>
+
+class QObject;
 
 class MpvHandle;
 
@@ -22,8 +27,19 @@ class MpvHandle;
 // ("cover", "folder", "front"…) with an image extension. Names compare
 // without regard to ASCII case. Only regular files (links followed) are
 // given: mpv would wait for good on a FIFO's writer.
+//
+// A folder of more entries than kQuickEntries is not listed before its first
+// medium plays: the medium loads without its side files, the folder is
+// listed on a worker thread, and `listed` tells the owner, on the thread of
+// `context`, to add them (addLater). Its later media find the folder known.
 class MpvSideFiles {
 public:
+    static constexpr qsizetype kQuickEntries = 4096;
+
+    MpvSideFiles() = default;
+    MpvSideFiles(QObject *context, std::function<void(const QByteArray &folder)> listed)
+        : m_context(context), m_listed(std::move(listed)) {}
+
     // Takes over the searches that the user's mpv.conf leaves on (sub-auto,
     // cover-art-auto, audio-file-auto, autoload-files) and turns mpv's off.
     void takeOver(MpvHandle &mpv);
@@ -31,6 +47,9 @@ public:
     // for the pictures: those are returned (the user's own first), to be
     // read by the control, as mpv would decode them at any size.
     QList<QByteArray> handOver(MpvHandle &mpv, const QByteArray &path);
+    // Adds to `path`, loaded while its folder was being listed, the side files
+    // found there since, as tracks of its own (pictures apart).
+    void addLater(MpvHandle &mpv, const QByteArray &path);
 
 private:
     enum Kind : quint8 { Subtitle, Audio, Cover, KindCount };
@@ -44,7 +63,16 @@ private:
         QList<Candidate> candidates;
     };
     const Folder *folder(const QByteArray &path);
+    // The side files of `path` in its folder's listing, by kind.
+    void find(const QByteArray &path, const Folder &listing, QList<QByteArray> (&found)[KindCount]) const;
+    // Reads the folder, up to `limit` entries (-1: all); nullopt when it cannot be read or has more.
+    static std::optional<Folder> scan(const QByteArray &path, qint64 stamp, const bool (&wanted)[KindCount],
+                                      qsizetype limit);
+    void listLater(const QByteArray &path, qint64 stamp);
 
+    QObject *m_context = nullptr;
+    std::function<void(const QByteArray &folder)> m_listed;
+    QSet<QByteArray> m_listing; // folders being listed on a worker
     bool m_wanted[KindCount] = {};
     QList<QByteArray> m_given[KindCount]; // named in the user's mpv.conf: kept first
     QHash<QByteArray, Folder> m_folders;

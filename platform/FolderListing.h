@@ -25,8 +25,9 @@ std::optional<QList<TFolderEntry>> ListFolder(const QByteArray &folder, bool fol
 
 // The same listing handed over entry by entry (links and unknown types not
 // followed), for a caller that keeps only a few of many names: each name is
-// valid during its call only. False when the folder cannot be read.
-bool ScanFolder(const QByteArray &folder, const std::function<void(QByteArrayView name, TFolderEntry::Type)> &each);
+// valid during its call only, and `each` returns false to end the listing
+// there. False when the folder cannot be read.
+bool ScanFolder(const QByteArray &folder, const std::function<bool(QByteArrayView name, TFolderEntry::Type)> &each);
 
 // Tests whether paths exist (the file system reports attributes for them), the
 // relative ones against a folder opened once: a test costs one access check of

@@ -57,7 +57,7 @@ std::optional<QList<TFolderEntry>> ListFolder(const QByteArray &folder, bool fol
     return entries;
 }
 
-bool ScanFolder(const QByteArray &folder, const std::function<void(QByteArrayView name, TFolderEntry::Type)> &each) {
+bool ScanFolder(const QByteArray &folder, const std::function<bool(QByteArrayView name, TFolderEntry::Type)> &each) {
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
@@ -70,7 +70,8 @@ bool ScanFolder(const QByteArray &folder, const std::function<void(QByteArrayVie
         const char *name = entry->d_name;
         if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
             continue;
-        each(QByteArrayView(name, qsizetype(::strlen(name))), typeOf(entry->d_type));
+        if (!each(QByteArrayView(name, qsizetype(::strlen(name))), typeOf(entry->d_type)))
+            break;
     }
     ::closedir(dir); // closes fd
     return true;

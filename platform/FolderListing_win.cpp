@@ -41,12 +41,14 @@ bool TExistenceTest::Exists(const QByteArray &path) {
     return FileExists(QDir::isAbsolutePath(name) ? name : PathFromBytes(m_folder) + name);
 }
 
-bool ScanFolder(const QByteArray &folder, const std::function<void(QByteArrayView name, TFolderEntry::Type)> &each) {
+bool ScanFolder(const QByteArray &folder, const std::function<bool(QByteArrayView name, TFolderEntry::Type)> &each) {
     const auto entries = ListFolder(folder);
     if (!entries)
         return false;
-    for (const TFolderEntry &entry : *entries)
-        each(entry.name, entry.type);
+    for (const TFolderEntry &entry : *entries) {
+        if (!each(entry.name, entry.type))
+            break;
+    }
     return true;
 }
 

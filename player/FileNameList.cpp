@@ -15,7 +15,7 @@ TFileNameList::TFileNameList(QWidget *parent) : QComboBox(parent), m_model(new T
     setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
 }
 
-void TFileNameList::SetPaths(const QStringList &paths, int current) {
+void TFileNameList::SetPaths(const PlayListItems &paths, int current) {
     m_model->SetPaths(paths);
     setCurrentIndex(current >= 0 && current < paths.size() ? current : -1);
 }

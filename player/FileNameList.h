@@ -18,7 +18,7 @@ public:
     explicit TFileNameList(QWidget *parent = nullptr);
 
     // One row per path, its name part shown, row `current` selected (none when out of range).
-    void SetPaths(const QStringList &paths, int current = 0);
+    void SetPaths(const PlayListItems &paths, int current = 0);
 
     // The shown row's name as painted: cut with "…" to the box's text area.
     QString DisplayText() const;

@@ -4,7 +4,7 @@
 #include "platform/PathBytes.h"
 #include "playlist/PlayList.h"
 
-void TFileNameModel::SetPaths(const QStringList &paths) {
+void TFileNameModel::SetPaths(const PlayListItems &paths) {
     beginResetModel();
     m_paths = paths; // shared with the play list's items, not copied
     endResetModel();
@@ -20,9 +20,9 @@ QVariant TFileNameModel::data(const QModelIndex &index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return PathDisplayText(DisplayNameOf(m_paths[index.row()]));
+        return PathDisplayText(DisplayNameOf(m_paths.at(index.row())));
     case Qt::ToolTipRole:
-        return PathDisplayText(m_paths[index.row()]);
+        return PathDisplayText(m_paths.at(index.row()));
     default:
         return {};
     }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "playlist/PlayListItems.h"
+
 #include <QAbstractListModel>
-#include <QStringList>
 
 // The rows of the file-name list over the play list's items: row i shows the
 // name part of item i, its tool tip is the item's full path. Both are made
@@ -14,13 +15,13 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     // Replaces every row at once (one model reset).
-    void SetPaths(const QStringList &paths);
-    const QStringList &Paths() const { return m_paths; }
+    void SetPaths(const PlayListItems &paths);
+    const PlayListItems &Paths() const { return m_paths; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
 
 private:
-    QStringList m_paths;
+    PlayListItems m_paths;
 };

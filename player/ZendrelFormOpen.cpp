@@ -11,6 +11,7 @@
 #include "foundation/EZendrelError.h"
 #include "handoff/CommandLine.h"
 #include "platform/FileSystem.h"
+#include "platform/HeapMemory.h"
 #include "platform/MediaUrl.h"
 #include "platform/PathBytes.h"
 #include "player/FileNameList.h"
@@ -28,6 +29,15 @@
 #include <utility>
 
 namespace {
+
+// Reading, splitting and testing a long list leave their scratch memory in
+// holes between the lines kept: handed back to the system once the list plays.
+constexpr int kLongList = 10000;
+
+void returnListScratch(QObject *context, int items) {
+    if (items >= kLongList)
+        QTimer::singleShot(0, context, [] { ReturnFreeHeapMemory(); });
+}
 
 // What a folder opens as: the media and play list files directly in it, by
 // the masks of the open dialog's first entry.
@@ -170,12 +180,13 @@ void TPlayerForm::OpenPath(const QString &given) {
         FPlayList.Expand();
         FillFileNameList();
         PlayFirst();
+        returnListScratch(this, FPlayList.Count());
     } else if (IsStreamUrl(path) || FileExists(path)) {
         m_playback->handOver(path);
         FPlayList.Clear();
         FPlayList.ListLines.clear();
         const QSignalBlocker blocker(m_cbFileName);
-        fileNameList(m_cbFileName)->SetPaths({path});
+        fileNameList(m_cbFileName)->SetPaths(QStringList{path});
     } else {
         // Nothing opens, yet the path is kept below: the panel says why nothing changed.
         m_activeMovie->ShowNote(tr("Cannot find: %1").arg(PathDisplayText(ExtractNamePart(path))));
@@ -248,6 +259,7 @@ void TPlayerForm::OpenLines(const QStringList &lines, bool listed) {
         FPlayList.Expand();
     FillFileNameList();
     PlayFirst();
+    returnListScratch(this, FPlayList.Count());
     if (!reasons.isEmpty())
         m_activeMovie->ShowNote(tr("Left out: %1").arg(reasons.join(QStringLiteral("; "))));
 }
@@ -261,7 +273,7 @@ void TPlayerForm::BringToFront() {
 void TPlayerForm::FillFileNameList() {
     const QSignalBlocker blocker(m_cbFileName);
     // Rows over the items themselves: names and tool tips are made when shown.
-    fileNameList(m_cbFileName)->SetPaths(FPlayList.Items());
+    fileNameList(m_cbFileName)->SetPaths(FPlayList.ItemList());
 }
 
 void TPlayerForm::CBFileNameChange(int row) {

@@ -61,21 +61,38 @@ bool hasPlayListExtension(const QString &path, const TPathRules &rules) {
 constexpr qsizetype kParallelLines = 8192;
 constexpr qsizetype kChunkLines = 2048;
 
-// What each line is, by line, with the path it names where that exists.
+// What each line is, by line, and how the path it names is made: most are the
+// line itself, or the line behind the base folder, and are not built here (a
+// million full paths would stay in the heap long after).
 enum class TLine : quint8 { Skip, Medium, List };
+enum class TForm : quint8 { AsIs, BehindBase, Own };
 struct TResolvedLines {
     std::vector<TLine> kinds;
-    std::vector<QString> paths;
+    std::vector<TForm> forms;
+    std::vector<QString> own; // the path, for TForm::Own alone
+
+    QString path(qsizetype i, const QString &baseDir, const QStringList &lines) const {
+        switch (forms[size_t(i)]) {
+        case TForm::AsIs:
+            return lines[i];
+        case TForm::BehindBase:
+            return baseDir + lines[i];
+        case TForm::Own:
+            break;
+        }
+        return own[size_t(i)];
+    }
 };
 
 // Tests each line for existence (unless known: a folder's files, just listed)
-// and makes its path. Relative lines are tested against baseDir opened once
+// and tells how its path is made. Relative lines are tested against baseDir opened once
 // (by each worker: a shared descriptor makes the threads contend for it)
 // where the host's rules apply; any other base is joined in front as it stands.
 TResolvedLines resolveLines(const QString &baseDir, const QStringList &lines, const TPathRules &rules, bool known,
                             const QHash<QString, QString> &rawForms) {
     const qsizetype count = lines.size();
-    TResolvedLines resolved{std::vector<TLine>(size_t(count), TLine::Skip), std::vector<QString>(size_t(count))};
+    TResolvedLines resolved{std::vector<TLine>(size_t(count), TLine::Skip),
+                            std::vector<TForm>(size_t(count), TForm::AsIs), std::vector<QString>(size_t(count))};
     const bool direct = !known && rules == TPathRules::Host() && !rules.isWindows() && baseDir.endsWith(u'/');
     const QByteArray folder = direct ? PathToBytes(baseDir) : QByteArray();
     const auto resolveRange = [&](TExistenceTest &test, qsizetype from, qsizetype to) {
@@ -86,28 +103,41 @@ TResolvedLines resolveLines(const QString &baseDir, const QStringList &lines, co
             // A stream plays as it stands; a file URL names its path.
             if (IsStreamUrl(line)) {
                 resolved.kinds[size_t(i)] = TLine::Medium;
-                resolved.paths[size_t(i)] = line;
                 continue;
             }
             const QString local = rules.native(LocalPathOfFileUrl(line));
             line = rules.native(line);
-            const auto exists = [&](const QString &name, const QString &path) {
-                return known || (direct && local.isEmpty() && !rules.isAbsolute(name) ? test.Exists(PathToBytes(name))
-                                                                                      : FileExists(path));
+            const auto pathOf = [&](const QString &name) { return rules.isAbsolute(name) ? name : baseDir + name; };
+            const auto exists = [&](const QString &name) {
+                if (known)
+                    return true;
+                if (direct && local.isEmpty() && !rules.isAbsolute(name))
+                    return test.Exists(PathToBytes(name));
+                return FileExists(local.isEmpty() ? pathOf(name) : local);
             };
-            QString path = !local.isEmpty() ? local : rules.isAbsolute(line) ? line : baseDir + line;
-            if (!exists(line, path)) {
+            TForm form = !local.isEmpty() ? TForm::Own : rules.isAbsolute(line) ? TForm::AsIs : TForm::BehindBase;
+            if (!exists(line)) {
                 // A line that was not UTF-8 may name its file by its bytes rather than by its text.
                 const auto raw = local.isEmpty() ? rawForms.constFind(lines[i]) : rawForms.cend();
                 if (raw == rawForms.cend())
                     continue;
                 line = rules.native(*raw);
-                path = rules.isAbsolute(line) ? line : baseDir + line;
-                if (!exists(line, path))
+                if (!exists(line))
                     continue;
+                form = TForm::Own;
             }
-            resolved.kinds[size_t(i)] = hasPlayListExtension(path, rules) ? TLine::List : TLine::Medium;
-            resolved.paths[size_t(i)] = std::move(path);
+            // A line written with "/" on Windows keeps its native form as a path of its own.
+            if (line != lines[i])
+                form = TForm::Own;
+            if (form == TForm::Own)
+                resolved.own[size_t(i)] = local.isEmpty() ? pathOf(line) : local;
+            resolved.forms[size_t(i)] = form;
+            // Behind a folder ending in its separator, the line's own end is the path's (the
+            // Windows rules look at the first 260 characters of the whole path).
+            const bool nested = form == TForm::BehindBase && !rules.isWindows()
+                                    ? hasPlayListExtension(line, rules)
+                                    : hasPlayListExtension(resolved.path(i, baseDir, lines), rules);
+            resolved.kinds[size_t(i)] = nested ? TLine::List : TLine::Medium;
         }
     };
     InChunks(
@@ -157,11 +187,14 @@ void addEntries(const QString &baseDir, TPlayList &list, const QStringList &line
         const TLine kind = resolved.kinds[size_t(i)];
         if (kind == TLine::Skip)
             continue;
-        const QString &path = resolved.paths[size_t(i)];
         if (kind == TLine::Medium) {
-            list.Add(path);
+            if (resolved.forms[size_t(i)] == TForm::BehindBase)
+                list.Add(baseDir, lines[i]);
+            else
+                list.Add(resolved.path(i, baseDir, lines));
             continue;
         }
+        const QString path = resolved.path(i, baseDir, lines);
         const QString key = TExpansionStack::keyOf(path);
         if (stack.contains(key) || stack.full())
             continue;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "playlist/PlayListItems.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -63,9 +65,13 @@ public:
     TPathRules Rules = TPathRules::Host();
 
     int Count() const { return int(m_items.size()); }
-    const QString &operator[](int index) const { return m_items[index]; }
-    const QStringList &Items() const { return m_items; }
+    QString operator[](int index) const { return m_items.at(index); }
+    // The items as paths: a copy of each, which for a long list costs what ItemList spares.
+    QStringList Items() const { return m_items.toStringList(); }
+    const PlayListItems &ItemList() const { return m_items; }
     void Add(const QString &item) { m_items.append(item); }
+    // folder + name, the folder kept once for every item behind it.
+    void Add(const QString &folder, const QString &name) { m_items.append(folder, name); }
     // Clears the items; ListLines, ListFileName and BaseDir stay.
     void Clear() { m_items.clear(); }
 
@@ -80,7 +86,7 @@ public:
 private:
     void expand(bool listed);
 
-    QStringList m_items;
+    PlayListItems m_items;
 };
 
 // Reads a play list file by the format's rules: read whole; CR LF, lone CR and

@@ -14,8 +14,13 @@
 #include <QDir>
 #include <QMutex>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -132,6 +137,245 @@ TIniFile loadStore(const QString &path, ReadStatus *status = nullptr) {
     return readCache().load(path, status ? status : &ignored);
 }
 
+// One value set (or removed) in a section, waiting to be written.
+struct Edit {
+    QString section;
+    QString name;
+    QString value; // null: removed
+};
+
+// The file's values with the edits on top; false when it cannot be read (an
+// unreadable or special file is never replaced).
+bool applyEdits(const QString &path, const QList<Edit> &edits, TIniFile *file, bool *sectionsExisted) {
+    ReadStatus status = ReadStatus::Ok;
+    *file = loadStore(path, &status);
+    *sectionsExisted = true;
+    if (status != ReadStatus::Ok && status != ReadStatus::Missing)
+        return false;
+    for (const Edit &edit : edits) {
+        *sectionsExisted = *sectionsExisted && file->hasSection(edit.section);
+        if (edit.value.isNull())
+            file->remove(edit.section, edit.name);
+        else
+            file->setValue(edit.section, edit.name, edit.value);
+    }
+    return true;
+}
+
+// Writes made a moment later on a thread of their own: a burst of changes
+// (volume steps from a media key) becomes one file write, and no caller waits
+// on the disk. A write is made once the edits have rested kQuiet, and never
+// later than kLatest after the first of them.
+class WriteBehind {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr auto kQuiet = std::chrono::milliseconds(100);
+    static constexpr auto kLatest = std::chrono::milliseconds(400);
+    // A thread with nothing to write ends after this long; the next change starts one.
+    static constexpr auto kIdle = std::chrono::seconds(2);
+
+    WriteBehind() { readCache(); } // made first, so that it outlives this at exit
+
+    ~WriteBehind() {
+        flush();
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    void setFailureHandler(std::function<void(const QString &)> onFailure) {
+        const std::lock_guard lock(m_mutex);
+        m_onFailure = std::move(onFailure);
+    }
+
+    // What is waiting for `name`: nullopt when nothing, a null string when its removal.
+    std::optional<QString> pending(const QString &path, const QString &section, const QString &name) {
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_pending.constFind(path);
+        if (found == m_pending.cend())
+            return std::nullopt;
+        for (auto edit = found->edits.crbegin(); edit != found->edits.crend(); ++edit) {
+            if (edit->section == section && edit->name == name)
+                return edit->value;
+        }
+        return std::nullopt;
+    }
+
+    bool setsSection(const QString &path, const QString &section) {
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_pending.constFind(path);
+        return found != m_pending.cend() && std::any_of(found->edits.cbegin(), found->edits.cend(), [&](const Edit &e) {
+                   return e.section == section && !e.value.isNull();
+               });
+    }
+
+    void add(const QString &path, const QList<Edit> &edits) {
+        {
+            const std::lock_guard lock(m_mutex);
+            const Clock::time_point now = Clock::now();
+            auto found = m_pending.find(path);
+            if (found == m_pending.end())
+                found = m_pending.insert(path, Pending{{}, now, now, false});
+            else if (found->failed)
+                *found = Pending{found->edits, now, now, false}; // a new change tries again
+            for (const Edit &edit : edits) {
+                found->edits.removeIf([&](const Edit &e) { return e.section == edit.section && e.name == edit.name; });
+                found->edits.append(edit);
+            }
+            found->last = now;
+            if (!m_running) {
+                if (m_thread.joinable())
+                    m_thread.join(); // it has ended: it said so under this lock
+                m_running = true;
+                m_thread = std::thread([this] { run(); });
+            }
+        }
+        m_wake.notify_all();
+    }
+
+    // Everything waiting is written now, on the calling thread (a way out);
+    // what fails is reported and dropped.
+    void flush() {
+        const std::lock_guard order(m_writing);
+        QHash<QString, Pending> all;
+        {
+            const std::lock_guard lock(m_mutex);
+            all.swap(m_pending);
+        }
+        for (auto it = all.cbegin(); it != all.cend(); ++it) {
+            const QString error = write(it.key(), it->edits);
+            if (!error.isEmpty())
+                report(error);
+        }
+    }
+
+private:
+    struct Pending {
+        QList<Edit> edits;
+        Clock::time_point first;
+        Clock::time_point last;
+        bool failed;
+    };
+
+    static Clock::time_point dueAt(const Pending &pending) {
+        return std::min(pending.last + kQuiet, pending.first + kLatest);
+    }
+
+    void run() {
+        std::unique_lock lock(m_mutex);
+        while (!m_stopping) {
+            std::optional<Clock::time_point> next;
+            QString due;
+            for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+                if (it->failed)
+                    continue;
+                const Clock::time_point at = dueAt(*it);
+                if (!next || at < *next) {
+                    next = at;
+                    due = it.key();
+                }
+            }
+            if (!next) {
+                // Edits that failed wait for the next change or the way out, not for this thread.
+                const bool woken = m_wake.wait_for(lock, kIdle, [this] {
+                    return m_stopping || std::any_of(m_pending.cbegin(), m_pending.cend(),
+                                                     [](const Pending &p) { return !p.failed; });
+                });
+                if (!woken)
+                    break;
+                continue;
+            }
+            if (*next > Clock::now()) {
+                m_wake.wait_until(lock, *next);
+                continue;
+            }
+            lock.unlock();
+            writeDue(due);
+            lock.lock();
+        }
+        m_running = false;
+    }
+
+    void writeDue(const QString &path) {
+        // Edits are taken and written in one order, so an older one never lands over a newer.
+        const std::lock_guard order(m_writing);
+        QList<Edit> edits;
+        {
+            const std::lock_guard lock(m_mutex);
+            const auto found = m_pending.find(path);
+            if (found == m_pending.end() || found->failed)
+                return;
+            edits = std::move(found->edits);
+            m_pending.erase(found);
+        }
+        const QString error = write(path, edits);
+        if (error.isEmpty())
+            return;
+        {
+            // Kept for the next change or the way out, under what came meanwhile.
+            const std::lock_guard lock(m_mutex);
+            const Clock::time_point now = Clock::now();
+            auto found = m_pending.find(path);
+            if (found == m_pending.end())
+                found = m_pending.insert(path, Pending{{}, now, now, true});
+            for (const Edit &edit : found->edits)
+                edits.removeIf([&](const Edit &e) { return e.section == edit.section && e.name == edit.name; });
+            found->edits = edits + found->edits;
+            found->failed = true;
+        }
+        report(error);
+    }
+
+    // The refusal's message, or "" when written.
+    QString write(const QString &path, const QList<Edit> &edits) {
+        if (edits.isEmpty())
+            return QString();
+        TIniFile file;
+        bool sectionsExisted = true;
+        FileStamp written;
+        if (applyEdits(path, edits, &file, &sectionsExisted) && file.save(path, nullptr, &written)) {
+            readCache().wrote(path, file, written);
+            return QString();
+        }
+        readCache().forget(path);
+        if (!sectionsExisted)
+            return QStringLiteral("Failed to create key %1").arg(edits.first().section);
+        return QStringLiteral("Failed to set data for '%1'").arg(edits.first().name);
+    }
+
+    void report(const QString &error) {
+        std::function<void(const QString &)> onFailure;
+        {
+            const std::lock_guard lock(m_mutex);
+            onFailure = m_onFailure;
+        }
+        if (onFailure)
+            onFailure(error);
+        else
+            std::fprintf(stderr, "zendrel: storing a setting: %s\n", qUtf8Printable(error));
+    }
+
+    std::mutex m_writing; // held while edits are taken and written
+    std::mutex m_mutex;   // the rest
+    std::condition_variable m_wake;
+    QHash<QString, Pending> m_pending;
+    std::function<void(const QString &)> m_onFailure;
+    bool m_stopping = false;
+    bool m_running = false; // the thread runs and will look at m_pending again
+    std::thread m_thread;
+};
+
+std::atomic<bool> g_writeBehind{false};
+
+WriteBehind &writeBehind() {
+    static WriteBehind writer;
+    return writer;
+}
+
 // Qt's own conversion lets blanks and a sign through, also after "0x".
 bool onlyDigits(QStringView text, int base) {
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), [base](QChar c) {
@@ -200,6 +444,10 @@ QString TRegIniFile::readValue(const QString &section, const QString &name) cons
 #else
     if (m_path.isEmpty())
         return memoryStores().use(m_name, [&](TIniFile &file) { return file.value(section, name); });
+    if (g_writeBehind) {
+        if (const std::optional<QString> waiting = writeBehind().pending(m_path, section, name))
+            return *waiting;
+    }
     return readCache().value(m_path, section, name);
 #endif
 }
@@ -231,6 +479,8 @@ bool TRegIniFile::SectionExists(const QString &section) const {
 #endif
     if (m_path.isEmpty())
         return memoryStores().use(m_name, [&](TIniFile &file) { return file.hasSection(section); });
+    if (g_writeBehind && writeBehind().setsSection(m_path, section))
+        return true;
     return loadStore(m_path).hasSection(section);
 }
 
@@ -269,6 +519,23 @@ void TRegIniFile::WriteValues(const QString &section, const QList<QPair<QString,
     // that could not be read would be lost, or is no file to write to.
     if (status != ReadStatus::Ok && status != ReadStatus::Missing)
         throw EZendrelError(QCoreApplication::translate("TRegIniFile", "Failed to set data for '%1'").arg(firstName));
+    if (g_writeBehind) {
+        // Compared with what is on its way, then written a moment later off this thread.
+        QList<Edit> edits;
+        for (const auto &[name, value] : values) {
+            const QString now = writeBehind().pending(m_path, section, name).value_or(file.value(section, name));
+            if (now.isNull() || now != value)
+                edits.append({section, name, value.isNull() ? QStringLiteral("") : value});
+        }
+        for (const QString &name : removed) {
+            const std::optional<QString> waiting = writeBehind().pending(m_path, section, name);
+            if (waiting ? !waiting->isNull() : file.contains(section, name))
+                edits.append({section, name, QString()});
+        }
+        if (!edits.isEmpty())
+            writeBehind().add(m_path, edits);
+        return;
+    }
     bool changed = false;
     for (const auto &[name, value] : values)
         changed = changed || file.value(section, name) != value || file.value(section, name).isNull();
@@ -290,6 +557,25 @@ void TRegIniFile::WriteValues(const QString &section, const QList<QPair<QString,
     if (!sectionExisted)
         throw EZendrelError(QCoreApplication::translate("TRegIniFile", "Failed to create key %1").arg(section));
     throw EZendrelError(QCoreApplication::translate("TRegIniFile", "Failed to set data for '%1'").arg(firstName));
+}
+
+void TRegIniFile::WriteBehind(std::function<void(const QString &message)> onFailure) {
+    writeBehind().setFailureHandler(std::move(onFailure));
+    g_writeBehind = true;
+}
+
+void TRegIniFile::FlushWrites() {
+    writeBehind().flush();
+}
+
+TRegIniFile::WriteBehindScope::WriteBehindScope(std::function<void(const QString &message)> onFailure) {
+    WriteBehind(std::move(onFailure));
+}
+
+TRegIniFile::WriteBehindScope::~WriteBehindScope() {
+    FlushWrites();
+    writeBehind().setFailureHandler(nullptr);
+    g_writeBehind = false;
 }
 
 int TRegIniFile::ReadInteger(const QString &section, const QString &name, int defaultValue) const {

@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The settings store. On Windows the registry key HKEY_CURRENT_USER\<store
 // name>, a subkey per section, every value a string (REG_SZ). Elsewhere one
@@ -45,6 +46,28 @@ public:
     // are deleted. Used by components that keep lists.
     void WriteValues(const QString &section, const QList<QPair<QString, QString>> &values,
                      const QStringList &removed = {}) const;
+
+    // From now on a write is made a moment later on a thread of its own, so
+    // that a burst of changes is one file write and the caller never waits on
+    // the disk: at most 0.4 s after the first change, 0.1 s after the last.
+    // Reads in this process see what is on its way; other processes see the
+    // file. A file that cannot be read or is no regular file still refuses
+    // the write at once; a write that fails later (a full disk: the old file
+    // stays whole) is kept, tried again at the next change and at the flush,
+    // and its message ("Failed to ...") goes to onFailure, on the writer's
+    // thread. Only the INI files write behind.
+    static void WriteBehind(std::function<void(const QString &message)> onFailure);
+    // Writes what is waiting now, on the calling thread: every way out calls it.
+    static void FlushWrites();
+    // Writing behind for a scope (the player's run): at its end what waits is
+    // written, and writes are made at once again.
+    class WriteBehindScope {
+    public:
+        explicit WriteBehindScope(std::function<void(const QString &message)> onFailure);
+        ~WriteBehindScope();
+        WriteBehindScope(const WriteBehindScope &) = delete;
+        WriteBehindScope &operator=(const WriteBehindScope &) = delete;
+    };
 
     QString filePath() const { return m_path; }
     // Where a store of that name lives for the current environment.

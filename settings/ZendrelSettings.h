@@ -17,8 +17,10 @@
 // (they are moving to files of their own).
 //
 // "Caption" is a contract between processes: the running player writes its
-// window caption on every change, and a later start reads it and sends it
-// with its files, which the player accepts only when it matches.
+// window caption on every change (written behind, on disk within 0.4 s), and
+// a later start reads it and sends it with its files, which the player
+// accepts only when it matches; a later start that read the one before tries
+// again with the one on disk.
 class TZendrelSettings {
 public:
     static const QString PlayerSection; // "Zendrel": the player window, recent files

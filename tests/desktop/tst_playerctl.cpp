@@ -262,7 +262,8 @@ void TestPlayerctl::urlsFromTheCommandLine() {
     QCOMPARE(zendrel({"metadata", "xesam:url"}).output, first);
     QTRY_COMPARE(caption(world), QStringLiteral("first clip.wav - Zendrel"));
     QTRY_VERIFY(server.requests().contains(QStringLiteral("GET /first%20clip.wav HTTP/1.1")));
-    QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Recent0")), first);
+    // The player writes its settings a moment later, off its GUI thread.
+    QTRY_COMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Recent0")), first);
 
     const auto later = [&](const QString &argument) {
         QProcess process;
@@ -279,7 +280,7 @@ void TestPlayerctl::urlsFromTheCommandLine() {
     QVERIFY(later(QStringLiteral("file://") + QUrl::toPercentEncoding(local, "/")));
     QTRY_COMPARE(title(), QStringLiteral("x y #1 ü.wav"));
     QTRY_COMPARE(status(), QStringLiteral("Playing"));
-    QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Recent0")), local);
+    QTRY_COMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Recent0")), local);
 
     // And through MPRIS OpenUri.
     QCOMPARE(zendrel({"open", first}).exitCode, 0);

@@ -3,6 +3,7 @@
 
 #include "engine/ActiveMovie.h"
 #include "engine/ActiveMoviePositionBar.h"
+#include "engine/MpvSideFiles.h"
 #include "foundation/Application.h"
 #include "foundation/EZendrelError.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -119,6 +120,7 @@ private Q_SLOTS:
     void destroyedWhileTheEngineIsBusy();
     void subtitlesBesideTheMediumAreFound_data();
     void subtitlesBesideTheMediumAreFound();
+    void sideFilesOfAHugeFolderComeOnceListed();
     void nothingOpenSaysWhatToDo();
     void coverOfASong_data();
     void coverOfASong();
@@ -852,6 +854,30 @@ void TestActiveMovie::subtitlesBesideTheMediumAreFound() {
     names.append(later);
     names.sort();
     QTRY_COMPARE_WITH_TIMEOUT(traced().value(1), names.join(u','), kTimeout);
+}
+
+// A folder too large to list before its first medium plays: the medium gets
+// its subtitles once the folder is listed, and the next medium there at once.
+void TestActiveMovie::sideFilesOfAHugeFolderComeOnceListed() {
+    const QString folder = m_world->files() + QStringLiteral("/huge/");
+    QVERIFY(QDir().mkpath(folder));
+    for (int i = 0; i <= int(MpvSideFiles::kQuickEntries); ++i) {
+        QFile filler(folder + QStringLiteral("f%1.wav").arg(i));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(!TestMedia::makeVideo(folder + QStringLiteral("film.mp4"), 160, 120, 1.0, true).isEmpty());
+    QVERIFY(QFile::copy(folder + QStringLiteral("film.mp4"), folder + QStringLiteral("next.mp4")));
+    const QByteArray cue = "1\n00:00:00,000 --> 00:00:01,000\nhello\n\n";
+    for (const char *name : {"film.srt", "film.en.srt", "next.srt"})
+        QVERIFY(!TestMedia::makeFile(folder + QLatin1String(name), cue).isEmpty());
+    TActiveMovie movie(nullptr, kTestOutputs);
+    QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
+    movie.SetFileName(folder + QStringLiteral("film.mp4"));
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(movie.SubtitleTracks().size(), 2, kTimeout);
+    movie.SetFileName(folder + QStringLiteral("next.mp4"));
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 2, kTimeout);
+    QCOMPARE(movie.SubtitleTracks().size(), 1);
 }
 
 #include "tst_activemovie.moc"

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/HeapMemory.h"
+
+#include <cstdlib> // says whether the C library is glibc
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+// Four keep the decoders' threads from contending and most freed memory returnable.
+constexpr int kArenas = 4;
+} // namespace
+
+void LimitHeapArenas() {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, kArenas);
+#endif
+}
+
+void ReturnFreeHeapMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
