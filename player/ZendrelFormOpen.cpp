@@ -153,7 +153,7 @@ void TPlayerForm::OpenPath(const QString &given) {
         FPlayList.Clear();
         FPlayList.ListLines.clear();
         const QSignalBlocker blocker(m_cbFileName);
-        fileNameList(m_cbFileName)->SetPaths({path});
+        fileNameList(m_cbFileName)->SetPaths(QStringList{path});
         m_mruManager->Add(path);
         return;
     }
