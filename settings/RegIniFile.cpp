@@ -343,8 +343,8 @@ private:
         }
         readCache().forget(path);
         if (!sectionsExisted)
-            return QStringLiteral("Failed to create key %1").arg(edits.first().section);
-        return QStringLiteral("Failed to set data for '%1'").arg(edits.first().name);
+            return QCoreApplication::translate("TRegIniFile", "Failed to create key %1").arg(edits.first().section);
+        return QCoreApplication::translate("TRegIniFile", "Failed to set data for '%1'").arg(edits.first().name);
     }
 
     void report(const QString &error) {
