@@ -218,10 +218,11 @@ void TestPlayerctl::drivesThePlayer() {
     QCOMPARE(zendrel({"loop", "track"}).exitCode, 0);
     QTRY_COMPARE(zendrel({"loop"}).output.trimmed(), QStringLiteral("Track"));
     QTRY_COMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("RepeatOne")), QStringLiteral("1"));
-    QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Shuffle")), QStringLiteral("1"));
+    QTRY_COMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("Shuffle")), QStringLiteral("1"));
     QCOMPARE(zendrel({"loop", "playlist"}).exitCode, 0);
     QTRY_COMPARE(zendrel({"loop"}).output.trimmed(), QStringLiteral("Playlist"));
-    QCOMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("RepeatOne")), QStringLiteral("0"));
+    // Settings reach the disk a moment after the change.
+    QTRY_COMPARE(world.storedValue(QStringLiteral("Zendrel"), QStringLiteral("RepeatOne")), QStringLiteral("0"));
 }
 
 void TestPlayerctl::statusFollowsToTheEndOfTheList() {
