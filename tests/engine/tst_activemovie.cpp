@@ -11,6 +11,8 @@
 #include "tests/support/TestMedia.h"
 #include "tests/support/TestWorld.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -719,9 +721,12 @@ void TestActiveMovie::coverOfASong() {
         QCOMPARE(QImage(movie.CoverFile()).size(), shown);
     else
         QCOMPARE(movie.CoverFile(), QString());
+    // It plays: running, and on past its start (untimed, it may be at its end by the time it is looked at).
+    QSignalSpy states(&movie, &TActiveMovie::OnStateChange);
     movie.Run();
     QTRY_VERIFY_WITH_TIMEOUT(movie.CurrentPosition() > 0.2, kTimeout);
-    QCOMPARE(movie.CurrentState(), 2);
+    QVERIFY(std::any_of(states.cbegin(), states.cend(),
+                        [](const QList<QVariant> &change) { return change.at(1).toInt() == 2; }));
     if (!shown.isValid())
         return;
     // However small the picture, the times whole and beside each other.
