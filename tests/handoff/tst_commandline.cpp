@@ -118,9 +118,21 @@ void TestCommandLine::builtFromArguments_data() {
         << "fd URLs are not played";
 }
 
-// Paths as the host writes them ("\" on Windows); addresses stay as they are.
+// Paths as the host writes them ("\" on Windows); addresses stay as they are,
+// each argument on its own (a command line of several, an exact text of several).
 static QString hostForm(const QString &text) {
-    return text.contains(QStringLiteral("://")) ? text : QDir::toNativeSeparators(text);
+    QString form;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != QLatin1Char(' ') && text[i] != QChar(0))
+            continue;
+        const QString part = text.mid(start, i - start);
+        form += part.contains(QStringLiteral("://")) ? part : QDir::toNativeSeparators(part);
+        if (i < text.size())
+            form += text[i];
+        start = i + 1;
+    }
+    return form;
 }
 
 void TestCommandLine::builtFromArguments() {

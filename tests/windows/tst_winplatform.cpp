@@ -190,13 +190,13 @@ private Q_SLOTS:
         UnregisterFileTypes(*CreateZendrelFileTypeRegistry(kProgram));
         QVERIFY(!Reg::Exists(classKey("Zendrel")));
         // Every default is back as it was; the backups stay, for the next registration to overwrite.
-        for (const QString &extension : FileTypeExtensions) {
+        for (const QString &extension : RegisteredFileTypeExtensions()) {
             QVERIFY2(!Reg::Value(classKey(extension), QStringLiteral("Zendrel.Backup")).isEmpty(),
                      qPrintable(extension));
             QCOMPARE(Reg::Reg({"delete", classKey(extension), "/v", "Zendrel.Backup", "/f"}).exitCode, 0);
         }
         QString after;
-        for (const QString &name : FileTypeExtensions + QStringList{QStringLiteral("Zendrel")}) {
+        for (const QString &name : RegisteredFileTypeExtensions() + QStringList{QStringLiteral("Zendrel")}) {
             // A key that registering made stays, without a default.
             const QString text = Reg::Query(classKey(name), true);
             const bool made = !before.contains(classKey(name).mid(4) + QLatin1Char('\n'));
