@@ -91,23 +91,23 @@ MpvHandle::Options engineOptions(std::optional<Picture> picture, bool testOutput
         {"end", "none"},
         {"pause", "yes"}, // a medium opens waiting for Run
     };
-    if (!picture)
+    if (!picture) {
         options += {{"vo", "null"}};
-    else if (*picture == Picture::RenderApi)
+    } else if (*picture == Picture::RenderApi) {
         options += {{"vo", "libmpv"}};
 #ifdef Q_OS_WIN
-    // Without a graphics driver Windows renders OpenGL in software (and so
-    // does Wine on a plain X server): a picture still beats none.
-    if (picture && *picture == Picture::RenderApi)
+        // Without a graphics driver Windows renders OpenGL in software (and so
+        // does Wine on a plain X server): a picture still beats none.
         options += {{"gpu-sw", "yes"}};
 #endif
-    else
+    } else {
         // Outputs that draw into a given window; mpv's own list would go on to
         // SDL, which opens a window of its own. Without a GPU, gpu would load
         // the software OpenGL driver (LLVM stays resident) only to decline it:
         // xv and x11 come first there, and gpu stays the last resort. OpenGL
         // only: probing Vulkan a second time in one process hung in the loader.
         options += {{"vo", HardwareRenderingAvailable() ? "gpu,xv,x11" : "xv,x11,gpu"}, {"gpu-api", "opengl"}};
+    }
     if (testOutputs)
         options += {{"ao", "null"}, {"ao-null-untimed", "yes"}};
     return options;
