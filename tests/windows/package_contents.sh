@@ -29,5 +29,8 @@ for library in qtbase ffmpeg mpv libass freetype harfbuzz fribidi zlib gcc-runti
     grep -q "^$library\$" "$sources" || fail "SOURCES.txt does not name $library"
 done
 [ -f "$root/LICENSE" ] || fail "no LICENSE"
+for lang in de fr; do
+    [ -f "$root/translations/qtbase_$lang.qm" ] || fail "no translations/qtbase_$lang.qm: Qt's dialogs would stay English"
+done
 [ $status = 0 ] && echo "package_contents: $(find "$root" -type f | wc -l) files checked"
 exit $status
