@@ -3,6 +3,7 @@
 // and loads the player module; a later start hands its command line to the
 // running player and ends without a window, on Qt Core and Network alone.
 #include "app/PlayerMain.h"
+#include "foundation/TranslationLoader.h"
 #include "handoff/CommandLine.h"
 #include "handoff/HandOffClient.h"
 #include "handoff/HandOffServer.h"
@@ -16,11 +17,21 @@
 #include <QCoreApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <type_traits>
 
 namespace {
 
 const QString kWindowClass = QStringLiteral("TPlayerForm");
+
+// What the launcher tells the user, in the user's language, as one line on stderr.
+void say(const QString &text) {
+    std::fprintf(stderr, "zendrel: %s\n", text.toLocal8Bit().constData());
+}
+
+QString launcherText(const char *source) {
+    return QCoreApplication::translate("Launcher", source);
+}
 
 static_assert(std::is_same_v<PlayerModule::Entry, decltype(&zendrel_player_main)>);
 
@@ -35,8 +46,7 @@ bool argumentsFit() {
 bool sayRefusedArguments() {
     const QList<RefusedArgument> refused = RefusedArguments(CommandLinePath);
     for (const RefusedArgument &one : refused)
-        std::fprintf(stderr, "zendrel: cannot open \"%s\": %s\n", qUtf8Printable(one.argument),
-                     qUtf8Printable(one.reason));
+        say(launcherText(QT_TRANSLATE_NOOP("Launcher", "cannot open \"%1\": %2")).arg(one.argument, one.reason));
     return !refused.isEmpty();
 }
 
@@ -49,10 +59,7 @@ QByteArray displayNote() {
                               : QByteArray("no display");
 }
 
-int runLaterStart(char **argv, bool refused, const QByteArray &holderDisplay) {
-    // Only the program's name: every argument is a path, never an option of the toolkit's.
-    int qtArgc = 1;
-    QCoreApplication app(qtArgc, argv);
+int runLaterStart(bool refused, const QByteArray &holderDisplay) {
     // Without arguments too: the running player then comes forward.
     const auto readCaption = [] { return TZendrelSettings().Caption(); };
     const HandOffText handOff = CommandLineHandOffText();
@@ -62,12 +69,13 @@ int runLaterStart(char **argv, bool refused, const QByteArray &holderDisplay) {
         // One player per user: started from another display (its own session bus too), the
         // paths still went to the running player, whose windows are on its display, not here.
         if (!holderDisplay.isEmpty() && holderDisplay != displayNote())
-            std::fprintf(stderr, "zendrel: handed over to the player already running for this user, on %s\n",
-                         holderDisplay.constData());
+            say(launcherText(
+                    QT_TRANSLATE_NOOP("Launcher", "handed over to the player already running for this user, on %1"))
+                    .arg(QString::fromLocal8Bit(holderDisplay)));
         return refused ? EXIT_FAILURE : 0;
     }
     // A file manager or a script must be able to tell that the files did not arrive.
-    std::fprintf(stderr, "zendrel: %s\n", HandOffClient::Describe(outcome));
+    say(QCoreApplication::translate("HandOffClient", HandOffClient::Describe(outcome)));
     return EXIT_FAILURE;
 }
 
@@ -98,7 +106,7 @@ int runPlayerModule(int argc, char **argv) {
     PlayerModule player;
     if (!player.load(QStringLiteral(ZENDREL_PLAYER_MODULE),
                      {QStringLiteral("."), QStringLiteral(ZENDREL_PLAYER_MODULE_INSTALLED_DIR)}, kPlayerEntryName)) {
-        std::fprintf(stderr, "zendrel: cannot load the player: %s\n", qPrintable(player.error()));
+        say(launcherText(QT_TRANSLATE_NOOP("Launcher", "cannot load the player: %1")).arg(player.error()));
         return EXIT_FAILURE;
     }
     return player.entry()(argc, argv);
@@ -108,10 +116,16 @@ int runPlayerModule(int argc, char **argv) {
 
 int main(int argc, char **argv) {
     LimitHeapArenas(); // the heap fixes its arena count at its first thread: before anything starts one
+    // Only the program's name: every argument is a path, never an option of the toolkit's. The
+    // launcher's own, for its messages in the user's language; a first start ends it before the
+    // player makes the player's.
+    int qtArgc = 1;
+    std::optional<QCoreApplication> app(std::in_place, qtArgc, argv);
+    TranslationLoader::install(*app);
     // Answered here, before any lock, display or running player is reached.
     switch (RequestFromArguments(argc, argv)) {
     case CommandLineRequest::Help:
-        std::fputs(QCoreApplication::translate("Launcher", kUsage).toLocal8Bit().constData(), stdout);
+        std::fputs(launcherText(kUsage).toLocal8Bit().constData(), stdout);
         return std::fflush(stdout) == 0 ? 0 : EXIT_FAILURE;
     case CommandLineRequest::Version:
         std::printf("zendrel %s.%d\n", ZENDREL_VERSION_TEXT, ZENDREL_BUILD_NUMBER);
@@ -123,12 +137,14 @@ int main(int argc, char **argv) {
     PinHomeDir();
     PinRuntimeDir();
     // The uninstaller's call needs no instance: it runs beside a player, or without one.
-    if (argc == 2 && qstrcmp(argv[1], kUnregisterFileTypesArgument) == 0)
+    if (argc == 2 && qstrcmp(argv[1], kUnregisterFileTypesArgument) == 0) {
+        app.reset();
         return runPlayerModule(argc, argv);
+    }
     SetCommandLineFromArguments(argc, argv);
     if (!argumentsFit()) {
-        std::fprintf(stderr, "zendrel: the arguments are over %d MiB; nothing was opened\n",
-                     int(HandOffProtocol::kMaxRequestBytes >> 20));
+        say(launcherText(QT_TRANSLATE_NOOP("Launcher", "the arguments are over %1 MiB; nothing was opened"))
+                .arg(int(HandOffProtocol::kMaxRequestBytes >> 20)));
         return EXIT_FAILURE;
     }
     const bool refused = sayRefusedArguments();
@@ -136,18 +152,19 @@ int main(int argc, char **argv) {
     switch (lock.tryAcquire()) {
     case InstanceLock::Result::Acquired:
         if (!lock.setHolderNote(displayNote()))
-            std::fprintf(stderr, "zendrel: cannot note the display in %s: %s\n", qPrintable(lock.path()),
-                         qPrintable(lock.errorString()));
+            say(launcherText(QT_TRANSLATE_NOOP("Launcher", "cannot note the display in %1: %2"))
+                    .arg(lock.path(), lock.errorString()));
         break;
     case InstanceLock::Result::HeldByOther:
-        return runLaterStart(argv, refused, lock.holderNote().trimmed());
+        return runLaterStart(refused, lock.holderNote().trimmed());
     case InstanceLock::Result::Failed:
         // Neither instance nor later start could work: say so rather than end in silence.
-        std::fprintf(stderr, "zendrel: cannot take the instance lock %s: %s\n", qPrintable(lock.path()),
-                     qPrintable(lock.errorString()));
+        say(launcherText(QT_TRANSLATE_NOOP("Launcher", "cannot take the instance lock %1: %2"))
+                .arg(lock.path(), lock.errorString()));
         return EXIT_FAILURE;
     }
 
+    app.reset(); // the player makes an application object of its own
     const int result = runPlayerModule(argc, argv);
     lock.release();
     return result;

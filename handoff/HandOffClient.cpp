@@ -91,19 +91,21 @@ Outcome Send(const QString &socketPath, const QString &windowClass, const std::f
 const char *Describe(Outcome outcome) {
     switch (outcome) {
     case Outcome::Opened:
-        return "handed over";
+        return QT_TRANSLATE_NOOP("HandOffClient", "handed over");
     case Outcome::NoWindow:
-        return "no running Zendrel window matched its stored caption";
+        return QT_TRANSLATE_NOOP("HandOffClient", "no running Zendrel window matched its stored caption");
     case Outcome::Refused:
-        return "the running Zendrel refused the request";
+        return QT_TRANSLATE_NOOP("HandOffClient", "the running Zendrel refused the request");
     case Outcome::TooLarge:
-        return "the running Zendrel refused the request: its arguments are over 16 MiB";
+        return QT_TRANSLATE_NOOP("HandOffClient",
+                                 "the running Zendrel refused the request: its arguments are over 16 MiB");
     case Outcome::Busy:
-        return "the running Zendrel is busy: too many requests wait to be opened; try again later";
+        return QT_TRANSLATE_NOOP("HandOffClient",
+                                 "the running Zendrel is busy: too many requests wait to be opened; try again later");
     case Outcome::NoReply:
-        return "the running Zendrel did not answer in time";
+        return QT_TRANSLATE_NOOP("HandOffClient", "the running Zendrel did not answer in time");
     case Outcome::NoServer:
-        return "the running Zendrel does not listen for hand-offs";
+        return QT_TRANSLATE_NOOP("HandOffClient", "the running Zendrel does not listen for hand-offs");
     }
     return "";
 }

@@ -101,6 +101,37 @@
     </message>
 </context>
 <context>
+    <name>HandOffClient</name>
+    <message>
+        <source>handed over</source>
+        <translation>übergeben</translation>
+    </message>
+    <message>
+        <source>no running Zendrel window matched its stored caption</source>
+        <translation>kein laufendes Zendrel-Fenster passte zu seinem gespeicherten Titel</translation>
+    </message>
+    <message>
+        <source>the running Zendrel refused the request</source>
+        <translation>das laufende Zendrel hat die Anfrage abgelehnt</translation>
+    </message>
+    <message>
+        <source>the running Zendrel refused the request: its arguments are over 16 MiB</source>
+        <translation>das laufende Zendrel hat die Anfrage abgelehnt: ihre Argumente sind größer als 16 MiB</translation>
+    </message>
+    <message>
+        <source>the running Zendrel is busy: too many requests wait to be opened; try again later</source>
+        <translation>das laufende Zendrel ist beschäftigt: zu viele Anfragen warten aufs Öffnen; versuchen Sie es später noch einmal</translation>
+    </message>
+    <message>
+        <source>the running Zendrel did not answer in time</source>
+        <translation>das laufende Zendrel hat nicht rechtzeitig geantwortet</translation>
+    </message>
+    <message>
+        <source>the running Zendrel does not listen for hand-offs</source>
+        <translation>das laufende Zendrel nimmt keine Übergaben an</translation>
+    </message>
+</context>
+<context>
     <name>Launcher</name>
     <message>
         <source>Usage: zendrel [path...]
@@ -143,6 +174,30 @@ Tasten im Player-Fenster:
 
 zendrel(1) nennt die Dateien, die er schreibt.
 </translation>
+    </message>
+    <message>
+        <source>cannot open &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>handed over to the player already running for this user, on %1</source>
+        <translation>an den Player übergeben, der für diesen Benutzer schon läuft, auf %1</translation>
+    </message>
+    <message>
+        <source>cannot load the player: %1</source>
+        <translation>der Player kann nicht geladen werden: %1</translation>
+    </message>
+    <message>
+        <source>the arguments are over %1 MiB; nothing was opened</source>
+        <translation>die Argumente sind größer als %1 MiB; nichts wurde geöffnet</translation>
+    </message>
+    <message>
+        <source>cannot note the display in %1: %2</source>
+        <translation>die Anzeige kann nicht in %1 vermerkt werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot take the instance lock %1: %2</source>
+        <translation>die Instanzsperre %1 kann nicht genommen werden: %2</translation>
     </message>
 </context>
 <context>

@@ -101,6 +101,37 @@
     </message>
 </context>
 <context>
+    <name>HandOffClient</name>
+    <message>
+        <source>handed over</source>
+        <translation>transmis</translation>
+    </message>
+    <message>
+        <source>no running Zendrel window matched its stored caption</source>
+        <translation>aucune fenêtre Zendrel en cours ne correspondait à son titre enregistré</translation>
+    </message>
+    <message>
+        <source>the running Zendrel refused the request</source>
+        <translation>le Zendrel en cours a refusé la demande</translation>
+    </message>
+    <message>
+        <source>the running Zendrel refused the request: its arguments are over 16 MiB</source>
+        <translation>le Zendrel en cours a refusé la demande : ses arguments dépassent 16 Mio</translation>
+    </message>
+    <message>
+        <source>the running Zendrel is busy: too many requests wait to be opened; try again later</source>
+        <translation>le Zendrel en cours est occupé : trop de demandes attendent d’être ouvertes ; réessayez plus tard</translation>
+    </message>
+    <message>
+        <source>the running Zendrel did not answer in time</source>
+        <translation>le Zendrel en cours n’a pas répondu à temps</translation>
+    </message>
+    <message>
+        <source>the running Zendrel does not listen for hand-offs</source>
+        <translation>le Zendrel en cours n’attend pas de transmissions</translation>
+    </message>
+</context>
+<context>
     <name>Launcher</name>
     <message>
         <source>Usage: zendrel [path...]
@@ -144,6 +175,30 @@ Touches de la fenêtre du lecteur :
 
 zendrel(1) indique les fichiers qu’il écrit.
 </translation>
+    </message>
+    <message>
+        <source>cannot open &quot;%1&quot;: %2</source>
+        <translation>impossible d’ouvrir « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>handed over to the player already running for this user, on %1</source>
+        <translation>transmis au lecteur qui tourne déjà pour cet utilisateur, sur %1</translation>
+    </message>
+    <message>
+        <source>cannot load the player: %1</source>
+        <translation>impossible de charger le lecteur : %1</translation>
+    </message>
+    <message>
+        <source>the arguments are over %1 MiB; nothing was opened</source>
+        <translation>les arguments dépassent %1 Mio ; rien n’a été ouvert</translation>
+    </message>
+    <message>
+        <source>cannot note the display in %1: %2</source>
+        <translation>impossible de noter l’affichage dans %1 : %2</translation>
+    </message>
+    <message>
+        <source>cannot take the instance lock %1: %2</source>
+        <translation>impossible de prendre le verrou d’instance %1 : %2</translation>
     </message>
 </context>
 <context>
