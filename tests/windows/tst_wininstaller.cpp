@@ -5,6 +5,7 @@
 // the file types back and keeps the settings.
 #include "about/FileTypes.h"
 #include "settings/RegIniFile.h"
+#include "tests/windows/WaveFile.h"
 #include "tests/windows/WindowsRegistry.h"
 
 #include <QDir>
@@ -29,26 +30,6 @@ QString installFolder() {
 
 QString shortcut() {
     return qEnvironmentVariable("APPDATA") + QStringLiteral("/Microsoft/Windows/Start Menu/Programs/Zendrel.lnk");
-}
-
-// Half a minute of silence, 8 kHz mono.
-QByteArray silence() {
-    QByteArray data(8000 * 2 * 30, '\0');
-    QByteArray header(44, '\0');
-    char *h = header.data();
-    memcpy(h, "RIFF", 4);
-    qToLittleEndian<quint32>(36 + data.size(), h + 4);
-    memcpy(h + 8, "WAVEfmt ", 8);
-    qToLittleEndian<quint32>(16, h + 16);
-    qToLittleEndian<quint16>(1, h + 20);
-    qToLittleEndian<quint16>(1, h + 22);
-    qToLittleEndian<quint32>(8000, h + 24);
-    qToLittleEndian<quint32>(16000, h + 28);
-    qToLittleEndian<quint16>(2, h + 32);
-    qToLittleEndian<quint16>(16, h + 34);
-    memcpy(h + 36, "data", 4);
-    qToLittleEndian<quint32>(data.size(), h + 40);
-    return header + data;
 }
 
 } // namespace
@@ -96,7 +77,7 @@ private Q_SLOTS:
         QVERIFY(conf.open(QIODevice::WriteOnly) && conf.write("ao=null\n") > 0);
         conf.close();
         QFile wav(media.filePath(QStringLiteral("a.wav")));
-        QVERIFY(wav.open(QIODevice::WriteOnly) && wav.write(silence()) > 0);
+        QVERIFY(wav.open(QIODevice::WriteOnly) && wav.write(WaveFile(30, 0)) > 0);
         wav.close();
         QProcess player;
         const auto stopPlayer = qScopeGuard([&player] {

@@ -2,6 +2,7 @@
 // zendrel.exe from outside: the first start plays its file, a later start hands
 // its file over and ends, and the first plays that one.
 #include "settings/RegIniFile.h"
+#include "tests/windows/WaveFile.h"
 #include "tests/windows/WindowsRegistry.h"
 
 #include <QDir>
@@ -16,30 +17,6 @@
 namespace {
 
 const QString kStore = QStringLiteral("HKCU\\Orvanta Software");
-
-// A mono 16-bit PCM tone.
-QByteArray wave(double seconds, double frequency) {
-    const int rate = 8000;
-    const int samples = int(seconds * rate);
-    QByteArray data(samples * 2, '\0');
-    for (int i = 0; i < samples; ++i)
-        qToLittleEndian<qint16>(qint16(8000 * std::sin(2 * M_PI * frequency * i / rate)), data.data() + 2 * i);
-    QByteArray header(44, '\0');
-    char *h = header.data();
-    memcpy(h, "RIFF", 4);
-    qToLittleEndian<quint32>(36 + data.size(), h + 4);
-    memcpy(h + 8, "WAVEfmt ", 8);
-    qToLittleEndian<quint32>(16, h + 16);
-    qToLittleEndian<quint16>(1, h + 20);
-    qToLittleEndian<quint16>(1, h + 22);
-    qToLittleEndian<quint32>(rate, h + 24);
-    qToLittleEndian<quint32>(rate * 2, h + 28);
-    qToLittleEndian<quint16>(2, h + 32);
-    qToLittleEndian<quint16>(16, h + 34);
-    memcpy(h + 36, "data", 4);
-    qToLittleEndian<quint32>(data.size(), h + 40);
-    return header + data;
-}
 
 QString caption() {
     return TRegIniFile().ReadString(QStringLiteral("Zendrel"), QStringLiteral("Caption"), QString());
@@ -80,7 +57,7 @@ private Q_SLOTS:
         for (const QString &name : {first, later}) {
             QFile file(dir.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
-            QVERIFY(file.write(wave(60, name == first ? 440 : 660)) > 0);
+            QVERIFY(file.write(WaveFile(60, name == first ? 440 : 660)) > 0);
         }
         QVERIFY(WindowsRegistry::Delete(kStore));
 
