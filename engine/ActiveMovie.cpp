@@ -81,8 +81,8 @@ const MpvHandle::Options kEnforcedOptions{
     {"audio-display", "no"},           // no cover decoded by mpv at any size: the control reads it
 };
 
-// Set once, after the user's mpv.conf has been read.
-MpvHandle::Options engineOptions(std::optional<Picture> picture, bool testOutputs) {
+// Set once, after the user's mpv.conf has been read. `drawable`: the render API can draw here.
+MpvHandle::Options engineOptions(std::optional<Picture> picture, bool drawable, bool testOutputs) {
     MpvHandle::Options options = kEnforcedOptions;
     options += {
         {"audio-fallback-to-null", "yes"}, // play on a machine without sound
@@ -91,7 +91,7 @@ MpvHandle::Options engineOptions(std::optional<Picture> picture, bool testOutput
         {"end", "none"},
         {"pause", "yes"}, // a medium opens waiting for Run
     };
-    if (!picture) {
+    if (!picture || (*picture == Picture::RenderApi && !drawable)) {
         options += {{"vo", "null"}};
     } else if (*picture == Picture::RenderApi) {
         options += {{"vo", "libmpv"}};
@@ -142,6 +142,10 @@ TActiveMovie::Private::Private(TActiveMovie *owner, Options opts) : q(owner), op
             if (phase == OpenPhase::AwaitingRender)
                 RunGuarded(lcEngine, [this] { loadRequested(); });
         });
+        // Queued: it comes from inside the widget's painting.
+        connect(
+            renderVideo, &MpvVideoWidget::renderContextFailed, q,
+            [this] { RunGuarded(lcEngine, [this] { renderUnavailable(); }); }, Qt::QueuedConnection);
         video = std::move(widget);
     } else if (picture == Picture::NativeWindow) {
         auto widget = std::make_unique<MpvNativeVideo>(q);
@@ -200,7 +204,8 @@ void TActiveMovie::Private::dropLostEngine() {
 }
 
 void TActiveMovie::Private::startEngine() {
-    mpv = std::make_unique<MpvHandle>(engineOptions(pictureOutput(options), options.testOutputs));
+    mpv = std::make_unique<MpvHandle>(
+        engineOptions(pictureOutput(options), !renderVideo || renderVideo->failure().isEmpty(), options.testOutputs));
     sideFiles.takeOver(*mpv);
     mpv->addHook(kLoadHook, "on_load", 50);
     observeProperties();
@@ -249,6 +254,7 @@ void TActiveMovie::Private::forgetMedium(const QString &path) {
     duration = 0;
     tags = {};
     display->setTagLine({});
+    display->setNotice({});
     loopA = loopB = -1;
     aspect.clear();
     pendingFrameSteps.clear();
@@ -313,7 +319,23 @@ void TActiveMovie::Private::open(const QString &path) {
 }
 
 bool TActiveMovie::Private::pictureReady() const {
-    return !renderVideo || renderVideo->renderReady();
+    return !renderVideo || renderVideo->renderReady() || !renderVideo->failure().isEmpty();
+}
+
+void TActiveMovie::Private::renderUnavailable() {
+    // The medium plays on without its picture: mpv decodes it to the null
+    // output, so its size, times and sound stay as they would be.
+    if (mpv && !engineLost)
+        mpv->setString("vo", "null");
+    if (phase == OpenPhase::Open)
+        showNoPicture();
+    if (phase == OpenPhase::AwaitingRender)
+        loadRequested();
+}
+
+void TActiveMovie::Private::showNoPicture() {
+    const bool missing = renderVideo && !renderVideo->failure().isEmpty() && picture.isValid();
+    display->setNotice(missing ? renderVideo->failure() : QString());
 }
 
 void TActiveMovie::Private::loadRequested() {

@@ -315,9 +315,18 @@ void ActiveMovieDisplayPanel::showState() {
     const bool idle = !failed && !m_hint.isEmpty();
     m_position->setVisible(!failed && !idle);
     m_length->setVisible(!failed && !idle);
-    const QString text = failed ? m_error : idle ? m_hint : m_tagLine;
+    const bool notice = !failed && !idle && !m_notice.isEmpty();
+    const QString text = failed ? m_error : idle ? m_hint : notice ? m_notice : m_tagLine;
     // The tip says it whole where the panel is narrow.
-    setMessageText(text, failed || idle ? IsolatedWhereNeeded(text) : m_tagShown, true);
+    setMessageText(text, failed || idle || notice ? IsolatedWhereNeeded(text) : m_tagShown, true);
+}
+
+void ActiveMovieDisplayPanel::setNotice(const QString &text) {
+    if (m_notice == text)
+        return;
+    m_notice = text;
+    if (!m_messageTimer->isActive())
+        showState();
 }
 
 void ActiveMovieDisplayPanel::setHint(const QString &text) {

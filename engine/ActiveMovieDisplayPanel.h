@@ -32,6 +32,9 @@ public:
     // The medium's "Artist – Title" (its fields, from the medium: plain text, each
     // on its own in direction), shown between the times while no message or error is.
     void setTagLine(const QStringList &fields);
+    // Said between the times in the tag line's place until cleared with "": what
+    // the user must know of the open medium (that its picture cannot be shown).
+    void setNotice(const QString &text);
     // Shown instead of the times until cleared with "".
     void setError(const QString &text);
     QString error() const { return m_error; }
@@ -93,6 +96,7 @@ private:
     QString m_error;
     QString m_tagLine;
     QString m_tagShown;
+    QString m_notice;
     QString m_messageText;  // whole; the label may show it cut
     QString m_messageShown; // the same as drawn
     QString m_hint;

@@ -275,6 +275,7 @@ void Private::takePictureSize() {
 
 void Private::completeOpen() {
     phase = OpenPhase::Open;
+    showNoPicture();
     if (picture.isValid()) {
         applySize();
         if (fullScreenMode)

@@ -53,7 +53,12 @@ public:
     void stopReadingStreamLog();
     void open(const QString &path);
     void loadRequested();
+    // The render context is there, or cannot be had (then the medium plays without its picture).
     bool pictureReady() const;
+    // The render API cannot draw here: what is waiting loads, and plays without a picture.
+    void renderUnavailable();
+    // The panel says why an open medium's picture is missing.
+    void showNoPicture();
     void requireLoaded() const;
     void run();
     void pause();

@@ -58,9 +58,18 @@ void MpvVideoWidget::createRenderContext() {
     }
     if (result < 0) {
         m_render = nullptr;
-        qCWarning(lcEngine, "creating the render context: %s", mpv_error_string(result));
+        const QSurfaceFormat format = context()->format();
+        qCWarning(lcEngine, "creating the render context on OpenGL%s %d.%d: %s", context()->isOpenGLES() ? " ES" : "",
+                  format.majorVersion(), format.minorVersion(), mpv_error_string(result));
+        // mpv needs OpenGL 2.1 (or ES 2.0); below it says why, else that it cannot.
+        const bool tooOld = !context()->isOpenGLES() && format.version() < qMakePair(2, 1);
+        m_failure = tooOld ? tr("No picture: this computer offers no OpenGL 2.1")
+                           : tr("No picture: the media engine cannot draw with this computer's OpenGL");
+        update();
+        Q_EMIT renderContextFailed();
         return;
     }
+    m_failure.clear();
     mpv_render_context_set_update_callback(m_render, &MpvVideoWidget::onUpdate, this);
     Q_EMIT renderContextReady();
 }
@@ -70,11 +79,12 @@ void MpvVideoWidget::paintGL() {
         m_renewRender = false;
         createRenderContext();
     }
-    if (!m_hint.isEmpty()) {
+    const QString text = !m_hint.isEmpty() ? m_hint : m_render ? QString() : m_failure;
+    if (!text.isEmpty()) {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::black);
         painter.setPen(QColor(0xc8, 0xc8, 0xc8));
-        painter.drawText(rect(), Qt::AlignCenter, fontMetrics().elidedText(m_hint, Qt::ElideRight, width() - 8));
+        painter.drawText(rect(), Qt::AlignCenter, fontMetrics().elidedText(text, Qt::ElideRight, width() - 8));
         return;
     }
     if (!m_render)

@@ -13,7 +13,9 @@ struct mpv_render_context;
 // The render context is made in initializeGL(), that is once the widget has
 // been shown, and freed with its GL context current, in the destructor or when
 // Qt is about to destroy that context. The widget must be destroyed before the
-// core it draws from. mpv's update callback only queues a repaint.
+// core it draws from. mpv's update callback only queues a repaint. Where mpv
+// cannot draw with the context Qt got (older than OpenGL 2.1: virtual machines,
+// remote desktops), the widget says so in the picture area and tells the control.
 class MpvVideoWidget : public QOpenGLWidget {
     Q_OBJECT
 public:
@@ -23,6 +25,8 @@ public:
 
     // mpv can draw here: files may be loaded now.
     bool renderReady() const { return m_render != nullptr; }
+    // mpv could not draw with this OpenGL: why, in the user's words ("" while it can).
+    QString failure() const { return m_failure; }
     // Drawn over the picture area while nothing plays ("" for none).
     void setHint(const QString &hint);
     // Lets go of the core drawn from (before it is destroyed); the next paint
@@ -31,6 +35,8 @@ public:
 
 Q_SIGNALS:
     void renderContextReady();
+    // The render context could not be made on the context Qt has: no picture here.
+    void renderContextFailed();
 
 protected:
     void initializeGL() override;
@@ -46,5 +52,6 @@ private:
     std::function<MpvHandle *()> m_engine;
     mpv_render_context *m_render = nullptr;
     QString m_hint;
+    QString m_failure;
     bool m_renewRender = false; // released from a core that went: make one at the next paint
 };

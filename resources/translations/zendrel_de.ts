@@ -235,6 +235,17 @@ zendrel(1) nennt die Dateien, die er schreibt.
     </message>
 </context>
 <context>
+    <name>MpvVideoWidget</name>
+    <message>
+        <source>No picture: this computer offers no OpenGL 2.1</source>
+        <translation>Kein Bild: Dieser Computer bietet kein OpenGL 2.1</translation>
+    </message>
+    <message>
+        <source>No picture: the media engine cannot draw with this computer&apos;s OpenGL</source>
+        <translation>Kein Bild: Die Medien-Engine kann mit dem OpenGL dieses Computers nicht zeichnen</translation>
+    </message>
+</context>
+<context>
     <name>PictureMenu</name>
     <message>
         <source>&amp;Audio Track</source>

@@ -236,6 +236,17 @@ zendrel(1) indique les fichiers qu’il écrit.
     </message>
 </context>
 <context>
+    <name>MpvVideoWidget</name>
+    <message>
+        <source>No picture: this computer offers no OpenGL 2.1</source>
+        <translation>Pas d’image : cet ordinateur n’offre pas OpenGL 2.1</translation>
+    </message>
+    <message>
+        <source>No picture: the media engine cannot draw with this computer&apos;s OpenGL</source>
+        <translation>Pas d’image : le moteur multimédia ne peut pas dessiner avec l’OpenGL de cet ordinateur</translation>
+    </message>
+</context>
+<context>
     <name>PictureMenu</name>
     <message>
         <source>&amp;Audio Track</source>
