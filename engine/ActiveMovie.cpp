@@ -201,6 +201,7 @@ void TActiveMovie::Private::dropLostEngine() {
 
 void TActiveMovie::Private::startEngine() {
     mpv = std::make_unique<MpvHandle>(engineOptions(pictureOutput(options), options.testOutputs));
+    windowGiven = false;
     sideFiles.takeOver(*mpv);
     mpv->addHook(kLoadHook, "on_load", 50);
     observeProperties();
@@ -318,6 +319,7 @@ bool TActiveMovie::Private::pictureReady() const {
 
 void TActiveMovie::Private::loadRequested() {
     phase = OpenPhase::Requested;
+    engine(); // a core that quit is replaced first: the new one is given the window too
     if (nativeVideo && !windowGiven) {
         // Read when mpv sets up its video output, that is when a picture first plays.
         engine().setString("wid", QByteArray::number(nativeVideo->windowId()));
