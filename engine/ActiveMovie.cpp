@@ -206,6 +206,7 @@ void TActiveMovie::Private::dropLostEngine() {
 void TActiveMovie::Private::startEngine() {
     mpv = std::make_unique<MpvHandle>(
         engineOptions(pictureOutput(options), !renderVideo || renderVideo->failure().isEmpty(), options.testOutputs));
+    windowGiven = false;
     sideFiles.takeOver(*mpv);
     mpv->addHook(kLoadHook, "on_load", 50);
     observeProperties();
@@ -340,6 +341,7 @@ void TActiveMovie::Private::showNoPicture() {
 
 void TActiveMovie::Private::loadRequested() {
     phase = OpenPhase::Requested;
+    engine(); // a core that quit is replaced first: the new one is given the window too
     if (nativeVideo && !windowGiven) {
         // Read when mpv sets up its video output, that is when a picture first plays.
         engine().setString("wid", QByteArray::number(nativeVideo->windowId()));

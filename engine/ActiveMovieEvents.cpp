@@ -287,6 +287,12 @@ void Private::completeOpen() {
 }
 
 void Private::onEndFile(const mpv_event_end_file &end) {
+    if (end.reason == MPV_END_FILE_REASON_QUIT) {
+        // The core is going (a script's quit), though its shutdown comes later:
+        // a medium opened before then, from the error say, gets a new core.
+        onShutdown();
+        return;
+    }
     if (requestId < 0 || end.playlist_entry_id != requestId)
         return; // the medium that was replaced
     switch (end.reason) {
@@ -302,9 +308,6 @@ void Private::onEndFile(const mpv_event_end_file &end) {
         // A play list or a folder's contents would play next: not one medium.
         mpv->command({"stop"});
         fail(MPV_ERROR_UNKNOWN_FORMAT, TActiveMovie::tr("it is a list of media"));
-        break;
-    case MPV_END_FILE_REASON_QUIT:
-        fail(MPV_ERROR_GENERIC, engineQuit()); // a script's quit: the core is going
         break;
     default:
         unloaded(); // stopped or ended by someone else

@@ -293,7 +293,13 @@ void TestActiveMovieX11::fullScreenRecordedBeforeTheOpen() {
 }
 
 void TestActiveMovieX11::engineReplacedAfterItQuits_data() {
-    pictureRows();
+    // Opened from the error: the core has quit, but its shutdown is still to come.
+    QTest::addColumn<Picture>("picture");
+    QTest::addColumn<bool>("fromTheError");
+    QTest::newRow("native window") << Picture::NativeWindow << false;
+    QTest::newRow("render API") << Picture::RenderApi << false;
+    QTest::newRow("native window, opened from the error") << Picture::NativeWindow << true;
+    QTest::newRow("render API, opened from the error") << Picture::RenderApi << true;
 }
 
 void TestActiveMovieX11::engineReplacedAfterItQuits() {
@@ -313,11 +319,23 @@ void TestActiveMovieX11::engineReplacedAfterItQuits() {
     script.close();
     const QString quitting = m_media.filePath(QStringLiteral("quit.mp4"));
     QVERIFY(QFile::exists(quitting) || QFile::copy(m_clip, quitting));
+    QFETCH(bool, fromTheError);
     const auto control = makeMovie();
     TActiveMovie &movie = *control;
     QSignalSpy errors(&movie, &TActiveMovie::OnError);
+    QString openFailure;
+    int errorsSeen = 0;
     connect(&movie, &TActiveMovie::OnError, this,
-            [](int, const QString &, const QString &, bool *cancelDisplay) { *cancelDisplay = true; });
+            [&, fromTheError](int, const QString &, const QString &, bool *cancelDisplay) {
+                *cancelDisplay = true;
+                if (!fromTheError || errorsSeen++ > 0)
+                    return;
+                try {
+                    movie.SetFileName(m_clip);
+                } catch (const std::exception &error) {
+                    openFailure = QString::fromUtf8(error.what());
+                }
+            });
     movie.resize(266, 50);
     movie.show();
     QVERIFY(QTest::qWaitForWindowExposed(&movie));
@@ -328,9 +346,12 @@ void TestActiveMovieX11::engineReplacedAfterItQuits() {
     QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
     movie.Run();
     QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, kTimeout);
-    QCOMPARE(movie.FileName(), QString());
-
-    movie.SetFileName(m_clip);
+    if (fromTheError) {
+        QCOMPARE(openFailure, QString());
+    } else {
+        QCOMPARE(movie.FileName(), QString());
+        movie.SetFileName(m_clip);
+    }
     QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 2, kTimeout);
     movie.Run();
     QTRY_VERIFY_WITH_TIMEOUT(showsAPicture(onScreen(picture)), kTimeout);
