@@ -121,7 +121,8 @@ int main(int argc, char **argv) {
     // player makes the player's.
     int qtArgc = 1;
     std::optional<QCoreApplication> app(std::in_place, qtArgc, argv);
-    TranslationLoader::install(*app);
+    // Ours alone: the launcher shows no dialog of Qt's, and every later start reads its catalogue.
+    TranslationLoader::install(*app, QLocale::system(), TranslationLoader::Toolkit::Left);
     // Answered here, before any lock, display or running player is reached.
     switch (RequestFromArguments(argc, argv)) {
     case CommandLineRequest::Help:

@@ -34,15 +34,16 @@ QString TranslationLoader::catalogueFolder() {
     return QStringLiteral(":/i18n");
 }
 
-QString TranslationLoader::install(QCoreApplication &app, const QLocale &locale) {
+QString TranslationLoader::install(QCoreApplication &app, const QLocale &locale, Toolkit toolkit) {
     QString ours;
     // Qt's own first (the last installed is asked first, and ours must win where both speak),
     // also for a language we have no catalogue of: its dialogs then speak the user's language,
     // and its catalogue carries the layout direction (Arabic, Hebrew). A Windows folder keeps
     // it beside the program.
-    installFrom(app, locale, QStringLiteral("qtbase"),
-                {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
-                 QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations"))});
+    if (toolkit == Toolkit::Included)
+        installFrom(app, locale, QStringLiteral("qtbase"),
+                    {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                     QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations"))});
     installFrom(app, locale, QStringLiteral("zendrel"), {catalogueFolder()}, &ours);
     if (ours.isEmpty())
         return QString();
