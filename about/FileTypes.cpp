@@ -142,15 +142,3 @@ bool RegisterFileTypes() {
 void UnregisterFileTypes() {
     UnregisterFileTypes(*CreateZendrelFileTypeRegistry());
 }
-
-QStringList FileTypeMimeTypes() {
-    QStringList types;
-    const auto registry = CreateZendrelFileTypeRegistry();
-    for (const QString &extension : RegisteredFileTypeExtensions()) {
-        for (const QString &type : registry->TypesOf(extension)) {
-            if (!types.contains(type))
-                types.append(type);
-        }
-    }
-    return types;
-}

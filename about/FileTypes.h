@@ -40,5 +40,3 @@ void UnregisterFileTypes(TFileTypeRegistry &registry);
 //   .lst audio/x-zendrel-playlist (a kind of text/plain).
 std::unique_ptr<TFileTypeRegistry> CreateZendrelFileTypeRegistry(const QString &executable = {});
 
-// The MIME types behind the extensions, as this system knows them, each once.
-QStringList FileTypeMimeTypes();
