@@ -39,4 +39,3 @@ void UnregisterFileTypes(TFileTypeRegistry &registry);
 //   .rmi audio/x-zendrel-rmi (a kind of audio/midi),
 //   .lst audio/x-zendrel-playlist (a kind of text/plain).
 std::unique_ptr<TFileTypeRegistry> CreateZendrelFileTypeRegistry(const QString &executable = {});
-
