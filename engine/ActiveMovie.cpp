@@ -7,6 +7,7 @@
 #include "engine/ActiveMoviePositionBar.h"
 #include "engine/ActiveMoviePrivate.h"
 #include "engine/MpvNativeVideo.h"
+#include "engine/MpvSoftwareVideo.h"
 #include "engine/MpvVideoWidget.h"
 #include "foundation/Application.h"
 #include "foundation/EZendrelError.h"
@@ -136,17 +137,13 @@ TActiveMovie::Private::Private(TActiveMovie *owner, Options opts) : q(owner), op
 
     const auto picture = pictureOutput(opts);
     if (picture == Picture::RenderApi) {
-        auto widget = std::make_unique<MpvVideoWidget>([this] { return &engine(); }, q);
-        renderVideo = widget.get();
-        connect(renderVideo, &MpvVideoWidget::renderContextReady, q, [this] {
-            if (phase == OpenPhase::AwaitingRender)
-                RunGuarded(lcEngine, [this] { loadRequested(); });
-        });
-        // Queued: it comes from inside the widget's painting.
-        connect(
-            renderVideo, &MpvVideoWidget::renderContextFailed, q,
-            [this] { RunGuarded(lcEngine, [this] { renderUnavailable(); }); }, Qt::QueuedConnection);
-        video = std::move(widget);
+        // Without any OpenGL context a GL widget would never be initialised,
+        // and the files waiting for it would wait for good. One mpv refuses
+        // is replaced once it tries (renderUnavailable): files wait for that too.
+        if (MpvVideoWidget::openGLAvailable())
+            makeRenderVideo();
+        else
+            makeSoftwareVideo();
     } else if (picture == Picture::NativeWindow) {
         auto widget = std::make_unique<MpvNativeVideo>(q);
         nativeVideo = widget.get();
@@ -156,10 +153,48 @@ TActiveMovie::Private::Private(TActiveMovie *owner, Options opts) : q(owner), op
         });
         video = std::move(widget);
     }
-    if (video)
+    if (nativeVideo) {
         video->setObjectName(QStringLiteral("picture"));
-    watchPictureVisibility();
+        watchPictureVisibility();
+    }
     showIdle(true);
+}
+
+void TActiveMovie::Private::makeRenderVideo() {
+    auto widget = std::make_unique<MpvVideoWidget>([this] { return &engine(); }, q);
+    renderVideo = widget.get();
+    connect(renderVideo, &MpvVideoWidget::renderContextReady, q, [this] { renderReady(); });
+    // Queued: it comes from inside the widget's painting, and the widget is replaced.
+    connect(
+        renderVideo, &MpvVideoWidget::renderContextFailed, q,
+        [this] { RunGuarded(lcEngine, [this] { renderUnavailable(); }); }, Qt::QueuedConnection);
+    video = std::move(widget);
+    video->setObjectName(QStringLiteral("picture"));
+    watchPictureVisibility();
+}
+
+void TActiveMovie::Private::makeSoftwareVideo() {
+    auto widget = std::make_unique<MpvSoftwareVideo>([this] { return &engine(); }, q);
+    softwareVideo = widget.get();
+    connect(softwareVideo, &MpvSoftwareVideo::renderContextReady, q, [this] { renderReady(); });
+    connect(
+        softwareVideo, &MpvSoftwareVideo::renderContextFailed, q,
+        [this] { RunGuarded(lcEngine, [this] { renderUnavailable(); }); }, Qt::QueuedConnection);
+    softwareVideo->setHint(idleHint);
+    video = std::move(widget);
+    video->setObjectName(QStringLiteral("picture"));
+    watchPictureVisibility();
+}
+
+void TActiveMovie::Private::renderReady() {
+    RunGuarded(lcEngine, [this] {
+        if (phase == OpenPhase::AwaitingRender) {
+            loadRequested();
+        } else if (softwareVideo && loaded() && mpv && !engineLost) {
+            // Loaded while mpv had nothing to draw with: its output starts again, here.
+            mpv->setString("vo", "libmpv");
+        }
+    });
 }
 
 TActiveMovie::Private::~Private() {
@@ -194,18 +229,20 @@ void TActiveMovie::Private::dropLostEngine() {
     // The render context belongs to the old core and must go before it.
     if (renderVideo)
         renderVideo->releaseRenderContext();
+    if (softwareVideo)
+        softwareVideo->releaseRenderContext();
     mpv.reset();
     ownEntries.clear();
     forgetReleasedTracks();
     windowGiven = false;
     volumeSet = true; // the new core keeps the volume
-    if (renderVideo)
-        renderVideo->update(); // a new render context, and the new core, at the next paint
+    if (video && !nativeVideo)
+        video->update(); // a new render context, and the new core, at the next paint
 }
 
 void TActiveMovie::Private::startEngine() {
     mpv = std::make_unique<MpvHandle>(
-        engineOptions(pictureOutput(options), !renderVideo || renderVideo->failure().isEmpty(), options.testOutputs));
+        engineOptions(pictureOutput(options), pictureFailure().isEmpty(), options.testOutputs));
     windowGiven = false;
     sideFiles.takeOver(*mpv);
     mpv->addHook(kLoadHook, "on_load", 50);
@@ -276,6 +313,8 @@ void TActiveMovie::Private::showHint(const QString &hint) {
     display->setHint(hint);
     if (renderVideo)
         renderVideo->setHint(hint);
+    if (softwareVideo)
+        softwareVideo->setHint(hint);
     if (nativeVideo)
         nativeVideo->setHint(hint);
     q->update(); // without a picture widget the control paints it
@@ -320,10 +359,37 @@ void TActiveMovie::Private::open(const QString &path) {
 }
 
 bool TActiveMovie::Private::pictureReady() const {
-    return !renderVideo || renderVideo->renderReady() || !renderVideo->failure().isEmpty();
+    if (renderVideo)
+        return renderVideo->renderReady() || !renderVideo->failure().isEmpty();
+    if (softwareVideo)
+        return softwareVideo->renderReady() || !softwareVideo->failure().isEmpty();
+    return true;
+}
+
+QString TActiveMovie::Private::pictureFailure() const {
+    if (renderVideo)
+        return renderVideo->failure();
+    if (softwareVideo)
+        return softwareVideo->failure();
+    return {};
 }
 
 void TActiveMovie::Private::renderUnavailable() {
+    if (renderVideo && !renderVideo->failure().isEmpty()) {
+        // mpv refused this OpenGL (older than 2.1, say): it draws in memory
+        // instead. What waits for the render context keeps waiting for that one.
+        const bool wasFullScreen = fullScreenShown();
+        closeFullScreen();
+        renderVideo = nullptr;
+        video.reset();
+        makeSoftwareVideo();
+        layoutChildren();
+        if (q->isVisible())
+            video->show();
+        if (wasFullScreen)
+            enterFullScreen();
+        return;
+    }
     // The medium plays on without its picture: mpv decodes it to the null
     // output, so its size, times and sound stay as they would be.
     if (mpv && !engineLost)
@@ -335,8 +401,8 @@ void TActiveMovie::Private::renderUnavailable() {
 }
 
 void TActiveMovie::Private::showNoPicture() {
-    const bool missing = renderVideo && !renderVideo->failure().isEmpty() && picture.isValid();
-    display->setNotice(missing ? renderVideo->failure() : QString());
+    const QString why = pictureFailure();
+    display->setNotice(!why.isEmpty() && picture.isValid() ? why : QString());
 }
 
 void TActiveMovie::Private::loadRequested() {

@@ -19,6 +19,7 @@ class ActiveMovieControlPanel;
 class ActiveMovieDisplayPanel;
 class ActiveMovieFullScreen;
 class MpvNativeVideo;
+class MpvSoftwareVideo;
 class MpvVideoWidget;
 
 // The control's state and the rules behind its operations. Its definition is
@@ -55,8 +56,16 @@ public:
     void loadRequested();
     // The render context is there, or cannot be had (then the medium plays without its picture).
     bool pictureReady() const;
-    // The render API cannot draw here: what is waiting loads, and plays without a picture.
+    // The render API cannot draw with OpenGL: the picture is drawn in memory
+    // instead; where even that fails, what is waiting loads and plays without a picture.
     void renderUnavailable();
+    // The picture drawn through the render API: with OpenGL, or in memory.
+    void makeRenderVideo();
+    void makeSoftwareVideo();
+    // The render context (either kind) is there: what waited for it loads.
+    void renderReady();
+    // Why the render API cannot draw here ("" while it can).
+    QString pictureFailure() const;
     // The panel says why an open medium's picture is missing.
     void showNoPicture();
     void requireLoaded() const;
@@ -161,7 +170,8 @@ public:
     bool sideFilesLate = false; // the medium loading now gets its side files once loaded
     std::unique_ptr<ActiveMovieFullScreen> fullScreen;
     std::unique_ptr<QWidget> video;              // none offscreen or with test outputs
-    MpvVideoWidget *renderVideo = nullptr;       // video, when drawn through the render API
+    MpvVideoWidget *renderVideo = nullptr;       // video, when drawn through the render API with OpenGL
+    MpvSoftwareVideo *softwareVideo = nullptr;   // video, when drawn through the render API in memory
     MpvNativeVideo *nativeVideo = nullptr;       // video, when mpv draws into a window of its own
     ActiveMovieDisplayPanel *display = nullptr;  // child of q
     ActiveMovieControlPanel *controls = nullptr; // child of q

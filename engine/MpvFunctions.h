@@ -28,4 +28,5 @@
     X(render_context_create)                                                                                           \
     X(render_context_set_update_callback)                                                                              \
     X(render_context_render)                                                                                           \
+    X(render_context_update)                                                                                           \
     X(render_context_free)

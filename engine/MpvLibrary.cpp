@@ -174,6 +174,10 @@ int mpv_render_context_render(mpv_render_context *ctx, mpv_render_param *params)
     return loadedApi().render_context_render(ctx, params);
 }
 
+uint64_t mpv_render_context_update(mpv_render_context *ctx) {
+    return loadedApi().render_context_update(ctx);
+}
+
 void mpv_render_context_free(mpv_render_context *ctx) {
     if (ctx)
         loadedApi().render_context_free(ctx);

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "engine/MpvHandle.h"
+#include "engine/PictureText.h"
 #include "foundation/EZendrelError.h"
 #include "foundation/LogCategories.h"
 
@@ -20,6 +21,20 @@ MpvVideoWidget::~MpvVideoWidget() {
     makeCurrent();
     freeRenderContext();
     doneCurrent();
+}
+
+bool MpvVideoWidget::openGLAvailable() {
+    if (const QOpenGLContext *shared = QOpenGLContext::globalShareContext()) {
+        if (!shared->isValid())
+            qCInfo(lcEngine, "no OpenGL context: the picture is drawn in memory");
+        return shared->isValid();
+    }
+    QOpenGLContext probe;
+    if (!probe.create()) {
+        qCInfo(lcEngine, "no OpenGL context: the picture is drawn in memory");
+        return false;
+    }
+    return true;
 }
 
 void *MpvVideoWidget::procAddress(void *, const char *name) {
@@ -82,9 +97,7 @@ void MpvVideoWidget::paintGL() {
     const QString text = !m_hint.isEmpty() ? m_hint : m_render ? QString() : m_failure;
     if (!text.isEmpty()) {
         QPainter painter(this);
-        painter.fillRect(rect(), Qt::black);
-        painter.setPen(QColor(0xc8, 0xc8, 0xc8));
-        painter.drawText(rect(), Qt::AlignCenter, fontMetrics().elidedText(text, Qt::ElideRight, width() - 8));
+        PaintPictureText(painter, *this, text);
         return;
     }
     if (!m_render)

@@ -15,13 +15,19 @@ struct mpv_render_context;
 // Qt is about to destroy that context. The widget must be destroyed before the
 // core it draws from. mpv's update callback only queues a repaint. Where mpv
 // cannot draw with the context Qt got (older than OpenGL 2.1: virtual machines,
-// remote desktops), the widget says so in the picture area and tells the control.
+// remote desktops), the widget says so in the picture area and tells the
+// control, which draws through MpvSoftwareVideo instead.
 class MpvVideoWidget : public QOpenGLWidget {
     Q_OBJECT
 public:
     // `engine` gives the core to draw from, starting it if need be.
     MpvVideoWidget(std::function<MpvHandle *()> engine, QWidget *parent);
     ~MpvVideoWidget() override;
+
+    // Qt can make an OpenGL context here at all. Read from the context Qt
+    // shares between windows where there is one (made with the application).
+    // Whether mpv can draw with it shows once it tries (renderContextFailed).
+    static bool openGLAvailable();
 
     // mpv can draw here: files may be loaded now.
     bool renderReady() const { return m_render != nullptr; }
