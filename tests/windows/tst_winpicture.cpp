@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The media control drawing through the render API where OpenGL is older than
-// mpv needs: the case runs with MESA_GL_VERSION_OVERRIDE=2.0 (see CMakeLists).
+// mpv needs, or where Qt has none at all: the picture is drawn in memory. The
+// case runs with MESA_GL_VERSION_OVERRIDE=2.0 or without Qt's OpenGL (see
+// CMakeLists; ZENDREL_TEST_OPENGL says which), on ffmpeg's colour bars.
 #include "engine/ActiveMovie.h"
 #include "engine/ActiveMovieDisplayPanel.h"
 
@@ -15,19 +17,6 @@
 namespace {
 
 constexpr int kTimeout = 30000;
-
-// Uncompressed 4:2:0 frames (YUV4MPEG2), a bar moving across a grey field.
-QByteArray y4m(int width, int height, int frames) {
-    QByteArray data = QStringLiteral("YUV4MPEG2 W%1 H%2 F25:1 Ip A1:1 C420jpeg\n").arg(width).arg(height).toLatin1();
-    for (int frame = 0; frame < frames; ++frame) {
-        data += "FRAME\n";
-        QByteArray luma(width * height, char(128));
-        for (int y = 0; y < height; ++y)
-            luma[y * width + frame % width] = char(235);
-        data += luma + QByteArray(width * height / 2, char(128));
-    }
-    return data;
-}
 
 // A mono 16-bit PCM tone.
 QByteArray wave(double seconds) {
@@ -53,16 +42,31 @@ QByteArray wave(double seconds) {
     return header + data;
 }
 
-// Not one flat colour: something is drawn there.
-bool showsSomething(const QImage &image) {
+// The seven bars of the upper two thirds of SMPTE colour bars, left to right (75%).
+const QColor kBars[]{{191, 191, 191}, {191, 191, 0}, {0, 191, 191}, {0, 191, 0},
+                     {191, 0, 191},   {191, 0, 0},   {0, 0, 191}};
+
+// Where the bars stand in `image` (the picture area, in its device pixels), as
+// mpv scales a picture of `picture`'s aspect into it: the first bar that is not
+// its colour, or "" when each of them is.
+QString wrongBar(const QImage &image, const QSize &picture) {
     if (image.isNull())
-        return false;
-    const QRgb first = image.pixel(0, 0) | 0xff000000u;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) | 0xff000000u) != first)
-                return true;
-    return false;
+        return QStringLiteral("no image");
+    const QSize shown = picture.scaled(image.size(), Qt::KeepAspectRatio);
+    const QRect frame(QPoint((image.width() - shown.width()) / 2, (image.height() - shown.height()) / 2), shown);
+    for (int bar = 0; bar < 7; ++bar) {
+        const QPoint at(frame.left() + frame.width() * (2 * bar + 1) / 14, frame.top() + frame.height() / 3);
+        const QColor seen = image.pixelColor(at);
+        const QColor want = kBars[bar];
+        if (qAbs(seen.red() - want.red()) > 40 || qAbs(seen.green() - want.green()) > 40 ||
+            qAbs(seen.blue() - want.blue()) > 40)
+            return QStringLiteral("bar %1 at %2,%3 is %4, not %5")
+                .arg(bar)
+                .arg(at.x())
+                .arg(at.y())
+                .arg(seen.name(), want.name());
+    }
+    return {};
 }
 
 } // namespace
@@ -72,33 +76,42 @@ class TstWinPicture : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        // The case means nothing where the override did not reach OpenGL.
+        // The case means nothing where the environment did not reach OpenGL.
         QOpenGLContext context;
-        QVERIFY(context.create());
-        QCOMPARE(context.format().version(), qMakePair(2, 0));
+        if (qgetenv("ZENDREL_TEST_OPENGL") == "none") {
+            QVERIFY(!context.create());
+        } else {
+            QVERIFY(context.create());
+            QCOMPARE(context.format().version(), qMakePair(2, 0));
+        }
     }
 
-    // The medium opens and plays as it would with a picture; the panel says why there is none.
+    // The medium opens and plays with its picture, drawn in memory, where it stands.
     void playsWithoutOpenGL21_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("picture");
-        QTest::addColumn<QString>("panel");
-        const QString why = QStringLiteral("No picture: this computer offers no OpenGL 2.1");
-        QTest::newRow("film") << QStringLiteral("film.y4m") << QSize(64, 48) << why;
-        // A song has no picture to miss: its panel stays its own.
-        QTest::newRow("song") << QStringLiteral("song.wav") << QSize() << QString();
+        QTest::addColumn<bool>("shownFirst"); // the window shows before the file is asked for
+        const QSize bars(112, 84);
+        QTest::newRow("film") << QStringLiteral("film.y4m") << bars << false;
+        QTest::newRow("film, opened in a shown window") << QStringLiteral("film.y4m") << bars << true;
+        // A song has no picture: its panel stays its own.
+        QTest::newRow("song") << QStringLiteral("song.wav") << QSize() << false;
     }
     void playsWithoutOpenGL21() {
         QFETCH(QString, name);
         QFETCH(QSize, picture);
-        QFETCH(QString, panel);
+        QFETCH(bool, shownFirst);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.write(name.endsWith(QLatin1String(".wav")) ? wave(20) : y4m(64, 48, 500)) > 0);
-        file.close();
+        QString path = dir.filePath(name);
+        if (name.endsWith(QLatin1String(".wav"))) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.write(wave(20)) > 0);
+        } else {
+            path = QString::fromLocal8Bit(qgetenv("ZENDREL_TEST_PATTERN"));
+            QVERIFY2(QFile::exists(path), qPrintable(path));
+        }
 
         TActiveMovie::Options options;
         options.picture = TActiveMovie::Options::Picture::RenderApi;
@@ -106,7 +119,11 @@ private Q_SLOTS:
         movie.resize(320, 240);
         QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
         QSignalSpy failed(&movie, &TActiveMovie::OnError);
-        // Asked for before the picture is shown: it waits for the render context, which never comes.
+        if (shownFirst) {
+            movie.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&movie));
+        }
+        // Asked for before the picture is shown, it waits for the render context.
         movie.SetFileName(path);
         movie.show();
         QVERIFY(QTest::qWaitForWindowExposed(&movie));
@@ -121,12 +138,20 @@ private Q_SLOTS:
         QCOMPARE(movie.CurrentState(), int(psRunning));
         auto *display = movie.findChild<ActiveMovieDisplayPanel *>();
         QVERIFY(display);
-        QCOMPARE(display->message(), panel);
+        // The picture shows: nothing to say of it.
+        QCOMPARE(display->message(), QString());
         if (picture.isValid()) {
-            // The picture area says it too, rather than staying black.
             auto *area = movie.findChild<QWidget *>(QStringLiteral("picture"));
             QVERIFY(area && area->isVisible());
-            QTRY_VERIFY_WITH_TIMEOUT(showsSomething(area->grab().toImage()), kTimeout);
+            QString wrong;
+            QTRY_VERIFY2_WITH_TIMEOUT((wrong = wrongBar(area->grab().toImage(), picture)).isEmpty(),
+                                      qPrintable(wrong), kTimeout);
+            // Made larger, the picture is drawn again at the new size, paused or not.
+            movie.Pause();
+            movie.resize(movie.size() + QSize(120, 90));
+            QTRY_VERIFY_WITH_TIMEOUT(area->width() >= 200, kTimeout);
+            QTRY_VERIFY2_WITH_TIMEOUT((wrong = wrongBar(area->grab().toImage(), picture)).isEmpty(),
+                                      qPrintable(wrong), kTimeout);
         }
     }
 };
