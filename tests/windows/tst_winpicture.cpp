@@ -138,8 +138,6 @@ private Q_SLOTS:
         QCOMPARE(movie.CurrentState(), int(psRunning));
         auto *display = movie.findChild<ActiveMovieDisplayPanel *>();
         QVERIFY(display);
-        // The picture shows: nothing to say of it.
-        QCOMPARE(display->message(), QString());
         if (picture.isValid()) {
             auto *area = movie.findChild<QWidget *>(QStringLiteral("picture"));
             QVERIFY(area && area->isVisible());
@@ -153,6 +151,8 @@ private Q_SLOTS:
             QTRY_VERIFY2_WITH_TIMEOUT((wrong = wrongBar(area->grab().toImage(), picture)).isEmpty(),
                                       qPrintable(wrong), kTimeout);
         }
+        // The picture shows: nothing to say of it.
+        QCOMPARE(display->message(), QString());
     }
 };
 
