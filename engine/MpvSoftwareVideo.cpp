@@ -131,6 +131,11 @@ void MpvSoftwareVideo::resizeEvent(QResizeEvent *event) {
     queueFrame();
 }
 
+void MpvSoftwareVideo::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    createRenderContext();
+}
+
 void MpvSoftwareVideo::setHint(const QString &hint) {
     if (m_hint == hint)
         return;
@@ -144,6 +149,13 @@ void MpvSoftwareVideo::releaseRenderContext() {
     m_frame = QImage();
     m_buffer.reset();
     update();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isVisible())
+                createRenderContext();
+        },
+        Qt::QueuedConnection);
 }
 
 void MpvSoftwareVideo::freeRenderContext() {

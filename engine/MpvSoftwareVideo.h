@@ -15,8 +15,9 @@ struct mpv_render_context;
 // into memory (vo=libmpv, the software renderer), painted as an image.
 //
 // Slower than MpvVideoWidget (mpv scales and converts on the CPU), but it needs
-// nothing of the graphics driver. The render context is made at the first
-// paint and freed in the destructor; the widget must be destroyed before the
+// nothing of the graphics driver. The render context is made when the widget
+// is first shown (even under the panels, where it gets no paint) and freed in
+// the destructor; the widget must be destroyed before the
 // core it draws from. mpv's update callback only queues the frame; it is
 // rendered on the GUI thread, at the widget's size in device pixels, with the
 // borders mpv adds to keep the aspect.
@@ -33,8 +34,8 @@ public:
     QString failure() const { return m_failure; }
     // Drawn over the picture area while nothing plays ("" for none).
     void setHint(const QString &hint);
-    // Lets go of the core drawn from (before it is destroyed); the next paint
-    // makes a render context on the core `engine` gives then.
+    // Lets go of the core drawn from (before it is destroyed); a render context
+    // on the core `engine` gives then is made from the event loop, if shown.
     void releaseRenderContext();
 
 Q_SIGNALS:
@@ -44,6 +45,7 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     static void onUpdate(void *self);

@@ -142,14 +142,14 @@ private Q_SLOTS:
             auto *area = movie.findChild<QWidget *>(QStringLiteral("picture"));
             QVERIFY(area && area->isVisible());
             QString wrong;
-            QTRY_VERIFY2_WITH_TIMEOUT((wrong = wrongBar(area->grab().toImage(), picture)).isEmpty(),
-                                      qPrintable(wrong), kTimeout);
+            QTRY_VERIFY2_WITH_TIMEOUT((wrong = wrongBar(area->grab().toImage(), picture)).isEmpty(), qPrintable(wrong),
+                                      kTimeout);
             // Made larger, the picture is drawn again at the new size, paused or not.
             movie.Pause();
             movie.resize(movie.size() + QSize(120, 90));
             QTRY_VERIFY_WITH_TIMEOUT(area->width() >= 200, kTimeout);
-            QTRY_VERIFY2_WITH_TIMEOUT((wrong = wrongBar(area->grab().toImage(), picture)).isEmpty(),
-                                      qPrintable(wrong), kTimeout);
+            QTRY_VERIFY2_WITH_TIMEOUT((wrong = wrongBar(area->grab().toImage(), picture)).isEmpty(), qPrintable(wrong),
+                                      kTimeout);
         }
         // The picture shows: nothing to say of it.
         QCOMPARE(display->message(), QString());
