@@ -235,6 +235,13 @@ zendrel(1) nennt die Dateien, die er schreibt.
     </message>
 </context>
 <context>
+    <name>MpvSoftwareVideo</name>
+    <message>
+        <source>No picture: the media engine cannot draw here</source>
+        <translation>Kein Bild: Die Medien-Engine kann hier nicht zeichnen</translation>
+    </message>
+</context>
+<context>
     <name>MpvVideoWidget</name>
     <message>
         <source>No picture: this computer offers no OpenGL 2.1</source>

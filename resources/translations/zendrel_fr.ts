@@ -236,6 +236,13 @@ zendrel(1) indique les fichiers qu’il écrit.
     </message>
 </context>
 <context>
+    <name>MpvSoftwareVideo</name>
+    <message>
+        <source>No picture: the media engine cannot draw here</source>
+        <translation>Pas d’image : le moteur multimédia ne peut pas dessiner ici</translation>
+    </message>
+</context>
+<context>
     <name>MpvVideoWidget</name>
     <message>
         <source>No picture: this computer offers no OpenGL 2.1</source>
