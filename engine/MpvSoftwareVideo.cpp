@@ -56,8 +56,13 @@ void MpvSoftwareVideo::createRenderContext() {
                               {MPV_RENDER_PARAM_INVALID, nullptr}};
     // Called from paintEvent, a Qt frame: no throw; the control reports a failing engine at its next call.
     int result = MPV_ERROR_UNINITIALIZED;
-    if (!TryOrWarn(lcEngine, "starting the media engine for the picture",
-                   [&] { result = mpv_render_context_create(&m_render, m_engine()->handle(), params); })) {
+    if (!TryOrWarn(lcEngine, "starting the media engine for the picture", [&] {
+            MpvHandle *engine = m_engine();
+            // Rendering does not wait for a frame's time on the GUI thread:
+            // mpv says a frame is due when it is (not 50 ms before).
+            engine->setString("video-timing-offset", "0");
+            result = mpv_render_context_create(&m_render, engine->handle(), params);
+        })) {
         m_render = nullptr;
         return;
     }
@@ -96,11 +101,13 @@ void MpvSoftwareVideo::renderFrame(bool redraw) {
     m_resized = false;
     int surface[2]{size.width(), size.height()};
     size_t stride = size_t(m_frame.bytesPerLine());
+    int noWait = 0;
     mpv_render_param params[]{{MPV_RENDER_PARAM_SW_SIZE, surface},
                               {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char *>(kFormat)},
                               {MPV_RENDER_PARAM_SW_STRIDE, &stride},
                               // Our own buffer: bits() would copy it, were the image shared.
                               {MPV_RENDER_PARAM_SW_POINTER, const_cast<uchar *>(m_frame.constBits())},
+                              {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &noWait},
                               {MPV_RENDER_PARAM_INVALID, nullptr}};
     // A failed frame keeps the last picture.
     if (mpv_render_context_render(m_render, params) < 0)
