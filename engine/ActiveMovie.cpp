@@ -359,8 +359,9 @@ void TActiveMovie::Private::open(const QString &path) {
 }
 
 bool TActiveMovie::Private::pictureReady() const {
+    // One the GL widget cannot have is the software widget's to make: files wait for that.
     if (renderVideo)
-        return renderVideo->renderReady() || !renderVideo->failure().isEmpty();
+        return renderVideo->renderReady();
     if (softwareVideo)
         return softwareVideo->renderReady() || !softwareVideo->failure().isEmpty();
     return true;

@@ -54,7 +54,7 @@ public:
     void stopReadingStreamLog();
     void open(const QString &path);
     void loadRequested();
-    // The render context is there, or cannot be had (then the medium plays without its picture).
+    // The render context is there, or cannot be had even in memory (then the medium plays without its picture).
     bool pictureReady() const;
     // The render API cannot draw with OpenGL: the picture is drawn in memory
     // instead; where even that fails, what is waiting loads and plays without a picture.
