@@ -27,7 +27,8 @@ using Private = TActiveMovie::Private;
 
 // Every property the control observes and what it updates. The state is not
 // taken from these notifications (mpv coalesces them): they only wake the
-// control, which reads eof-reached and pause after each batch.
+// control, which reads eof-reached and pause after a batch that brought one
+// of them or any other event (not after a frame's times alone).
 struct ObservedProperty {
     const char *name;
     mpv_format format;
