@@ -207,11 +207,27 @@ def context_switches(pid):
 
 
 def cpu_ms(pid):
-    """CPU (user + system) the process has used so far, its ended threads included."""
+    """CPU (user + system) the process has used so far, in ns read as ms, its ended threads included: the
+    process's CPU clock (clock_getcpuclockid), the scheduler's own sum of every thread's run time, live or
+    ended, which no permission guards. /proc's 10 ms ticks only where that clock cannot be read."""
+    try:
+        return time.clock_gettime_ns(process_cpu_clock(pid)) / 1e6
+    except OSError:
+        pass
     try:
         return cpu_ticks(pid) * 1000.0 / os.sysconf("SC_CLK_TCK")
     except OSError:
         return None
+
+
+def cpu_s(pid):
+    value = cpu_ms(pid)
+    return None if value is None else value / 1000.0
+
+
+def process_cpu_clock(pid):
+    # What glibc's clock_getcpuclockid(pid) returns: the process-wide scheduler clock (CPUCLOCK_SCHED).
+    return ((~pid) << 3) | 2
 
 
 def cpu_ticks(pid):
@@ -297,9 +313,9 @@ class World:
 class Xvfb:
     """An X server of our own; the display number comes back through -displayfd."""
 
-    def __init__(self, logfile):
+    def __init__(self, logfile, screen="1280x1024x24"):
         read_end, write_end = os.pipe()
-        self.popen = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+        self.popen = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen,
                                        "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
                                       stdout=logfile, stderr=subprocess.STDOUT, start_new_session=True)
         os.close(write_end)
@@ -632,6 +648,7 @@ class Media:
         self.mp3 = os.path.join(d, "tone20s.mp3")
         self.long = os.path.join(d, "tone60s.mp3")
         self.clip = os.path.join(d, "clip720p.mp4")
+        self.clip1080 = os.path.join(d, "clip1080p.mp4")
         ffmpeg("-f", "lavfi", "-i", "sine=frequency=440:duration=2", "-ac", "2", "-ar", "44100", self.wav2)
         ffmpeg("-f", "lavfi", "-i", "sine=frequency=440:duration=0.1", "-ac", "2", "-ar", "44100", self.wav01)
         if {3, 5} & figures:
@@ -642,6 +659,9 @@ class Media:
             ffmpeg("-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=30:duration=5", "-f", "lavfi", "-i",
                    "sine=frequency=440:duration=5", "-c:v", "libx264", "-preset", "medium", "-pix_fmt", "yuv420p",
                    "-c:a", "aac", "-b:a", "128k", "-shortest", self.clip)
+            ffmpeg("-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=30:duration=5", "-f", "lavfi", "-i",
+                   "sine=frequency=440:duration=5", "-c:v", "libx264", "-preset", "medium", "-pix_fmt", "yuv420p",
+                   "-c:a", "aac", "-b:a", "128k", "-shortest", self.clip1080)
         # Distinct names for the later starts: hard links of one 30 s tone.
         self.handoff_source = os.path.join(d, "handoff.wav")
         if 2 in figures:
@@ -876,7 +896,7 @@ class Bench:
         self.report.line("1b", "the same, less the designed 500 ms tick",
                          {"zendrel": z_less, "mpv": m, "vlc": v}, "ms")
         # The tick costs no CPU: what the start uses is not hidden by taking it off.
-        self.report.line("1d", "CPU used from launch until the file is held open (10 ms ticks)", cpu, "ms")
+        self.report.line("1d", "CPU used from launch until the file is held open (CPU clock, ns)", cpu, "ms")
         self.report.line("1c", "Zendrel: spawn to listening for later starts", {"zendrel": z_listen}, "ms")
 
     # --- figure 2
@@ -988,7 +1008,8 @@ class Bench:
             world.start_bus(self.logfile)
             display = None
             if mode in ("x", "x11", "window"):
-                server = Xvfb(self.logfile)
+                # A screen that holds a 1080p picture at its own size.
+                server = Xvfb(self.logfile, "2560x1600x24" if path == self.media.clip1080 else "1280x1024x24")
                 display = server.display
             proc = Proc(player.argv(path, mode), player.env(world, display), world.home, self.creds,
                         self.logfile)
@@ -1015,7 +1036,7 @@ class Bench:
         return results
 
     def figure3(self):
-        log("bench: 3 real-time playback (about %d s)" % (self.rounds * 32))
+        log("bench: 3 real-time playback (about %d s)" % (self.rounds * 40))
         sets = [
             ("3a", "20 s MP3, null outputs", self.media.mp3,
              [(self.zendrel, "null"), (self.mpv, "null"), (self.vlc, "null")]),
@@ -1025,9 +1046,12 @@ class Bench:
              [(self.zendrel, "null"), (self.mpv, "null"), (self.vlc, "null")]),
             ("3d", "5 s 1280x720 H.264, real picture under Xvfb", self.media.clip,
              self.present([(self.zendrel, "x"), (self.mpv, "x"), (self.vlc_qt, "x")])),
+            ("3f", "5 s 1920x1080 H.264, real picture under Xvfb", self.media.clip1080,
+             self.present([(self.zendrel, "x"), (self.mpv, "x"), (self.vlc_qt, "x")])),
         ]
         collected = {key: {p.name: [] for p, _ in players} for key, _, _, players in sets}
-        for group in (sets[:2], sets[2:]):
+        # The 1080p players run side by side among themselves only.
+        for group in (sets[:2], sets[2:4], sets[4:]):
             for _ in range(self.rounds):
                 jobs = [(p, path, mode) for _, _, path, players in group for p, mode in players]
                 results = self.concurrent_round(jobs)
@@ -1074,7 +1098,7 @@ class Bench:
         peers = tuple(p.name for p, _ in players[1:])
         self.report.line("3e", "5 s 720p: spawn to first picture (whole process)", whole, "ms", peers)
         self.report.line("3e", "the same, Zendrel less the 500 ms tick", samples, "ms", peers)
-        self.report.line("3e", "the same: CPU used until the first picture (10 ms ticks)", cpu, "ms", peers)
+        self.report.line("3e", "the same: CPU used until the first picture (CPU clock, ns)", cpu, "ms", peers)
 
     OUTPUT_PATTERNS = {"zendrel": rb"VO: \[(\w+)\]", "mpv": rb"VO: \[(\w+)\]",
                        "vlc-qt": rb'using vout display module "(\w+)"'}
@@ -1269,12 +1293,12 @@ class Bench:
                     server.press(window, "space" if player.name == "vlc-qt" else "p")
                     time.sleep(1.0)
                     counter.take()
-                switches, ticks, t = context_switches(proc.pid), cpu_ticks(proc.pid), time.monotonic()
+                switches, used, t = context_switches(proc.pid), cpu_s(proc.pid), time.monotonic()
                 time.sleep(window_s)
                 seconds = time.monotonic() - t
                 out[phase] = (counter.take() * 60.0 / seconds,
                               (context_switches(proc.pid) - switches) / seconds,
-                              (cpu_ticks(proc.pid) - ticks) / os.sysconf("SC_CLK_TCK") / seconds * 100)
+                              (cpu_s(proc.pid) - used) / seconds * 100)
             results[key] = out
         finally:
             if counter:
@@ -1468,9 +1492,9 @@ class Bench:
                     log("bench: %s did not hide" % player.name)
                     return
                 time.sleep(0.5)
-            ticks, t = cpu_ticks(proc.pid), time.monotonic()
+            used, t = cpu_s(proc.pid), time.monotonic()
             time.sleep(window_s)
-            results[key] = (cpu_ticks(proc.pid) - ticks) / os.sysconf("SC_CLK_TCK") / (time.monotonic() - t) * 100
+            results[key] = (cpu_s(proc.pid) - used) / (time.monotonic() - t) * 100
             results[key + " rss"] = self.rss_kib(proc.pid) / 1024.0
         finally:
             if proc:

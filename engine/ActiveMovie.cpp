@@ -585,6 +585,10 @@ bool TActiveMovie::EngineAvailable() {
     return MpvHandle::probe();
 }
 
+bool TActiveMovie::PrepareEngine() {
+    return TryOrWarn(lcEngine, "starting the media engine", [this] { d->engine(); });
+}
+
 QString TActiveMovie::FileName() const {
     return d->fileName;
 }

@@ -119,6 +119,9 @@ public:
     // Sets what the control needs of Qt before the application object exists.
     static void PrepareApplication();
     static bool EngineAvailable();
+    // The same check for a medium about to be opened: the control's own engine
+    // is started at once, so the open that follows needs no second core.
+    bool PrepareEngine();
 
     // Writing opens a medium ("" unloads); reading gives the open path, or ""
     // while nothing is loaded (also during an open and after a failed one).

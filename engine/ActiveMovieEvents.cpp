@@ -27,20 +27,22 @@ using Private = TActiveMovie::Private;
 
 // Every property the control observes and what it updates. The state is not
 // taken from these notifications (mpv coalesces them): they only wake the
-// control, which reads eof-reached and pause after each batch.
+// control, which reads eof-reached and pause after a batch that brought one
+// of them or any other event (not after a frame's times alone).
 struct ObservedProperty {
     const char *name;
     mpv_format format;
     void (Private::*update)(const mpv_event_property &);
+    bool state; // its change may change CurrentState: the state is read after the batch
 };
 
 const ObservedProperty kObserved[] = {
-    {"time-pos", MPV_FORMAT_DOUBLE, &Private::onPosition},  // display panel, seek bar
-    {"duration", MPV_FORMAT_DOUBLE, &Private::onDuration},  // Duration, display panel, seek bar
-    {"pause", MPV_FORMAT_FLAG, nullptr},                    // CurrentState, after the batch
-    {"eof-reached", MPV_FORMAT_FLAG, nullptr},              // CurrentState, after the batch
-    {"current-tracks/video/id", MPV_FORMAT_INT64, nullptr}, // a picture lost while waiting for its size
-    {"volume", MPV_FORMAT_DOUBLE, &Private::onVolume},      // Volume, read twice a second without asking mpv
+    {"time-pos", MPV_FORMAT_DOUBLE, &Private::onPosition, false}, // display panel, seek bar
+    {"duration", MPV_FORMAT_DOUBLE, &Private::onDuration, false}, // Duration, display panel, seek bar
+    {"pause", MPV_FORMAT_FLAG, nullptr, true},                    // CurrentState, after the batch
+    {"eof-reached", MPV_FORMAT_FLAG, nullptr, true},              // CurrentState, after the batch
+    {"current-tracks/video/id", MPV_FORMAT_INT64, nullptr, true}, // a picture lost while waiting for its size
+    {"volume", MPV_FORMAT_DOUBLE, &Private::onVolume, false},     // Volume, read twice a second without asking mpv
 };
 
 const QString kSource = QStringLiteral("mpv");
@@ -62,10 +64,13 @@ void Private::observeProperties() {
 }
 
 void Private::onEvent(const mpv_event &event) {
+    const bool known = event.event_id == MPV_EVENT_PROPERTY_CHANGE && event.reply_userdata < std::size(kObserved);
+    if (!known || kObserved[event.reply_userdata].state)
+        stateEventSeen = true;
     switch (event.event_id) {
     case MPV_EVENT_PROPERTY_CHANGE: {
         const auto &property = *static_cast<const mpv_event_property *>(event.data);
-        if (event.reply_userdata < std::size(kObserved) && kObserved[event.reply_userdata].update)
+        if (known && kObserved[event.reply_userdata].update)
             (this->*kObserved[event.reply_userdata].update)(property);
         break;
     }
@@ -117,8 +122,17 @@ void Private::onBatchDrained() {
         if (!alive)
             return;
     }
-    refreshState();
+    // eof-reached and pause change only with a notification of their own; the rest is ours.
+    if (std::exchange(stateEventSeen, false) || stateInputs() != stateReadAgainst) {
+        refreshState();
+        stateReadAgainst = stateInputs();
+    }
     updateDecoding();
+}
+
+int Private::stateInputs() const {
+    return int(phase) << 7 | int(seekPending) << 6 | int(atEnd) << 5 | int(stopped) << 4 | int(restingReleased) << 3 |
+           int(state);
 }
 
 void Private::sideFilesListed(const QByteArray &folder) {

@@ -9,6 +9,7 @@
 #include <QAccessibleWidget>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 
 #include <cmath>
 
@@ -189,7 +190,9 @@ void ActiveMoviePositionBar::InstallAccessibility() {
     Q_UNUSED(installed);
 }
 
-ActiveMoviePositionBar::ActiveMoviePositionBar(QWidget *parent) : QWidget(parent) {
+ActiveMoviePositionBar::ActiveMoviePositionBar(QWidget *parent) : QWidget(parent), m_repaintLater(new QTimer(this)) {
+    m_repaintLater->setSingleShot(true);
+    connect(m_repaintLater, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     InstallAccessibility();
     setFixedHeight(Height);
     // A Tab stop: its arrows seek through the control around it.
@@ -215,14 +218,25 @@ void ActiveMoviePositionBar::setPosition(double seconds) {
     const bool secondChanged = qint64(position) != qint64(m_position);
     m_position = position;
     if (moved)
-        update();
+        repaintPlayed();
     if (secondChanged && QAccessible::isActive()) {
         QAccessibleValueChangeEvent event(this, position);
         QAccessible::updateAccessibility(&event);
     }
 }
 
+void ActiveMoviePositionBar::repaintPlayed() {
+    if (m_repaintLater->isActive())
+        return; // that repaint shows this position too
+    const qint64 since = m_lastPaint.isValid() ? m_lastPaint.elapsed() : PlayingRepaintMs;
+    if (since >= PlayingRepaintMs)
+        update();
+    else
+        m_repaintLater->start(int(PlayingRepaintMs - since));
+}
+
 void ActiveMoviePositionBar::paintEvent(QPaintEvent *) {
+    m_lastPaint.start();
     QPainter painter(this);
     // Taller under the pointer: there is where a press lands.
     const QRect track = m_hovered || m_dragging ? rect() : rect().adjusted(0, 1, 0, -1);

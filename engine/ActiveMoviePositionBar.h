@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
+
+class QTimer;
 
 // The thin bar under the display panel's time text: how far the medium has
 // played. Passive: it shows what it is told, and the panel around it, whose
@@ -15,6 +18,9 @@ public:
     static constexpr int Height = 6;
     // What an assistive tool's increase or decrease moves, as Left and Right do.
     static constexpr double StepSeconds = 5;
+    // The played part of a short medium moves by a pixel every frame: as it
+    // plays, the bar is repainted at most this often (the last position always).
+    static constexpr int PlayingRepaintMs = 100;
 
     explicit ActiveMoviePositionBar(QWidget *parent);
 
@@ -59,6 +65,10 @@ protected:
 
 private:
     void pointAt(double x, bool final);
+    void repaintPlayed();
+
+    QTimer *m_repaintLater;
+    QElapsedTimer m_lastPaint;
 
     QList<double> m_chapters;
     double m_loopA = -1;

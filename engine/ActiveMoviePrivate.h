@@ -227,7 +227,12 @@ public:
     bool atEnd = false;              // the end was reached and reported
     bool seekPending = false;        // our own seek, until playback-restart: eof-reached may be stale
     bool soughtWhileStopped = false; // Run plays on from there, not from SelectionStart
-    int wheelRest = 0;               // wheel turns short of a notch (touchpads)
+    // The state is read from the engine after a batch that may have changed it, or when
+    // what it is read against changed: a batch of times alone (every frame) asks nothing.
+    bool stateEventSeen = true;
+    int stateReadAgainst = -1;
+    int stateInputs() const;
+    int wheelRest = 0; // wheel turns short of a notch (touchpads)
     double selectionStart = 0;
     double selectionEnd = -1; // below 0: the whole medium
     double volume = 100;      // as mpv last reported it, or as last set

@@ -11,6 +11,7 @@
 #include "components/dropfile.h"
 #include "engine/ActiveMovie.h"
 #include "foundation/Application.h"
+#include "handoff/CommandLine.h"
 #include "platform/ScreenSaverInhibitor.h"
 #include "player/ActiveMovieEngine.h"
 #include "player/FileNameList.h"
@@ -402,7 +403,10 @@ bool TPlayerForm::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void TPlayerForm::CheckEngine() {
-    if (!TActiveMovie::EngineAvailable()) {
+    // A file waiting on the command line needs the engine at the first tick: the check starts it.
+    const bool available =
+        FHandOffPending && !CommandLine.isEmpty() ? m_activeMovie->PrepareEngine() : TActiveMovie::EngineAvailable();
+    if (!available) {
         // Nothing is opened under the box or after it: the program ends once it is closed.
         FEngineMissing = true;
         FHandOffPending = false;

@@ -5,6 +5,7 @@
 #include "engine/ActiveMoviePositionBar.h"
 #include "tests/support/PlayerFixture.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -55,6 +56,7 @@ private Q_SLOTS:
     void arrowKeys();
     void positionBar();
     void positionBarLowerHalf();
+    void positionBarPacedWhilePlaying();
     void wheel_data();
     void wheel();
     void volumeKeptAcrossRuns();
@@ -131,6 +133,52 @@ void TestSeekVolume::positionBar() {
     QTRY_VERIFY2_WITH_TIMEOUT(near(f.movie()->CurrentPosition(), 10),
                               qPrintable(QString::number(f.movie()->CurrentPosition())), kTimeout);
     QCOMPARE(f.movie()->CurrentState(), 1);
+}
+
+// What each paint of the bar shows.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(ActiveMoviePositionBar *bar) : m_bar(bar) { bar->installEventFilter(this); }
+    QList<double> painted;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == m_bar && event->type() == QEvent::Paint)
+            painted.append(m_bar->position());
+        return false;
+    }
+
+private:
+    ActiveMoviePositionBar *m_bar;
+};
+
+void TestSeekVolume::positionBarPacedWhilePlaying() {
+    // A 5 s medium on a 250-pixel bar moves it by a pixel or more at every frame.
+    QWidget host;
+    auto *bar = new ActiveMoviePositionBar(&host);
+    bar->setGeometry(0, 0, 250, ActiveMoviePositionBar::Height);
+    host.resize(250, ActiveMoviePositionBar::Height);
+    bar->setLength(5);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    PaintRecorder recorder(bar);
+    QElapsedTimer clock;
+    clock.start();
+    constexpr int kFrames = 30;
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        bar->setPosition(frame / 30.0);
+        QCoreApplication::processEvents(); // each frame's position comes in an event loop pass of its own
+    }
+    const qint64 elapsed = clock.elapsed();
+    // At most one repaint per pacing interval while the frames come, not one per frame...
+    QVERIFY2(recorder.painted.size() <= 2 + elapsed / ActiveMoviePositionBar::PlayingRepaintMs,
+             qPrintable(QStringLiteral("%1 paints in %2 ms").arg(recorder.painted.size()).arg(elapsed)));
+    // ... and the last position is always shown.
+    QTRY_VERIFY(!recorder.painted.isEmpty() && recorder.painted.last() == kFrames / 30.0);
+    // A later position (a seek) is shown too.
+    recorder.painted.clear();
+    bar->setPosition(4);
+    QTRY_COMPARE(recorder.painted.value(0), 4.0);
 }
 
 void TestSeekVolume::positionBarLowerHalf() {
