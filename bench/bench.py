@@ -1013,6 +1013,7 @@ class Bench:
                 display = server.display
             proc = Proc(player.argv(path, mode), player.env(world, display), world.home, self.creds,
                         self.logfile)
+            steady = self.steady_cpu(proc, path) if path in (self.media.clip, self.media.clip1080) else None
             if player is self.zendrel:
                 # Zendrel rests at the end; its stored caption says when it got there.
                 name = os.path.basename(path) + " - Zendrel"
@@ -1022,13 +1023,29 @@ class Bench:
                 finished = proc.wait(60)  # the peers leave at the end by themselves
             proc.stop()
             if finished and proc.rusage is not None:
-                results[key] = (proc.cpu_s(), proc.peak_mib(), proc.exit_time - proc.t0)
+                results[key] = (proc.cpu_s(), proc.peak_mib(), proc.exit_time - proc.t0, steady)
         finally:
             if proc:
                 proc.stop(1.0)
             if server:
                 server.close()
             world.close()
+
+    STEADY_FROM_S, STEADY_TO_S = 1.0, 4.0
+
+    def steady_cpu(self, proc, path):
+        """CPU per second of playing, start-up and shutdown left out: the CPU clock read 1 s and 4 s after the
+        process first holds the 5 s film open (each player plays from then on)."""
+        held = proc.wait_for(lambda: holds_open(proc.pid, path), 20, 0.002)
+        if held is None:
+            return None
+        readings = []
+        for offset in (self.STEADY_FROM_S, self.STEADY_TO_S):
+            time.sleep(max(0.0, held + offset - time.monotonic()))
+            readings.append(None if proc.exited() else cpu_ms(proc.pid))
+        if None in readings:
+            return None
+        return (readings[1] - readings[0]) / 1000.0 / (self.STEADY_TO_S - self.STEADY_FROM_S) * 100.0
 
     def concurrent_round(self, jobs):
         results = {}
@@ -1064,6 +1081,8 @@ class Bench:
             pick = lambda i: {n: [None if r is None else r[i] for r in data[n]] for n in names}
             peers = tuple(n for n in names[1:])
             self.report.line(key, title + ": CPU (user + sys)", pick(0), "s", peers)
+            if key in ("3d", "3f"):
+                self.report.line(key, title + ": steady playing CPU, 1-4 s after held", pick(3), "%", peers)
             self.report.line(key, title + ": peak RSS", pick(1), "MiB", peers)
             self.report.line(key, title + ": wall (spawn to exit)", pick(2), "s", peers)
         self.first_picture()
