@@ -218,6 +218,10 @@ void TActiveMovie::Private::startEngine() {
         // mpv.conf may say 150; the control's own range holds from the start.
         mpv->setDouble("volume", qBound(0.0, *configured, 100.0));
     }
+    if (const auto speed = std::exchange(carriedSpeed, std::nullopt))
+        mpv->setDouble("speed", *speed);
+    if (const auto mute = std::exchange(carriedMute, std::nullopt))
+        mpv->setFlag("mute", *mute);
     // Nothing may escape into the event loop; the next call reports a failing engine.
     connect(mpv.get(), &MpvHandle::eventArrived, q, [this](const mpv_event &event) {
         TryOrWarn(lcEngine, "handling an engine event", [&] { onEvent(event); });

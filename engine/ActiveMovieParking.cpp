@@ -22,6 +22,7 @@ using Private = TActiveMovie::Private;
 // A Run soon after Stop goes on in the same core; after that the reload costs
 // little next to what an idle core keeps (its threads and its decoders' heap).
 constexpr int kParkDelayMs = 1000;
+constexpr int kLateHeapReturnMs = 3000;
 
 } // namespace
 
@@ -67,12 +68,19 @@ void Private::park() {
     wantedAudioDevice = device;
     audioDeviceWanted = !device.isEmpty();
     volumeSet = true;
+    carriedSpeed = medium.speed;
+    carriedMute = medium.mute;
     parked = std::move(medium);
     requestId = -1;
     ownEntries.clear();
     windowGiven = false;
     // Its picture is let go of already: the core holds no window of ours.
     MpvHandle::destroyInBackground(std::move(mpv), [] { ReturnFreeHeapMemory(); });
+    // And once more after the painting pool's threads have expired: what they freed goes too.
+    QTimer::singleShot(kLateHeapReturnMs, q, [this] {
+        if (parked && !mpv)
+            ReturnFreeHeapMemory();
+    });
 }
 
 void Private::resume(double position) {
@@ -93,6 +101,7 @@ void Private::resume(double position) {
     applyAspect();
     applyLoop();
     // With the tracks it rested without (mpv refuses a file with none), from where it goes on.
+    parked->video = releasedVideo.released ? releasedVideo.id : QByteArray();
     if (releasedVideo.released)
         core.setString("vid", releasedVideo.id);
     if (releasedAudio.released)
@@ -109,6 +118,7 @@ void Private::resume(double position) {
 
 void Private::resumed() {
     const qint64 subtitle = parked->subtitleTrack;
+    const QByteArray video = parked->video;
     resumeId = -1;
     parked.reset();
     // The tracks added to the medium come again in the same order, so with the same ids.
@@ -118,10 +128,11 @@ void Private::resumed() {
         TryOrWarn(lcEngine, "showing the cover again", [&] {
             mpv->command({"video-add", QFile::encodeName(coverFile), "auto", "", "", "yes"});
         });
+    if (!video.isEmpty()) // the cover's track is there only now
+        mpv->setString("vid", video);
     mpv->setString("sid", subtitle > 0 ? QByteArray::number(subtitle) : QByteArray("no"));
-    // Sought while it loaded: it goes on from there instead.
-    if (resumePosition != resumeStart)
-        mpv->command({"seek", QByteArray::number(qMax(0.0, resumePosition), 'f', 6), "absolute+exact"});
+    // Exactly there (a start is not exact in every format), or where it was sought to while it loaded.
+    mpv->command({"seek", QByteArray::number(qMax(0.0, resumePosition), 'f', 6), "absolute+exact"});
     restingReleased = false;
     if (stopped) {
         // Stopped again while it loaded: it rests as before (its still taken anew), and lets go again.

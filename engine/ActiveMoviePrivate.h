@@ -156,6 +156,7 @@ public:
         QString enginePath;
         QList<AudioOutput> audioDevices;
         QImage still;
+        QByteArray video; // the picture track the reload selects ("" the engine's choice)
     };
     bool parkable() const;
     void scheduleParking();
@@ -268,6 +269,9 @@ public:
     bool parkingQueued = false;
     QList<QByteArray> addedSubtitles; // files added to the open medium, in order: added again to a reload
     bool coverShown = false;          // the open medium's cover is a picture track of its own
+    // What a core keeps from one medium to the next, for the core after a parked one.
+    std::optional<double> carriedSpeed;
+    std::optional<bool> carriedMute;
 
     // Of the medium: gone with it.
     double loopA = -1;

@@ -917,6 +917,7 @@ void TestActiveMovie::stoppedLetsItsEngineGo_data() {
     QTest::addColumn<double>("goesOnFrom"); // paused; below 0: where it rests
     QTest::newRow("film") << "tracks/film.mkv" << false << false << -1.0 << 0.0;
     QTest::newRow("song") << "long.wav" << false << false << -1.0 << 0.0;
+    QTest::newRow("song with its cover") << "tracks/song.mp3" << false << false << 3.0 << 3.0;
     QTest::newRow("paused-then-stopped") << "tracks/film.mkv" << true << false << -1.0 << 0.0;
     QTest::newRow("stopped-then-seeked") << "tracks/film.mkv" << false << false << 6.0 << 6.0;
     QTest::newRow("ended") << "tracks/film.mkv" << false << true << -1.0 << -1.0;
@@ -963,8 +964,11 @@ void TestActiveMovie::stoppedLetsItsEngineGo() {
                            "-metadata:s:a:1",
                            "language=deu",
                            folder + QStringLiteral("/film.mkv")}));
+        QVERIFY(makePicture(folder + QStringLiteral("/cover.png"), QStringLiteral("testsrc=s=64x64")));
+        QVERIFY(makeSong(folder + QStringLiteral("/song.mp3"), folder + QStringLiteral("/cover.png")));
     }
     const bool film = file.endsWith(QLatin1String(".mkv"));
+    const bool picture = film || file.endsWith(QLatin1String(".mp3"));
     TActiveMovie movie(nullptr, kTestOutputs);
     QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
     QSignalSpy errors(&movie, &TActiveMovie::OnError);
@@ -972,6 +976,8 @@ void TestActiveMovie::stoppedLetsItsEngineGo() {
     movie.SetFileName(media(file));
     QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
     const double duration = movie.Duration();
+    const QSize size = movie.PictureSize();
+    QCOMPARE(size.isValid(), picture);
     if (film) {
         QCOMPARE(movie.AudioTracks().size(), 2);
         movie.SetAudioTrack(2);
@@ -1000,6 +1006,7 @@ void TestActiveMovie::stoppedLetsItsEngineGo() {
     QCOMPARE(movie.SubtitleTrack(), film ? 1 : 0);
     QCOMPARE(movie.AudioTracks().size(), film ? 2 : 1);
     QCOMPARE(movie.EnginePath(), media(file));
+    QCOMPARE(movie.PictureSize(), size);
     if (soughtTo >= 0) {
         movie.SetCurrentPosition(soughtTo);
         QCOMPARE(movie.CurrentPosition(), soughtTo);
@@ -1009,11 +1016,12 @@ void TestActiveMovie::stoppedLetsItsEngineGo() {
     QCOMPARE(movie.CurrentState(), psPaused);
     QTRY_VERIFY_WITH_TIMEOUT(engineThreads() > 0, kTimeout);
     QCOMPARE(errors.count(), 0);
-    if (film)
+    if (picture) // its own, or its cover
         QTRY_VERIFY_WITH_TIMEOUT(decodesPicture(), kTimeout);
     if (goesOnFrom < 0)
         goesOnFrom = rests;
-    QTRY_VERIFY_WITH_TIMEOUT(qAbs(movie.CurrentPosition() - goesOnFrom) < 0.05, kTimeout);
+    QTRY_VERIFY2_WITH_TIMEOUT(qAbs(movie.CurrentPosition() - goesOnFrom) < 0.05,
+                              qPrintable(QString::number(movie.CurrentPosition())), kTimeout);
     QCOMPARE(movie.CurrentState(), psPaused);
     QCOMPARE(movie.Speed(), 1.5);
     QCOMPARE(movie.AudioTrack(), film ? 2 : 1);
@@ -1026,6 +1034,15 @@ void TestActiveMovie::stoppedLetsItsEngineGo() {
     QCOMPARE(states, (QList<QVariantList>{change(psPaused, psRunning), change(psRunning, psStopped)}));
     QVERIFY2(movie.CurrentPosition() > duration - 0.2, qPrintable(QString::number(movie.CurrentPosition())));
     QCOMPARE(opened.count(), 1);
+    QCOMPARE(errors.count(), 0);
+    // Let go of at its end, another medium opens in a new engine, at the speed as before.
+    QTRY_COMPARE_WITH_TIMEOUT(engineThreads(), 0, kTimeout);
+    movie.SetFileName(media(QStringLiteral("tone.wav")));
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 2, kTimeout);
+    QCOMPARE(movie.AudioTracks().size(), 1);
+    QCOMPARE(movie.SubtitleTracks().size(), 0);
+    QCOMPARE(movie.PictureSize(), QSize());
+    QCOMPARE(movie.Speed(), 1.5);
     QCOMPARE(errors.count(), 0);
 }
 
