@@ -85,6 +85,8 @@ void Private::updateDecoding() {
         // Without tracks mpv's time-pos drifts off where the medium stands: kept here.
         if (!restingReleased)
             restPosition = mpv->getDouble("time-pos").value_or(selectionStart);
+        if (!restingReleased)
+            TrimArenasOnFree(); // what the decoders free as they go leaves the process
         // The picture stays on show while its decoder is let go of.
         if (nativeVideo && !releasedVideo.released && mpv->getInt("current-tracks/video/id"))
             nativeVideo->setStill(mpv->currentPicture());
