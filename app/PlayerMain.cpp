@@ -20,7 +20,7 @@
 #include "settings/ZendrelSettings.h"
 
 #include <QApplication>
-#include <QThread>
+#include <QThreadPool>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -85,6 +85,10 @@ int runFirstInstance(char **argv) {
     // Only the program's name: every argument is a path, never an option of the toolkit's.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    // Qt's raster painting fills large areas on the global pool, whose idle threads
+    // stay 30 s: a stopped player keeps none after 2 s. Four ticks of the status
+    // light at least, so a window that repaints on the tick keeps its threads.
+    QThreadPool::globalInstance()->setExpiryTimeout(2000);
     // The name a desktop shows for the program (the tray item's title), not the file's "zendrel".
     // Only the name: a display name would be added to every window's title.
     QCoreApplication::setApplicationName(ProductCaption);

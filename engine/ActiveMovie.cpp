@@ -205,6 +205,7 @@ TActiveMovie::Private::~Private() {
         nativeVideo = nullptr;
         mpv.reset();
     }
+    MpvHandle::waitForBackgroundDestruction();
 }
 
 MpvHandle &TActiveMovie::Private::engine() {
@@ -254,6 +255,10 @@ void TActiveMovie::Private::startEngine() {
         // mpv.conf may say 150; the control's own range holds from the start.
         mpv->setDouble("volume", qBound(0.0, *configured, 100.0));
     }
+    if (const auto speed = std::exchange(carriedSpeed, std::nullopt))
+        mpv->setDouble("speed", *speed);
+    if (const auto mute = std::exchange(carriedMute, std::nullopt))
+        mpv->setFlag("mute", *mute);
     // Nothing may escape into the event loop; the next call reports a failing engine.
     connect(mpv.get(), &MpvHandle::eventArrived, q, [this](const mpv_event &event) {
         TryOrWarn(lcEngine, "handling an engine event", [&] { onEvent(event); });
@@ -272,6 +277,7 @@ void TActiveMovie::Private::releaseNativeWindow() {
     windowGiven = false;
     engineLost = false;
     mpv.reset();
+    MpvHandle::waitForBackgroundDestruction();
     ownEntries.clear();
     forgetReleasedTracks();
     forgetMedium(QString());
@@ -299,6 +305,10 @@ void TActiveMovie::Private::forgetMedium(const QString &path) {
     display->positionBar()->setLoopMarks(-1, -1);
     display->positionBar()->setChapterMarks({});
     forgetCover();
+    parked.reset();
+    resumeId = -1;
+    addedSubtitles.clear();
+    coverShown = false;
     stopped = true;
     atEnd = seekPending = unmoved = soughtWhileStopped = false;
     showIdle(path.isEmpty());
@@ -453,6 +463,14 @@ void TActiveMovie::Private::requireLoaded() const {
 
 void TActiveMovie::Private::run() {
     requireLoaded();
+    if (parked) {
+        // Where Run goes on from, as below; the reload goes there.
+        resume(atEnd || (stopped && !soughtWhileStopped) ? selectionStart : restPosition);
+        atEnd = unmoved = soughtWhileStopped = false;
+        stopped = false;
+        setState(psRunning);
+        return;
+    }
     const auto restored = restoreDecoders();
     // A medium just opened stands at its start: an exact seek there would only
     // make the decoder flush and decode its first frames again.
@@ -469,6 +487,12 @@ void TActiveMovie::Private::run() {
 
 void TActiveMovie::Private::pause() {
     requireLoaded();
+    if (parked) {
+        resume(restPosition);
+        stopped = false;
+        setState(psPaused);
+        return;
+    }
     if (const auto restored = restoreDecoders())
         seek(*restored);
     engine().setFlag("pause", true);
@@ -479,7 +503,8 @@ void TActiveMovie::Private::pause() {
 
 void TActiveMovie::Private::stop() {
     requireLoaded();
-    engine().setFlag("pause", true);
+    if (!parked)
+        engine().setFlag("pause", true);
     seek(selectionStart);
     stopped = true;
     setState(psStopped);
@@ -487,6 +512,10 @@ void TActiveMovie::Private::stop() {
 
 void TActiveMovie::Private::seek(double seconds) {
     requireLoaded();
+    if (parked) {
+        parkedSeek(seconds);
+        return;
+    }
     engine().command({"seek", QByteArray::number(qMax(0.0, seconds), 'f', 6), "absolute+exact"});
     sought();
     if (restingReleased)
@@ -504,8 +533,13 @@ void TActiveMovie::Private::sought() {
 void TActiveMovie::Private::seekBy(double seconds) {
     if (!loaded())
         return;
-    const double from = mpv->getDouble("time-pos").value_or(0);
+    const double from = q->CurrentPosition();
     const double to = qBound(0.0, from + seconds, duration > 0 ? duration : qMax(0.0, from + seconds));
+    if (parked) {
+        parkedSeek(to);
+        Q_EMIT q->OnPositionChange(to);
+        return;
+    }
     // Exact, as pressed: in a picture the nearest key frame may be seconds away.
     engine().command({"seek", QByteArray::number(seconds, 'f', 6), "relative+exact"});
     sought();
@@ -518,7 +552,7 @@ void TActiveMovie::Private::seekBy(double seconds) {
 void TActiveMovie::Private::seekFromBar(double seconds, bool final) {
     if (!loaded())
         return;
-    if (final) {
+    if (final || parked) {
         seek(seconds);
     } else {
         // Scrubbing: key frames only, so the picture keeps up with the pointer.
@@ -560,6 +594,8 @@ void TActiveMovie::Private::wheel(int angleDelta) {
 
 void TActiveMovie::Private::setSelectionEnd(double seconds) {
     selectionEnd = seconds;
+    if (parked && !mpv)
+        return; // the reload's core takes it as the medium loads
     const bool whole = seconds <= 0 || (duration > 0 && seconds >= duration);
     engine().setString("end", whole ? QByteArray("none") : QByteArray::number(seconds, 'f', 6));
 }
@@ -690,6 +726,8 @@ QString TActiveMovie::CoverFile() const {
 }
 
 QString TActiveMovie::EnginePath() const {
+    if (d->parked)
+        return d->parked->enginePath;
     if (!d->mpv || FileName().isEmpty())
         return QString();
     return QFile::decodeName(d->mpv->getString("path").value_or(QByteArray()));

@@ -58,6 +58,7 @@ void Private::releaseTrack(ReleasedTrack &track, const char *name, const char *c
     if (!trackOptions.contains(name)) // what the next medium selects by, as the user's mpv.conf left it
         trackOptions.insert(name, mpv->getString(QByteArray("options/") + name).value_or("auto"));
     track.id = mpv->getString(name).value_or("auto");
+    track.number = mpv->getInt(current).value_or(0);
     mpv->setString(name, "no");
     track.released = true;
 }
@@ -73,16 +74,19 @@ bool Private::restoreTrack(ReleasedTrack &track, const char *name) {
 }
 
 void Private::updateDecoding() {
-    if (!mpv || engineLost || phase != OpenPhase::Open)
+    if (!mpv || engineLost || phase != OpenPhase::Open || parked)
         return;
-    // At the end the last picture stays on show; stopped, nothing is shown or heard until Run or Pause.
+    // Stopped, nothing is shown or heard until Run or Pause; at the end too,
+    // where the engine can be let go of (else its last picture stays on show).
     // A medium just opened is kept as it is: it is about to run, and without
     // tracks mpv may call it ended, which a script watching for the end acts on.
-    const bool resting = stopped && !atEnd && !unmoved && (!seekPending || restingReleased);
+    const bool resting = stopped && (!atEnd || parkable()) && !unmoved && (!seekPending || restingReleased);
     if (resting) {
         // Without tracks mpv's time-pos drifts off where the medium stands: kept here.
         if (!restingReleased)
             restPosition = mpv->getDouble("time-pos").value_or(selectionStart);
+        if (!restingReleased)
+            TrimArenasOnFree(); // what the decoders free as they go leaves the process
         // The picture stays on show while its decoder is let go of.
         if (nativeVideo && !releasedVideo.released && mpv->getInt("current-tracks/video/id"))
             nativeVideo->setStill(mpv->currentPicture());
@@ -95,6 +99,8 @@ void Private::updateDecoding() {
                 if (restingReleased)
                     ReturnFreeHeapMemory();
             });
+        if (restingReleased)
+            scheduleParking();
         return;
     }
     restoreTrack(releasedAudio, "aid");

@@ -139,7 +139,7 @@ void Private::sideFilesListed(const QByteArray &folder) {
     const QByteArray path = PathToBytes(requestedPath);
     const qsizetype slash = path.lastIndexOf('/');
     const QByteArray dir = slash >= 0 ? path.left(slash + 1) : QByteArray("./");
-    if (!mpv || engineLost || phase == OpenPhase::Idle || phase == OpenPhase::AwaitingRender || dir != folder)
+    if (!mpv || engineLost || parked || phase == OpenPhase::Idle || phase == OpenPhase::AwaitingRender || dir != folder)
         return;
     if (loaded())
         TryOrWarn(lcEngine, "adding the side files found later", [&] { sideFiles.addLater(*mpv, path); });
@@ -148,6 +148,10 @@ void Private::sideFilesListed(const QByteArray &folder) {
 }
 
 void Private::onFileLoaded() {
+    if (parked && resumeId >= 0 && startedEntry == resumeId) {
+        resumed();
+        return;
+    }
     // file-loaded carries no entry id: it is ours when our entry was the last to start.
     if (phase != OpenPhase::Started)
         return;
@@ -231,8 +235,10 @@ void Private::showCoverOrComplete() {
                       [&] {
                           mpv->command({"video-add", QFile::encodeName(coverFile), "select", "", "", "yes"});
                       }) &&
-            hasVideoTrack())
+            hasVideoTrack()) {
+            coverShown = true;
             return; // open at the picture's first size
+        }
     }
     completeOpen();
 }
@@ -357,6 +363,8 @@ void Private::onLoadHook(const mpv_event_hook &hook) {
     TryOrWarn(lcEngine, "holding the file about to load to the control's options", [this] {
         if (startedEntry == requestId && requestId >= 0) {
             enforceOptions();
+            if (parked && startedEntry == resumeId) // a parked medium goes on where it stood
+                mpv->setString("start", QByteArray::number(qMax(0.0, resumeStart), 'f', 6));
         } else if (!ownEntries.contains(startedEntry) && phase != OpenPhase::AwaitingRender &&
                    phase != OpenPhase::Requested) {
             // Not ours (a script's play list entry): stopped before it plays.
@@ -383,6 +391,8 @@ void Private::unloaded() {
     // The released tracks went with the medium; the options they change stay to be restored.
     releasedVideo = releasedAudio = ReleasedTrack{};
     restingReleased = false;
+    parked.reset();
+    resumeId = -1;
     if (nativeVideo)
         nativeVideo->setStill(QImage());
     requestId = -1;
@@ -417,8 +427,8 @@ void Private::fail(int code, const QString &reason) {
 }
 
 void Private::refreshState() {
-    if (phase != OpenPhase::Open)
-        return;
+    if (phase != OpenPhase::Open || parked)
+        return; // parked, the state is the control's own until the reload stands
     // Read now rather than trusted from notifications; our own seek makes eof-reached stale until it lands.
     const bool eof = mpv->getFlag("eof-reached").value_or(false);
     if (eof && !seekPending && !atEnd && !restingReleased) {

@@ -32,6 +32,16 @@ double roundedToMs(double seconds) {
     return std::round(seconds * 1000) / 1000;
 }
 
+// As the engine takes a ratio shown; "" for one it does not know.
+QByteArray aspectValue(const QString &ratio) {
+    if (ratio.isEmpty())
+        return "-1";
+    for (const auto &aspect : kAspects)
+        if (ratio == QLatin1String(aspect.ratio))
+            return aspect.value;
+    return QByteArray();
+}
+
 } // namespace
 
 void Private::resetMediumChoices() {
@@ -58,6 +68,8 @@ QList<TActiveMovie::Chapter> TActiveMovie::Chapters() const {
     QList<Chapter> chapters;
     if (!d->loaded())
         return chapters;
+    if (d->parked)
+        return d->parked->chapters;
     const QVariantList list = d->mpv->getNode("chapter-list").toList();
     for (const QVariant &entry : list) {
         const QVariantMap map = entry.toMap();
@@ -75,6 +87,14 @@ QList<TActiveMovie::Chapter> TActiveMovie::Chapters() const {
 int TActiveMovie::CurrentChapter() const {
     if (!d->loaded())
         return -1;
+    if (d->parked) {
+        // The last chapter begun where the medium stands, as the engine counts.
+        int current = -1;
+        for (int i = 0; i < d->parked->chapters.size(); ++i)
+            if (d->parked->chapters[i].start <= d->restPosition)
+                current = i;
+        return current;
+    }
     return int(d->mpv->getInt("chapter").value_or(-1));
 }
 
@@ -119,9 +139,11 @@ double TActiveMovie::LoopB() const {
 void Private::applyLoop() {
     // One end alone only marks: the engine would loop it against the medium's start or end.
     const bool both = loopA >= 0 && loopB >= 0;
+    display->positionBar()->setLoopMarks(loopA, loopB);
+    if (parked && !mpv)
+        return; // the reload's core takes it
     engine().setString("ab-loop-a", both ? QByteArray::number(qMin(loopA, loopB), 'f', 6) : QByteArray("no"));
     engine().setString("ab-loop-b", both ? QByteArray::number(qMax(loopA, loopB), 'f', 6) : QByteArray("no"));
-    display->positionBar()->setLoopMarks(loopA, loopB);
 }
 
 void Private::showLoop() {
@@ -163,26 +185,40 @@ void TActiveMovie::ClearLoop() {
 }
 
 double TActiveMovie::SubtitleDelay() const {
+    if (d->parked)
+        return d->parked->subtitleDelay;
     // The engine keeps it as a float: read back as the milliseconds it was set to.
     return d->mpv && !d->engineLost ? roundedToMs(d->mpv->getDouble("sub-delay").value_or(0)) : 0;
 }
 
 void TActiveMovie::SetSubtitleDelay(double seconds) {
     d->requireLoaded();
-    d->engine().setDouble("sub-delay", roundedToMs(seconds));
+    if (d->parked)
+        d->parked->subtitleDelay = roundedToMs(seconds);
+    if (!d->parked || d->mpv)
+        d->engine().setDouble("sub-delay", roundedToMs(seconds));
     d->display->showMessage(tr("Subtitle delay: %1").arg(delayText(SubtitleDelay())));
     Q_EMIT OnNavigationChange();
 }
 
 double TActiveMovie::AudioDelay() const {
+    if (d->parked)
+        return d->parked->audioDelay;
     return d->mpv && !d->engineLost ? roundedToMs(d->mpv->getDouble("audio-delay").value_or(0)) : 0;
 }
 
 void TActiveMovie::SetAudioDelay(double seconds) {
     d->requireLoaded();
-    d->engine().setDouble("audio-delay", roundedToMs(seconds));
+    if (d->parked)
+        d->parked->audioDelay = roundedToMs(seconds);
+    if (!d->parked || d->mpv)
+        d->engine().setDouble("audio-delay", roundedToMs(seconds));
     d->display->showMessage(tr("Audio delay: %1").arg(delayText(AudioDelay())));
     Q_EMIT OnNavigationChange();
+}
+
+void Private::applyAspect() {
+    engine().setString("video-aspect-override", aspectValue(aspect));
 }
 
 QStringList TActiveMovie::AspectRatios() {
@@ -198,17 +234,11 @@ QString TActiveMovie::AspectRatio() const {
 
 void TActiveMovie::SetAspectRatio(const QString &ratio) {
     d->requireLoaded();
-    QByteArray value = "-1";
-    if (!ratio.isEmpty()) {
-        value.clear();
-        for (const auto &aspect : kAspects)
-            if (ratio == QLatin1String(aspect.ratio))
-                value = aspect.value;
-        if (value.isEmpty())
-            throw EZendrelError(tr("Unknown aspect ratio \"%1\"").arg(ratio));
-    }
+    if (!ratio.isEmpty() && aspectValue(ratio).isEmpty())
+        throw EZendrelError(tr("Unknown aspect ratio \"%1\"").arg(ratio));
     // The picture's new size comes back as a reconfiguration, which resizes the control.
-    d->engine().setString("video-aspect-override", value);
+    if (!d->parked || d->mpv)
+        d->engine().setString("video-aspect-override", aspectValue(ratio));
     d->aspect = ratio;
     d->display->showMessage(ratio.isEmpty() ? tr("Aspect: Auto") : tr("Aspect: %1").arg(ratio));
     Q_EMIT OnNavigationChange();
@@ -218,6 +248,11 @@ void TActiveMovie::StepFrame(bool forward) {
     d->requireLoaded();
     if (d->state != psPaused || !d->picture.isValid())
         return;
+    // Reloading after a stop: stepped once it stands where it went on from.
+    if (d->parked) {
+        d->pendingFrameSteps.append(forward);
+        return;
+    }
     // A picture let go of while unseen is taken back first, as Run does.
     if (const auto restored = d->restoreDecoders())
         d->seek(*restored);
@@ -249,6 +284,8 @@ void Private::stepPendingFrame() {
 
 QList<TActiveMovie::AudioOutput> TActiveMovie::AudioDevices() const {
     QList<AudioOutput> devices;
+    if (d->parked && !d->mpv)
+        return d->parked->audioDevices;
     const QVariantList list = d->engine().getNode("audio-device-list").toList();
     for (const QVariant &entry : list) {
         const QVariantMap map = entry.toMap();

@@ -73,6 +73,8 @@ public:
     void pause();
     void stop();
     void seek(double seconds);
+    // Parked, a seek only moves where the medium goes on from.
+    void parkedSeek(double seconds);
     void seekBy(double seconds);
     void sought();
     void seekFromBar(double seconds, bool final);
@@ -93,6 +95,7 @@ public:
     void readChapters();
     void showLoop();
     void applyLoop();
+    void applyAspect();
     void takeWantedAudioDevice();
     void stepFrame(bool forward);
     // A step asked for while a seek was on its way, once it has landed.
@@ -130,7 +133,8 @@ public:
     // Decoders released while nothing is seen or heard (ActiveMovieDecoders.cpp).
     struct ReleasedTrack {
         bool released = false;
-        QByteArray id; // the track to select again
+        QByteArray id;     // the track to select again
+        qint64 number = 0; // the track that played, by its id
     };
     void watchPictureVisibility();
     void scheduleDecodingCheck();
@@ -146,6 +150,31 @@ public:
     // After the native window moved into another top-level window: mpv's x11
     // output drew on unseen there, so the picture's output is set up anew.
     void renewNativeOutput();
+
+    // A stopped medium lets its core go entirely, its still on show, and is
+    // loaded again where it stands by Run or Pause (ActiveMovieParking.cpp).
+    struct ParkedMedium {
+        QList<Track> audioTracks;
+        QList<Track> subtitleTracks;
+        qint64 subtitleTrack = 0;
+        QList<Chapter> chapters;
+        double speed = 1;
+        bool mute = false;
+        double subtitleDelay = 0;
+        double audioDelay = 0;
+        QString enginePath;
+        QList<AudioOutput> audioDevices;
+        QImage still;
+        QByteArray video; // the picture track the reload selects ("" the engine's choice)
+    };
+    bool parkable() const;
+    void scheduleParking();
+    void park();
+    // Loads the parked medium again in a new core; once loaded it goes on
+    // from `position`, running or paused as the state says by then.
+    void resume(double position);
+    void resumed();
+    qint64 audioTrack() const;
 
     // Size modes, panels, full screen.
     QSize pictureForMode() const;
@@ -246,6 +275,18 @@ public:
     double restPosition = 0;                   // ... and time-pos neither: where it stands
     QMap<QByteArray, QByteArray> trackOptions; // "vid"/"aid" option values before our first release
     bool decodingCheckQueued = false;
+
+    // Parked: the medium stands loaded in no core (a core may exist, for the device list or the reload).
+    std::optional<ParkedMedium> parked;
+    qint64 resumeId = -1;      // the parked medium's reload, until loaded
+    double resumePosition = 0; // ... and where it goes on from
+    double resumeStart = 0;    // ... and where it was loaded to start
+    bool parkingQueued = false;
+    QList<QByteArray> addedSubtitles; // files added to the open medium, in order: added again to a reload
+    bool coverShown = false;          // the open medium's cover is a picture track of its own
+    // What a core keeps from one medium to the next, for the core after a parked one.
+    std::optional<double> carriedSpeed;
+    std::optional<bool> carriedMute;
 
     // Of the medium: gone with it.
     double loopA = -1;

@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 using Private = TActiveMovie::Private;
@@ -66,30 +67,52 @@ QString TActiveMovie::TrackName(const Track &track) {
 }
 
 QList<TActiveMovie::Track> TActiveMovie::AudioTracks() const {
+    if (d->parked)
+        return d->parked->audioTracks;
     return d->loaded() ? readTracks(*d->mpv, QStringLiteral("audio")) : QList<Track>{};
 }
 
 QList<TActiveMovie::Track> TActiveMovie::SubtitleTracks() const {
+    if (d->parked)
+        return d->parked->subtitleTracks;
     return d->loaded() ? readTracks(*d->mpv, QStringLiteral("sub")) : QList<Track>{};
 }
 
 qint64 TActiveMovie::AudioTrack() const {
-    return d->loaded() ? d->mpv->getInt("current-tracks/audio/id").value_or(0) : 0;
+    return d->audioTrack();
 }
 
 qint64 TActiveMovie::SubtitleTrack() const {
+    if (d->parked)
+        return d->parked->subtitleTrack;
     return d->loaded() ? d->mpv->getInt("current-tracks/sub/id").value_or(0) : 0;
 }
 
 void Private::chooseTrack(const char *kind, qint64 id) {
     requireLoaded();
-    engine().setString(qstrcmp(kind, "audio") == 0 ? "aid" : "sid", id > 0 ? QByteArray::number(id) : "no");
-    const QList<Track> tracks = readTracks(engine(), QString::fromLatin1(kind));
+    const bool audio = qstrcmp(kind, "audio") == 0;
+    QList<Track> tracks;
+    if (parked) {
+        // Taken by the reload: the sound's as the track to select again.
+        QList<Track> &list = audio ? parked->audioTracks : parked->subtitleTracks;
+        for (Track &track : list)
+            track.selected = track.id == id;
+        if (audio)
+            releasedAudio.id = id > 0 ? QByteArray::number(id) : QByteArray("no");
+        else
+            parked->subtitleTrack = qMax<qint64>(0, id);
+        tracks = list;
+        if (mpv && !engineLost) // on its way back already
+            mpv->setString(audio ? "aid" : "sid", id > 0 ? QByteArray::number(id) : "no");
+    } else {
+        engine().setString(audio ? "aid" : "sid", id > 0 ? QByteArray::number(id) : "no");
+        tracks = readTracks(engine(), QString::fromLatin1(kind));
+    }
     QString name = TActiveMovie::tr("Track %1").arg(id);
     for (const Track &track : tracks)
         if (track.id == id)
             name = TrackName(track);
-    if (qstrcmp(kind, "audio") == 0)
+    if (audio)
         display->showMessage(id > 0 ? TActiveMovie::tr("Audio: %1").arg(name) : TActiveMovie::tr("Audio off"));
     else
         display->showMessage(id > 0 ? TActiveMovie::tr("Subtitles: %1").arg(name) : TActiveMovie::tr("Subtitles off"));
@@ -106,27 +129,52 @@ void TActiveMovie::SetSubtitleTrack(qint64 id) {
 
 void TActiveMovie::AddSubtitleFile(const QString &path) {
     d->requireLoaded();
+    const QByteArray file = QFile::encodeName(path);
+    if (d->parked) {
+        // Added by the reload, as the next subtitle track (the engine numbers them in order).
+        if (!QFileInfo(path).isReadable())
+            throw EZendrelError(QStringLiteral("Media engine: command \"sub-add\" failed: %1")
+                                    .arg(QString::fromUtf8(mpv_error_string(MPV_ERROR_COMMAND))));
+        qint64 id = 1;
+        for (const Track &track : std::as_const(d->parked->subtitleTracks))
+            id = qMax(id, track.id + 1);
+        d->parked->subtitleTracks.append(Track{id, QFileInfo(path).fileName(), QString(), true});
+        d->addedSubtitles.append(file);
+        d->chooseTrack("sub", id);
+        return;
+    }
     // "select": shown at once; the engine reports a file it cannot read as a failing command.
-    d->engine().command({"sub-add", QFile::encodeName(path), "select"});
+    d->engine().command({"sub-add", file, "select"});
+    d->addedSubtitles.append(file);
     d->chooseTrack("sub", SubtitleTrack());
 }
 
 double TActiveMovie::Speed() const {
+    if (d->parked)
+        return d->parked->speed;
     return d->mpv && !d->engineLost ? d->mpv->getDouble("speed").value_or(1) : 1;
 }
 
 void TActiveMovie::SetSpeed(double speed) {
-    d->engine().setDouble("speed", speed);
+    if (d->parked)
+        d->parked->speed = speed;
+    if (!d->parked || d->mpv)
+        d->engine().setDouble("speed", speed);
     d->display->showMessage(speedText(speed));
     Q_EMIT OnSpeedChange(speed);
 }
 
 bool TActiveMovie::Mute() const {
+    if (d->parked)
+        return d->parked->mute;
     return d->mpv && !d->engineLost && d->mpv->getFlag("mute").value_or(false);
 }
 
 void TActiveMovie::SetMute(bool mute) {
-    d->engine().setFlag("mute", mute);
+    if (d->parked)
+        d->parked->mute = mute;
+    if (!d->parked || d->mpv)
+        d->engine().setFlag("mute", mute);
     d->showVolume();
     Q_EMIT OnMuteChange(mute);
 }
@@ -147,7 +195,7 @@ void TActiveMovie::SaveFrame(const QString &path) {
         throw EZendrelError(tr("The medium has no picture to save"));
     // The picture at its own size, without subtitles or scaling, made in
     // memory and written whole: a full disk leaves no part of a picture behind.
-    const QImage frame = d->engine().currentPicture();
+    const QImage frame = d->parked ? d->parked->still : d->engine().currentPicture();
     QByteArray png;
     QBuffer buffer(&png);
     if (frame.isNull() || !buffer.open(QIODevice::WriteOnly) || !frame.save(&buffer, "PNG"))

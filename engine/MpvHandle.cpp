@@ -9,6 +9,10 @@
 
 #include <clocale>
 #include <cstring>
+#include <list>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -49,6 +53,58 @@ QString describe(int result, const char *what, const char *name) {
     return message + QStringLiteral(" failed: ") + QString::fromUtf8(mpv_error_string(result));
 }
 
+// The threads ending cores; joined before the process ends (a joinable thread left at exit aborts it).
+class Destroyers {
+public:
+    ~Destroyers() { waitForAll(); }
+
+    void start(std::function<void()> work) {
+        const std::lock_guard lock(m_mutex);
+        reapFinished();
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        m_running.push_back({std::thread([work = std::move(work), done] {
+                                 work();
+                                 *done = true;
+                             }),
+                             done});
+    }
+
+    void waitForAll() {
+        std::list<Running> running;
+        {
+            const std::lock_guard lock(m_mutex);
+            running.swap(m_running);
+        }
+        for (Running &each : running)
+            each.thread.join();
+    }
+
+private:
+    struct Running {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+
+    void reapFinished() {
+        for (auto it = m_running.begin(); it != m_running.end();) {
+            if (*it->done) {
+                it->thread.join();
+                it = m_running.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    std::mutex m_mutex;
+    std::list<Running> m_running;
+};
+
+Destroyers &destroyers() {
+    static Destroyers instance;
+    return instance;
+}
+
 } // namespace
 
 MpvHandle::MpvHandle(const Options &options, QObject *parent) : QObject(parent) {
@@ -76,11 +132,32 @@ MpvHandle::MpvHandle(const Options &options, QObject *parent) : QObject(parent) 
 }
 
 MpvHandle::~MpvHandle() {
+    if (!m_handle)
+        return; // handed to a thread of its own
     // Once this returns the callback cannot run any more: libmpv calls it under
     // the same lock.
     mpv_set_wakeup_callback(m_handle, nullptr, nullptr);
     mpv_terminate_destroy(m_handle);
     TerminationSignals::Reassert(); // a core with a terminal resets them as it goes
+}
+
+void MpvHandle::destroyInBackground(std::unique_ptr<MpvHandle> core, std::function<void()> then) {
+    if (!core)
+        return;
+    // As in the destructor: no callback after this, and the handle is no longer the object's.
+    mpv_set_wakeup_callback(core->m_handle, nullptr, nullptr);
+    mpv_handle *handle = std::exchange(core->m_handle, nullptr);
+    core.reset();
+    destroyers().start([handle, then = std::move(then)] {
+        mpv_terminate_destroy(handle);
+        TerminationSignals::Reassert(); // a core with a terminal resets them as it goes
+        if (then)
+            then();
+    });
+}
+
+void MpvHandle::waitForBackgroundDestruction() {
+    destroyers().waitForAll();
 }
 
 bool MpvHandle::probe() {

@@ -12,6 +12,8 @@
 #include <mpv/client.h>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <optional>
 
 // One libmpv core, created, initialised and destroyed by this object.
@@ -47,6 +49,13 @@ public:
     static bool probe();
 
     mpv_handle *handle() const { return m_handle; }
+
+    // Ends `core` on a thread of its own (mpv_terminate_destroy waits for the
+    // core's threads); `then` runs on that thread once the core is gone. The
+    // object itself goes at once: no event of the core reaches anyone.
+    static void destroyInBackground(std::unique_ptr<MpvHandle> core, std::function<void()> then = {});
+    // Returns once every core handed to destroyInBackground is gone.
+    static void waitForBackgroundDestruction();
 
     void setString(const char *name, const QByteArray &value);
     void setFlag(const char *name, bool value);

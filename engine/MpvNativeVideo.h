@@ -25,6 +25,7 @@ public:
     qint64 windowId();
     // Shown where mpv has no window (its picture let go of while stopped); a null image shows black.
     void setStill(const QImage &picture);
+    const QImage &still() const { return m_still; }
     // Drawn over the black while mpv has not drawn here ("" for none).
     void setHint(const QString &hint);
 

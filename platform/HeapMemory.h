@@ -9,3 +9,6 @@
 void LimitHeapArenas();
 // Hands the heap's free pages back to the system (after decoders let go).
 void ReturnFreeHeapMemory();
+// From now on each arena hands back its free end as soon as it is freed: before
+// the decoders let go, whose arenas a trim alone does not shorten.
+void TrimArenasOnFree();

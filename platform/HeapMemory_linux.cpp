@@ -22,3 +22,13 @@ void ReturnFreeHeapMemory() {
     malloc_trim(0);
 #endif
 }
+
+void TrimArenasOnFree() {
+#ifdef __GLIBC__
+    // malloc_trim shortens the main arena only; the others shrink as they free,
+    // once their free end exceeds this threshold, which glibc raises to twice
+    // the largest block freed (a decoded picture's). Back to its default: the
+    // threshold at which large blocks are mapped of their own stays as raised.
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+#endif
+}

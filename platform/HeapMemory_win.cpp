@@ -9,3 +9,5 @@ void LimitHeapArenas() {}
 void ReturnFreeHeapMemory() {
     HeapCompact(GetProcessHeap(), 0);
 }
+
+void TrimArenasOnFree() {}

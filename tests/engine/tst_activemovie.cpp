@@ -88,6 +88,28 @@ bool makeSong(const QString &path, const QString &picture, bool damaged = false)
     return file.seek(0) && file.write(bytes) == bytes.size();
 }
 
+// The engine's threads in this process (mpv names them "mpv/…").
+int engineThreads() {
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("mpv/"))
+            ++count;
+    }
+    return count;
+}
+
+bool decodesPicture() {
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "mpv/vo")
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class TestActiveMovie : public QObject {
@@ -123,6 +145,8 @@ private Q_SLOTS:
     void subtitlesBesideTheMediumAreFound_data();
     void subtitlesBesideTheMediumAreFound();
     void sideFilesOfAHugeFolderComeOnceListed();
+    void stoppedLetsItsEngineGo_data();
+    void stoppedLetsItsEngineGo();
     void nothingOpenSaysWhatToDo();
     void coverOfASong_data();
     void coverOfASong();
@@ -883,6 +907,143 @@ void TestActiveMovie::sideFilesOfAHugeFolderComeOnceListed() {
     movie.SetFileName(folder + QStringLiteral("next.mp4"));
     QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 2, kTimeout);
     QCOMPARE(movie.SubtitleTracks().size(), 1);
+}
+
+void TestActiveMovie::stoppedLetsItsEngineGo_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("pausedFirst");
+    QTest::addColumn<bool>("toTheEnd"); // rests at its end rather than stopped
+    QTest::addColumn<double>("soughtTo");
+    QTest::addColumn<double>("goesOnFrom"); // paused; below 0: where it rests
+    QTest::newRow("film") << "tracks/film.mkv" << false << false << -1.0 << 0.0;
+    QTest::newRow("song") << "long.wav" << false << false << -1.0 << 0.0;
+    QTest::newRow("song with its cover") << "tracks/song.mp3" << false << false << 3.0 << 3.0;
+    QTest::newRow("paused-then-stopped") << "tracks/film.mkv" << true << false << -1.0 << 0.0;
+    QTest::newRow("stopped-then-seeked") << "tracks/film.mkv" << false << false << 6.0 << 6.0;
+    QTest::newRow("ended") << "tracks/film.mkv" << false << true << -1.0 << -1.0;
+}
+
+// Stopped, the control lets its engine go entirely (its threads and what its
+// decoders held); Pause and Run load the medium again and go on where it
+// stood, with the tracks and the speed chosen before.
+void TestActiveMovie::stoppedLetsItsEngineGo() {
+    QFETCH(QString, file);
+    QFETCH(bool, pausedFirst);
+    QFETCH(bool, toTheEnd);
+    QFETCH(double, soughtTo);
+    QFETCH(double, goesOnFrom);
+    const QString folder = media(QStringLiteral("tracks"));
+    if (!QFileInfo::exists(folder + QStringLiteral("/film.mkv"))) {
+        QVERIFY(QDir().mkpath(folder));
+        const QByteArray cue = "1\n00:00:00,000 --> 00:00:10,000\nhello\n\n";
+        QVERIFY(!TestMedia::makeFile(folder + QStringLiteral("/film.srt"), cue).isEmpty());
+        QVERIFY(runFfmpeg({"-f",
+                           "lavfi",
+                           "-i",
+                           "testsrc=s=160x120:d=10:r=10",
+                           "-f",
+                           "lavfi",
+                           "-i",
+                           "sine=f=440:d=10:r=8000",
+                           "-f",
+                           "lavfi",
+                           "-i",
+                           "sine=f=880:d=10:r=8000",
+                           "-map",
+                           "0",
+                           "-map",
+                           "1",
+                           "-map",
+                           "2",
+                           "-c:v",
+                           "mpeg4",
+                           "-c:a",
+                           "pcm_s16le",
+                           "-metadata:s:a:0",
+                           "language=eng",
+                           "-metadata:s:a:1",
+                           "language=deu",
+                           folder + QStringLiteral("/film.mkv")}));
+        QVERIFY(makePicture(folder + QStringLiteral("/cover.png"), QStringLiteral("testsrc=s=64x64")));
+        QVERIFY(makeSong(folder + QStringLiteral("/song.mp3"), folder + QStringLiteral("/cover.png")));
+    }
+    const bool film = file.endsWith(QLatin1String(".mkv"));
+    const bool picture = film || file.endsWith(QLatin1String(".mp3"));
+    TActiveMovie movie(nullptr, kTestOutputs);
+    QSignalSpy opened(&movie, &TActiveMovie::OnOpenComplete);
+    QSignalSpy errors(&movie, &TActiveMovie::OnError);
+    QSignalSpy states(&movie, &TActiveMovie::OnStateChange);
+    movie.SetFileName(media(file));
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
+    const double duration = movie.Duration();
+    const QSize size = movie.PictureSize();
+    QCOMPARE(size.isValid(), picture);
+    if (film) {
+        QCOMPARE(movie.AudioTracks().size(), 2);
+        movie.SetAudioTrack(2);
+        movie.SetSubtitleTrack(1);
+    }
+    movie.SetSpeed(1.5);
+    if (pausedFirst) {
+        movie.Pause();
+        movie.SetCurrentPosition(4);
+    } else {
+        movie.Run();
+    }
+    if (toTheEnd)
+        QTRY_COMPARE_WITH_TIMEOUT(states.last(), change(psRunning, psStopped), kTimeout);
+    else
+        movie.Stop();
+    const double rests = toTheEnd ? movie.CurrentPosition() : 0.0;
+    QTRY_COMPARE_WITH_TIMEOUT(engineThreads(), 0, kTimeout);
+    // All the medium shows stays as it was.
+    QCOMPARE(movie.CurrentState(), psStopped);
+    QCOMPARE(movie.FileName(), media(file));
+    QCOMPARE(movie.Duration(), duration);
+    QVERIFY2(qAbs(movie.CurrentPosition() - rests) < 0.05, qPrintable(QString::number(movie.CurrentPosition())));
+    QCOMPARE(movie.Speed(), 1.5);
+    QCOMPARE(movie.AudioTrack(), film ? 2 : 1);
+    QCOMPARE(movie.SubtitleTrack(), film ? 1 : 0);
+    QCOMPARE(movie.AudioTracks().size(), film ? 2 : 1);
+    QCOMPARE(movie.EnginePath(), media(file));
+    QCOMPARE(movie.PictureSize(), size);
+    if (soughtTo >= 0) {
+        movie.SetCurrentPosition(soughtTo);
+        QCOMPARE(movie.CurrentPosition(), soughtTo);
+    }
+    // Paused, it stands where it went on from, in a new engine with the same choices.
+    movie.Pause();
+    QCOMPARE(movie.CurrentState(), psPaused);
+    QTRY_VERIFY_WITH_TIMEOUT(engineThreads() > 0, kTimeout);
+    QCOMPARE(errors.count(), 0);
+    if (picture) // its own, or its cover
+        QTRY_VERIFY_WITH_TIMEOUT(decodesPicture(), kTimeout);
+    if (goesOnFrom < 0)
+        goesOnFrom = rests;
+    QTRY_VERIFY2_WITH_TIMEOUT(qAbs(movie.CurrentPosition() - goesOnFrom) < 0.05,
+                              qPrintable(QString::number(movie.CurrentPosition())), kTimeout);
+    QCOMPARE(movie.CurrentState(), psPaused);
+    QCOMPARE(movie.Speed(), 1.5);
+    QCOMPARE(movie.AudioTrack(), film ? 2 : 1);
+    QCOMPARE(movie.SubtitleTrack(), film ? 1 : 0);
+    QCOMPARE(movie.AudioTracks().size(), film ? 2 : 1);
+    // Run plays it on to its end.
+    states.clear();
+    movie.Run();
+    QTRY_COMPARE_WITH_TIMEOUT(states.count(), 2, kTimeout);
+    QCOMPARE(states, (QList<QVariantList>{change(psPaused, psRunning), change(psRunning, psStopped)}));
+    QVERIFY2(movie.CurrentPosition() > duration - 0.2, qPrintable(QString::number(movie.CurrentPosition())));
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(errors.count(), 0);
+    // Let go of at its end, another medium opens in a new engine, at the speed as before.
+    QTRY_COMPARE_WITH_TIMEOUT(engineThreads(), 0, kTimeout);
+    movie.SetFileName(media(QStringLiteral("tone.wav")));
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 2, kTimeout);
+    QCOMPARE(movie.AudioTracks().size(), 1);
+    QCOMPARE(movie.SubtitleTracks().size(), 0);
+    QCOMPARE(movie.PictureSize(), QSize());
+    QCOMPARE(movie.Speed(), 1.5);
+    QCOMPARE(errors.count(), 0);
 }
 
 #include "tst_activemovie.moc"

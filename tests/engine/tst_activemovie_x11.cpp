@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -50,6 +51,11 @@ QStringList threadNames() {
 
 bool decodes(const char *output) {
     return threadNames().contains(QLatin1String(output));
+}
+
+bool engineRuns() {
+    const QStringList names = threadNames();
+    return std::any_of(names.cbegin(), names.cend(), [](const QString &name) { return name.startsWith("mpv/"); });
 }
 
 // What the screen shows where the picture is.
@@ -459,9 +465,13 @@ void TestActiveMovieX11::stoppedReleasesItsDecoders() {
     // At rest, nothing is decoded: neither output, nor the decoders' threads.
     QTRY_VERIFY_WITH_TIMEOUT(!decodes("mpv/vo") && !decodes("mpv/ao"), kTimeout);
     QVERIFY(threadNames().size() < playing);
-    // The picture stays on show (drawn through the render API it goes black).
-    if (qstrcmp(QTest::currentDataTag(), "native window") == 0)
+    // Drawn by mpv into a window of ours, it lets its engine go as well, its
+    // picture on show; the render API's context belongs to the engine, which stays.
+    const bool native = qstrcmp(QTest::currentDataTag(), "native window") == 0;
+    if (native) {
+        QTRY_VERIFY_WITH_TIMEOUT(!engineRuns(), kTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(showsAPicture(onScreen(picture)), kTimeout);
+    }
     QCOMPARE(movie.CurrentState(), psStopped);
     QCOMPARE(movie.CurrentPosition(), 0.0);
     QCOMPARE(movie.FileName(), m_film);
@@ -476,6 +486,8 @@ void TestActiveMovieX11::stoppedReleasesItsDecoders() {
     // Stopped again after a seek while stopped: Run goes on from there.
     movie.Stop();
     QTRY_VERIFY_WITH_TIMEOUT(!decodes("mpv/ao"), kTimeout);
+    if (native)
+        QTRY_VERIFY_WITH_TIMEOUT(!engineRuns(), kTimeout);
     movie.SetCurrentPosition(10);
     movie.Run();
     QTRY_VERIFY_WITH_TIMEOUT(movie.CurrentPosition() > 10.2, kTimeout);
