@@ -188,9 +188,18 @@ def holds_open(pid, path):
     return False
 
 
+class Switches(dict):
+    """Voluntary switches by thread. later - earlier: what the threads alive at the later reading did since the
+    earlier one (a thread started between counts whole); a thread that ended between the two readings counts
+    nothing, where a plain total would go down by all it ever did."""
+
+    def __sub__(self, earlier):
+        return sum(count - earlier.get(tid, 0) for tid, count in self.items())
+
+
 def context_switches(pid):
-    """The process's own wake-ups: voluntary switches (forced ones follow the machine's load)."""
-    total = 0
+    """The process's own wake-ups: voluntary switches (forced ones follow the machine's load), by thread."""
+    counts = Switches()
     try:
         tasks = os.listdir("/proc/%d/task" % pid)
     except OSError:
@@ -200,10 +209,10 @@ def context_switches(pid):
             with open("/proc/%d/task/%s/status" % (pid, task)) as f:
                 for line in f:
                     if line.startswith("voluntary_ctxt_switches"):
-                        total += int(line.split()[1])
+                        counts[task] = int(line.split()[1])
         except OSError:
             pass
-    return total
+    return counts
 
 
 def cpu_ms(pid):
