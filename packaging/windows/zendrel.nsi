@@ -24,6 +24,32 @@ Page instfiles
 UninstPage uninstConfirm
 UninstPage instfiles
 
+; The installer speaks the user's language where it has it.
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\English.nlf"
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\German.nlf"
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\French.nlf"
+LangString PlayerRunning ${LANG_ENGLISH} "Zendrel is running. Close it, then choose Retry."
+LangString PlayerRunning ${LANG_GERMAN} "Zendrel läuft noch. Schließen Sie es und wählen Sie dann Wiederholen."
+LangString PlayerRunning ${LANG_FRENCH} "Zendrel est en cours d'exécution. Fermez-le, puis choisissez Réessayer."
+
+; A running player holds its files open, and Windows removes none of them:
+; the uninstaller waits for it to be closed (its single-instance mutex gone),
+; and a silent one ends with error level 2, having changed nothing.
+!define SYNCHRONIZE 0x00100000
+Function un.onInit
+    retry:
+        System::Call 'kernel32::OpenMutexW(i ${SYNCHRONIZE}, i 0, w "ZendrelOrvanta") p .r0'
+        StrCmp $0 0 done
+        System::Call 'kernel32::CloseHandle(p r0)'
+        IfSilent 0 ask
+            SetErrorLevel 2
+            Quit
+    ask:
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(PlayerRunning)" /SD IDCANCEL IDRETRY retry
+        Quit
+    done:
+FunctionEnd
+
 Section "Zendrel"
     SetShellVarContext current
     !include "${FILES_INSTALL}"

@@ -93,6 +93,14 @@ private Q_SLOTS:
             return TRegIniFile().ReadString(QStringLiteral("Zendrel"), QStringLiteral("Caption"), QString());
         };
         QTRY_COMPARE_WITH_TIMEOUT(caption(), QStringLiteral("a.wav - Zendrel"), 60000);
+        // While it runs its files cannot go: a silent uninstaller (run in place, so
+        // that its exit code is its own) refuses and leaves everything as it was.
+        QCOMPARE(QProcess::execute(folder + QStringLiteral("\\uninstall.exe"),
+                                   {QStringLiteral("/S"), QStringLiteral("_?=") + folder}),
+                 2);
+        QVERIFY(Reg::Exists(kUninstallKey));
+        QVERIFY(QFile::exists(program));
+        QVERIFY(QFile::exists(shortcut()));
         player.kill();
         QVERIFY(player.waitForFinished(30000));
         QVERIFY(RegisterFileTypes(*CreateZendrelFileTypeRegistry(program)));
