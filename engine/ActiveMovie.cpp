@@ -140,7 +140,11 @@ TActiveMovie::Private::Private(TActiveMovie *owner, Options opts) : q(owner), op
         // Without any OpenGL context a GL widget would never be initialised,
         // and the files waiting for it would wait for good. One mpv refuses
         // is replaced once it tries (renderUnavailable): files wait for that too.
-        if (MpvVideoWidget::openGLAvailable())
+        // Without a GPU OpenGL is Mesa's software renderer, on which mpv's GL
+        // output took 1.4 cores for a 720p film on Wayland: mpv's own software
+        // renderer costs a fraction of that. A road asked for keeps GL.
+        const bool softwareOpenGL = opts.picture == Picture::Automatic && !HardwareRenderingAvailable();
+        if (!softwareOpenGL && MpvVideoWidget::openGLAvailable())
             makeRenderVideo();
         else
             makeSoftwareVideo();
