@@ -164,30 +164,27 @@ TActiveMovie::Private::Private(TActiveMovie *owner, Options opts) : q(owner), op
     showIdle(true);
 }
 
-void TActiveMovie::Private::makeRenderVideo() {
-    auto widget = std::make_unique<MpvVideoWidget>([this] { return &engine(); }, q);
-    renderVideo = widget.get();
-    connect(renderVideo, &MpvVideoWidget::renderContextReady, q, [this] { renderReady(); });
+template<typename Widget> Widget *TActiveMovie::Private::makeRenderApiVideo() {
+    auto widget = std::make_unique<Widget>([this] { return &engine(); }, q);
+    Widget *made = widget.get();
+    connect(made, &Widget::renderContextReady, q, [this] { renderReady(); });
     // Queued: it comes from inside the widget's painting, and the widget is replaced.
     connect(
-        renderVideo, &MpvVideoWidget::renderContextFailed, q,
-        [this] { RunGuarded(lcEngine, [this] { renderUnavailable(); }); }, Qt::QueuedConnection);
+        made, &Widget::renderContextFailed, q, [this] { RunGuarded(lcEngine, [this] { renderUnavailable(); }); },
+        Qt::QueuedConnection);
     video = std::move(widget);
     video->setObjectName(QStringLiteral("picture"));
     watchPictureVisibility();
+    return made;
+}
+
+void TActiveMovie::Private::makeRenderVideo() {
+    renderVideo = makeRenderApiVideo<MpvVideoWidget>();
 }
 
 void TActiveMovie::Private::makeSoftwareVideo() {
-    auto widget = std::make_unique<MpvSoftwareVideo>([this] { return &engine(); }, q);
-    softwareVideo = widget.get();
-    connect(softwareVideo, &MpvSoftwareVideo::renderContextReady, q, [this] { renderReady(); });
-    connect(
-        softwareVideo, &MpvSoftwareVideo::renderContextFailed, q,
-        [this] { RunGuarded(lcEngine, [this] { renderUnavailable(); }); }, Qt::QueuedConnection);
-    softwareVideo->setHint(idleHint);
-    video = std::move(widget);
-    video->setObjectName(QStringLiteral("picture"));
-    watchPictureVisibility();
+    softwareVideo = makeRenderApiVideo<MpvSoftwareVideo>();
+    softwareVideo->setHint(idleHint); // it may replace a widget already showing it
 }
 
 void TActiveMovie::Private::renderReady() {

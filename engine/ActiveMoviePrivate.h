@@ -62,6 +62,8 @@ public:
     // The picture drawn through the render API: with OpenGL, or in memory.
     void makeRenderVideo();
     void makeSoftwareVideo();
+    // Either widget, made the control's picture and wired to it.
+    template<typename Widget> Widget *makeRenderApiVideo();
     // The render context (either kind) is there: what waited for it loads.
     void renderReady();
     // Why the render API cannot draw here ("" while it can).

@@ -133,8 +133,7 @@ void TActiveMovie::AddSubtitleFile(const QString &path) {
     if (d->parked) {
         // Added by the reload, as the next subtitle track (the engine numbers them in order).
         if (!QFileInfo(path).isReadable())
-            throw EZendrelError(QStringLiteral("Media engine: command \"sub-add\" failed: %1")
-                                    .arg(QString::fromUtf8(mpv_error_string(MPV_ERROR_COMMAND))));
+            throw EZendrelError(MpvHandle::failure(MPV_ERROR_COMMAND, "command", "sub-add"));
         qint64 id = 1;
         for (const Track &track : std::as_const(d->parked->subtitleTracks))
             id = qMax(id, track.id + 1);

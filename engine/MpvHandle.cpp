@@ -160,6 +160,10 @@ void MpvHandle::waitForBackgroundDestruction() {
     destroyers().waitForAll();
 }
 
+QString MpvHandle::failure(int result, const char *what, const char *name) {
+    return describe(result, what, name);
+}
+
 bool MpvHandle::probe() {
     if (coreInitialised)
         return true;

@@ -56,6 +56,8 @@ public:
     static void destroyInBackground(std::unique_ptr<MpvHandle> core, std::function<void()> then = {});
     // Returns once every core handed to destroyInBackground is gone.
     static void waitForBackgroundDestruction();
+    // The message a failing call throws, as the user reads it.
+    static QString failure(int result, const char *what, const char *name = nullptr);
 
     void setString(const char *name, const QByteArray &value);
     void setFlag(const char *name, bool value);

@@ -24,17 +24,12 @@ MpvVideoWidget::~MpvVideoWidget() {
 }
 
 bool MpvVideoWidget::openGLAvailable() {
-    if (const QOpenGLContext *shared = QOpenGLContext::globalShareContext()) {
-        if (!shared->isValid())
-            qCInfo(lcEngine, "no OpenGL context: the picture is drawn in memory");
-        return shared->isValid();
-    }
+    const QOpenGLContext *shared = QOpenGLContext::globalShareContext();
     QOpenGLContext probe;
-    if (!probe.create()) {
+    const bool available = shared ? shared->isValid() : probe.create();
+    if (!available)
         qCInfo(lcEngine, "no OpenGL context: the picture is drawn in memory");
-        return false;
-    }
-    return true;
+    return available;
 }
 
 void *MpvVideoWidget::procAddress(void *, const char *name) {
