@@ -5,6 +5,7 @@
 #include "platform/FileLock.h"
 #include "platform/FileSystem.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -154,16 +155,17 @@ bool ResumePositions::save(QString *error) {
     };
     QString why;
     if (!MakePrivateFolder(QFileInfo(m_filePath).path(), &why))
-        return fail(QStringLiteral("cannot make the folder: %1").arg(why));
+        return fail(QCoreApplication::translate("ResumePositions", "cannot make the folder: %1").arg(why));
     // One player at a time from the read to the rename.
     FileLock lock(lockPath());
     if (!lock.lock(LockTimeoutMs, &why))
-        return fail(QStringLiteral("cannot lock %1: %2").arg(lock.path(), why));
+        return fail(QCoreApplication::translate("ResumePositions", "cannot lock %1: %2").arg(lock.path(), why));
     QList<Entry> merged;
     if (read(&merged, &why) == Disk::Unreadable) {
         QString aside;
         if (!MoveAside(m_filePath, &aside, &why))
-            return fail(QStringLiteral("cannot move the unreadable file aside: %1").arg(why));
+            return fail(
+                QCoreApplication::translate("ResumePositions", "cannot move the unreadable file aside: %1").arg(why));
         qCWarning(lcComponents, "moved the unreadable resume positions %s aside to %s", qUtf8Printable(m_filePath),
                   qUtf8Printable(aside));
         merged.clear();

@@ -104,6 +104,8 @@ QString TQtDialogs::getSaveFileName(QWidget *parent, const TFileRequest &request
 QMessageBox::StandardButton TQtDialogs::messageBox(QWidget *parent, const QString &text, const QString &caption,
                                                    QMessageBox::Icon icon, QMessageBox::StandardButtons buttons) {
     QMessageBox box(icon, caption, text, buttons, parent);
+    // Texts carry file names and URLs from outside: never read as markup.
+    box.setTextFormat(Qt::PlainText);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

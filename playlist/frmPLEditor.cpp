@@ -339,7 +339,7 @@ void TformPLEditor::ToolbarButton972Click() {
     // list the user may write in a folder they may not is written in place,
     // its old bytes put back when a write fails.
     if (!WriteFileAtomicallyOrInPlace(EditFileName, bytes))
-        throw EZendrelError(tr("Cannot create file %1").arg(EditFileName));
+        throw EZendrelError(tr("Cannot create file %1").arg(PathDisplayText(EditFileName)));
 }
 
 void TformPLEditor::ToolbarButton973Click() {

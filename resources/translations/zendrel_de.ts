@@ -383,6 +383,21 @@ zendrel(1) nennt die Dateien, die er schreibt.
     </message>
 </context>
 <context>
+    <name>ResumePositions</name>
+    <message>
+        <source>cannot make the folder: %1</source>
+        <translation>der Ordner kann nicht angelegt werden: %1</translation>
+    </message>
+    <message>
+        <source>cannot lock %1: %2</source>
+        <translation>%1 kann nicht gesperrt werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot move the unreadable file aside: %1</source>
+        <translation>die unlesbare Datei kann nicht beiseitegelegt werden: %1</translation>
+    </message>
+</context>
+<context>
     <name>TAboutForm</name>
     <message>
         <source>First of all - you need ActiveMovie to be installed </source>

@@ -384,6 +384,21 @@ zendrel(1) indique les fichiers qu’il écrit.
     </message>
 </context>
 <context>
+    <name>ResumePositions</name>
+    <message>
+        <source>cannot make the folder: %1</source>
+        <translation>impossible de créer le dossier : %1</translation>
+    </message>
+    <message>
+        <source>cannot lock %1: %2</source>
+        <translation>impossible de verrouiller %1 : %2</translation>
+    </message>
+    <message>
+        <source>cannot move the unreadable file aside: %1</source>
+        <translation>impossible de mettre de côté le fichier illisible : %1</translation>
+    </message>
+</context>
+<context>
     <name>TAboutForm</name>
     <message>
         <source>First of all - you need ActiveMovie to be installed </source>
