@@ -200,7 +200,8 @@ void Private::readTags() {
 void Private::readCover(const QList<QByteArray> &files) {
     coverReading.reset(); // what an earlier medium's reading brings is dropped with it
     cover.clear();
-    coverPending = !IsUrl(requestedPath);
+    // The reader opens the medium itself: a FIFO or a device would hold its thread for good.
+    coverPending = !IsUrl(requestedPath) && IsRegularFile(requestedPath);
     if (!coverPending)
         return;
     const quint64 serial = openSerial;

@@ -7,6 +7,7 @@
 #include "engine/ActiveMoviePositionBar.h"
 #include "engine/ActiveMoviePrivate.h"
 #include "foundation/EZendrelError.h"
+#include "foundation/PlainText.h"
 
 #include <cmath>
 #include <utility>
@@ -99,7 +100,8 @@ int TActiveMovie::CurrentChapter() const {
 }
 
 QString TActiveMovie::ChapterName(const Chapter &chapter, int index) {
-    return chapter.title.isEmpty() ? tr("Chapter %1").arg(index + 1) : chapter.title;
+    // From the medium: one line of plain text, as the menu entry and the panel take it.
+    return chapter.title.isEmpty() ? tr("Chapter %1").arg(index + 1) : PlainLine(chapter.title);
 }
 
 void TActiveMovie::SetCurrentChapter(int index) {

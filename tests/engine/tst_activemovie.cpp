@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -144,6 +145,7 @@ private Q_SLOTS:
     void destroyedWhileTheEngineIsBusy();
     void subtitlesBesideTheMediumAreFound_data();
     void subtitlesBesideTheMediumAreFound();
+    void aFifoAsTheMediumHoldsNoThread();
     void sideFilesOfAHugeFolderComeOnceListed();
     void stoppedLetsItsEngineGo_data();
     void stoppedLetsItsEngineGo();
@@ -695,6 +697,18 @@ void TestActiveMovie::destroyedWhileTheEngineIsBusy() {
     movie.SetFileName(media("tone.wav"));
     QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kTimeout);
     QCOMPARE(movie.FileName(), media("tone.wav"));
+}
+
+void TestActiveMovie::aFifoAsTheMediumHoldsNoThread() {
+    if (!SpecialFiles::CanMakeFifos())
+        QSKIP("this host makes no FIFOs");
+    const QString fifo = SpecialFiles::makeFifo(m_world->files() + QStringLiteral("/pipe.mp3"));
+    QVERIFY(!fifo.isEmpty());
+    TActiveMovie movie(nullptr, kTestOutputs);
+    movie.SetFileName(fifo);
+    // The cover is read beside the engine: nothing of ours may wait for a writer
+    // that never comes (the pool is waited for as the program ends).
+    QVERIFY(SpecialFiles::FinishesInTime([] { QThreadPool::globalInstance()->waitForDone(); }, fifo));
 }
 
 void TestActiveMovie::coverOfASong_data() {
