@@ -28,9 +28,9 @@ constexpr int kLateHeapReturnMs = 3000;
 
 bool Private::parkable() const {
     // Streams stay loaded (a reload connects anew), and so do discs; the
-    // render API's context belongs to the core, and its picture would go.
-    return mpv && !engineLost && phase == OpenPhase::Open && !parked && !renderVideo && discFolder.isEmpty() &&
-           !IsUrl(requestedPath);
+    // render API's context (GL or in memory) belongs to the core, and its picture would go.
+    return mpv && !engineLost && phase == OpenPhase::Open && !parked && !renderVideo && !softwareVideo &&
+           discFolder.isEmpty() && !IsUrl(requestedPath);
 }
 
 void Private::scheduleParking() {
