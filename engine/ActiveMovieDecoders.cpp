@@ -83,8 +83,11 @@ void Private::updateDecoding() {
     const bool resting = stopped && (!atEnd || parkable()) && !unmoved && (!seekPending || restingReleased);
     if (resting) {
         // Without tracks mpv's time-pos drifts off where the medium stands: kept here.
+        // Stop stands it at the selection's start: time-pos may still tell where it
+        // played to, while the seek there is on its way.
         if (!restingReleased)
-            restPosition = mpv->getDouble("time-pos").value_or(selectionStart);
+            restPosition =
+                soughtWhileStopped || atEnd ? mpv->getDouble("time-pos").value_or(selectionStart) : selectionStart;
         if (!restingReleased)
             TrimArenasOnFree(); // what the decoders free as they go leaves the process
         // The picture stays on show while its decoder is let go of.
